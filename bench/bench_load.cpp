@@ -1,0 +1,71 @@
+// Loading the 200,000-building city beside the bare cost of reading the same
+// files and summing their floats (the limit any loader has to pay).
+
+#include <benchmark/benchmark.h>
+
+#include <bit>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "model/LoadLayer.h"
+#include "model/MapLoader.h"
+#include "model/TownVars.h"
+#include "tools/gen/CityGenerator.h"
+
+namespace {
+
+const std::filesystem::path& CityFolder(int buildings) {
+    static std::map<int, std::filesystem::path> folders;
+    auto& folder = folders[buildings];
+    if (folder.empty()) {
+        folder = std::filesystem::temp_directory_path() /
+                 ("tarvelin-bench-city-" + std::to_string(buildings));
+        WriteCity({1, buildings}, folder);
+    }
+    return folder;
+}
+
+void BM_LoadMap(benchmark::State& state) {
+    const auto& folder = CityFolder(static_cast<int>(state.range(0)));
+    size_t figures = 0;
+    for (auto _ : state) {
+        const MapLoadReport report = LoadMap(folder, nullptr);
+        if (report.LoadError || !report.DataCheckMessages.empty()) state.SkipWithError("load failed");
+        figures = 0;
+        for (const auto& l : Layers) figures += l->Figures.size();
+        state.PauseTiming();  // freeing belongs to shutdown, not to the load
+        FreeLayers();
+        state.ResumeTiming();
+    }
+    state.counters["figures"] = static_cast<double>(figures);
+}
+BENCHMARK(BM_LoadMap)->Arg(4500)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// Reads all ten files whole and sums every float of the geometry files and
+// every byte of the names files: what a load cannot do without.
+void BM_BareReadAndSum(benchmark::State& state) {
+    const auto& folder = CityFolder(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        double sum = 0;
+        uint64_t bytes = 0;
+        for (const auto& name : LayerNames) {
+            const auto lyr = ReadWholeFile(GeometryFilePath(folder, name));
+            for (size_t i = 0; i + 4 <= lyr.size(); i += 4) {
+                float v;
+                std::memcpy(&v, lyr.data() + i, 4);
+                sum += v;
+            }
+            const auto ppy = ReadWholeFile(NamesFilePath(folder, name));
+            for (uint8_t b : ppy) bytes += b;
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_BareReadAndSum)->Arg(4500)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,213 @@
+#include "model/LoadLayer.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "model/Rounding.h"
+#include "model/TownVars.h"
+
+using tarvelin::RoundsToInt32;
+using tarvelin::RoundToInt32;
+
+namespace {
+
+std::string FullPath(const std::filesystem::path& path) {
+    std::error_code ec;
+    auto abs = std::filesystem::absolute(path, ec);
+    return (ec ? path : abs).lexically_normal().string();
+}
+
+std::string DescribeFloat(float v) {
+    if (std::isnan(v)) return "NaN";
+    std::ostringstream s;
+    s.precision(9);
+    s << v;
+    return s.str();
+}
+
+// Walks a buffer of little-endian single floats.
+class FloatCursor {
+public:
+    FloatCursor(const uint8_t* data, size_t size, const std::string& fileName)
+        : data_(data), size_(size), fileName_(fileName) {}
+
+    // True when at least n more whole floats remain.
+    bool Has(uint64_t n) const { return (size_ - pos_) / 4 >= n; }
+
+    float Next() {
+        uint32_t bits;
+        std::memcpy(&bits, data_ + pos_, 4);
+        if constexpr (std::endian::native == std::endian::big) bits = __builtin_bswap32(bits);
+        pos_ += 4;
+        return std::bit_cast<float>(bits);
+    }
+
+    // A field read rounded: halves to even, and it must fit 32 bits.
+    int32_t NextRounded() {
+        const size_t offset = pos_;
+        const float v = Next();
+        if (!RoundsToInt32(v)) throw BadNumberError(fileName_, offset, v);
+        return RoundToInt32(v);
+    }
+
+    // A point coordinate: read as is, but it becomes a map bound when rounded.
+    float NextCoordinate() {
+        const size_t offset = pos_;
+        const float v = Next();
+        if (!RoundsToInt32(v)) throw BadNumberError(fileName_, offset, v);
+        return v;
+    }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t pos_ = 0;
+    const std::string& fileName_;
+};
+
+void WidenMapBounds(float x, float y) {
+    if (MapMinX > x) MapMinX = RoundToInt32(x);
+    if (MapMaxX < x) MapMaxX = RoundToInt32(x);
+    if (MapMaxY < y) MapMaxY = RoundToInt32(y);
+    if (MapMinY > y) MapMinY = RoundToInt32(y);
+}
+
+// Reads the point count, style and points of a polygon or polyline record
+// (the kind already read). Returns false, making nothing, when the record is cut short.
+template <class Figure>
+bool ReadPointFigure(FloatCursor& in, TLayer& layer) {
+    constexpr uint64_t trailing = std::is_same_v<Figure, TPoliline> ? 1 : 0;
+    if (!in.Has(1)) return false;
+    const int32_t count = in.NextRounded();
+    if (!in.Has(1)) return false;
+    const int32_t style = in.NextRounded();
+    const uint64_t n = count > 0 ? static_cast<uint64_t>(count) : 0;
+    if (!in.Has(2 * n + trailing)) return false;
+
+    auto figure = std::make_unique<Figure>();
+    figure->Style = style;
+    figure->Points.resize(n);
+    for (TMyPoint& p : figure->Points) {
+        p.X = in.NextCoordinate();
+        p.Y = in.NextCoordinate();
+        WidenMapBounds(p.X, p.Y);
+    }
+    if constexpr (trailing) figure->Width = in.Next();
+    layer.AddFigure(std::move(figure));
+    return true;
+}
+
+bool ReadTextFigure(FloatCursor& in, TLayer& layer) {
+    if (!in.Has(4)) return false;
+    auto text = std::make_unique<TText>();
+    text->X = in.Next();
+    text->Y = in.Next();
+    text->Size = in.Next();
+    text->Angle = in.NextRounded();
+    layer.AddFigure(std::move(text));
+    return true;
+}
+
+}  // namespace
+
+BadNumberError::BadNumberError(const std::string& fullPath, size_t byteOffset, float value)
+    : LoadError("Bad number " + DescribeFloat(value) + " in file " + fullPath +
+                " at byte offset " + std::to_string(byteOffset) + ".") {}
+
+std::filesystem::path GeometryFilePath(const std::filesystem::path& dataFolder,
+                                       const std::string& layerName) {
+    return dataFolder / (layerName + ".lyr");
+}
+
+std::filesystem::path NamesFilePath(const std::filesystem::path& dataFolder,
+                                    const std::string& layerName) {
+    return dataFolder / (layerName + ".ppy");
+}
+
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    if (!in || std::filesystem::is_directory(path, ec)) throw FileOpenError(FullPath(path));
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0) throw FileOpenError(FullPath(path));
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
+        throw FileOpenError(FullPath(path));
+    return bytes;
+}
+
+bool ParseLayerGeometry(const uint8_t* data, size_t size, TLayer& layer,
+                        const std::string& fileName, const EventPump& pump) {
+    FloatCursor in(data, size, fileName);
+
+    if (!in.Has(1)) return false;
+    const int32_t styleCount = in.NextRounded();
+    for (int32_t s = 0; s < styleCount; ++s) {
+        if (!in.Has(3)) return false;
+        const int32_t brush = in.NextRounded();
+        const int32_t pen = in.NextRounded();
+        const int32_t pattern = in.NextRounded();
+        layer.BrushColors.push_back({brush});
+        layer.PenColors.push_back({pen});
+        layer.PatternIndexes.push_back({pattern});
+    }
+
+    if (!in.Has(1)) return false;
+    const int32_t figureCount = in.NextRounded();
+    if (!in.Has(1)) return false;
+    const float hideFlag = in.Next();
+    // NaN shows the layer as well: only a non-zero number hides it.
+    layer.Visible = hideFlag == 0 || std::isnan(hideFlag);
+    if (!in.Has(1)) return false;
+    layer.MinScale = in.Next();
+
+    for (int32_t r = 0; r < figureCount; ++r) {
+        if (pump) pump();
+        if (!in.Has(1)) return false;
+        const uint8_t kind = static_cast<uint8_t>(static_cast<uint32_t>(in.NextRounded()) & 0xFF);
+        bool whole = true;
+        switch (kind) {
+            case KindPolygon: whole = ReadPointFigure<TPoligon>(in, layer); break;
+            case KindPolyline: whole = ReadPointFigure<TPoliline>(in, layer); break;
+            case KindText: whole = ReadTextFigure(in, layer); break;
+            default: break;  // an unknown kind is the kind float alone
+        }
+        if (!whole) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> ParseLayerNames(std::string_view text) {
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
+        text = text.substr(0, nul);
+    std::vector<std::string> names;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') continue;
+        names.emplace_back(text.substr(start, i - start));
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) names.emplace_back(text.substr(start));
+    return names;
+}
+
+bool LoadLayer(TLayer& layer, const std::filesystem::path& dataFolder, const EventPump& pump) {
+    const auto geometryPath = GeometryFilePath(dataFolder, layer.Name);
+    bool complete;
+    {
+        const std::vector<uint8_t> bytes = ReadWholeFile(geometryPath);
+        complete = ParseLayerGeometry(bytes.data(), bytes.size(), layer, FullPath(geometryPath),
+                                      pump);
+    }
+    const std::vector<uint8_t> names = ReadWholeFile(NamesFilePath(dataFolder, layer.Name));
+    layer.Names = ParseLayerNames(
+        std::string_view(reinterpret_cast<const char*>(names.data()), names.size()));
+    return complete;
+}

@@ -1,0 +1,76 @@
+#include "model/MapLoader.h"
+
+#include <chrono>
+
+#include "model/LoadLayer.h"
+#include "model/Rounding.h"
+#include "model/TownVars.h"
+
+namespace {
+
+// Calling the event loop once per figure record would cost more than the
+// load itself; once per 10 ms keeps the splash painting and its timer ticking.
+class ThrottledPump {
+public:
+    explicit ThrottledPump(MapLoadObserver* observer) : observer_(observer) {}
+
+    void operator()() {
+        if (!observer_ || ++calls_ % 64 != 0) return;
+        const auto now = Clock::now();
+        if (now - last_ < std::chrono::milliseconds(10)) return;
+        last_ = now;
+        observer_->ProcessPendingEvents();
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    MapLoadObserver* observer_;
+    unsigned calls_ = 0;
+    Clock::time_point last_ = Clock::now();
+};
+
+}  // namespace
+
+int ProgressPosition(int layerIndex, int layerCount) {
+    return tarvelin::RoundToInt32(static_cast<double>(layerIndex + 1) / (layerCount + 1) * 100);
+}
+
+std::string DataCheckMessage(int layerIndex) {
+    return "Error load data  #" + std::to_string(layerIndex);
+}
+
+MapLoadReport LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observer) {
+    MapMaxX = MapMinX = MapMaxY = MapMinY = 0;
+    FreeLayers();
+    for (const std::string& name : LayerNames) {
+        auto layer = std::make_unique<TLayer>();
+        layer->Name = name;
+        Layers.push_back(std::move(layer));
+    }
+
+    MapLoadReport report;
+    ThrottledPump pump(observer);
+    const EventPump eventPump = [&pump] { pump(); };
+    const int count = static_cast<int>(Layers.size());
+    for (int i = 0; i < count; ++i) {
+        TLayer& layer = *Layers[i];
+        bool complete;
+        try {
+            complete = LoadLayer(layer, dataFolder, eventPump);
+        } catch (const LoadError& e) {
+            // The failed layer keeps what was read; later layers stay empty.
+            report.LoadError = e.what();
+            report.FailedLayer = i;
+            break;
+        }
+        if (observer) observer->SetProgress(ProgressPosition(i, count));
+        // A truncated geometry file is never a good one, even if the counts agree.
+        if (!complete || layer.Names.size() != layer.Figures.size()) {
+            const std::string message = DataCheckMessage(i);
+            report.DataCheckMessages.push_back(message);
+            if (observer) observer->ShowDataCheckMessage(message);
+            report.TerminateRequested = true;
+        }
+    }
+    return report;
+}

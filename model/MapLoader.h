@@ -1,0 +1,41 @@
+#pragma once
+
+// The start-up load of the whole map: the five layers in order, the
+// progress position after each, and the check that every layer has one
+// name per figure. The splash screen runs it and shows what it reports.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+class MapLoadObserver {
+public:
+    virtual ~MapLoadObserver() = default;
+    // Position of the progress bar, 0..100, after a layer is loaded.
+    virtual void SetProgress(int position) = 0;
+    // Shows a data-check message modally; the load goes on when it returns.
+    virtual void ShowDataCheckMessage(const std::string& message) = 0;
+    // Lets pending window messages run. Called at most once per 10 ms of loading.
+    virtual void ProcessPendingEvents() = 0;
+};
+
+struct MapLoadReport {
+    // The file-open or bad-number message that ended the loop at its layer.
+    std::optional<std::string> LoadError;
+    // Index of that layer, or -1.
+    int FailedLayer = -1;
+    std::vector<std::string> DataCheckMessages;
+    // A data check failed: the application is to terminate once start-up is over.
+    bool TerminateRequested = false;
+};
+
+// Progress after layer i (from 0) of n: rounded((i + 1) / (n + 1) * 100).
+int ProgressPosition(int layerIndex, int layerCount);
+
+// "Error load data  #" followed by the layer's index.
+std::string DataCheckMessage(int layerIndex);
+
+// Resets the map bounds, creates the five layers in `Layers` and loads them
+// from `dataFolder` (which ends at the "Tarvelin" folder). `observer` may be null.
+MapLoadReport LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observer);

@@ -1,0 +1,120 @@
+#include "model/MapLoader.h"
+
+#include <gtest/gtest.h>
+
+#include "model/TownVars.h"
+#include "tests/support/LayerFixture.h"
+
+using fixture::Lyr;
+
+namespace {
+
+class RecordingObserver : public MapLoadObserver {
+public:
+    void SetProgress(int position) override { progress.push_back(position); }
+    void ShowDataCheckMessage(const std::string& message) override { messages.push_back(message); }
+    void ProcessPendingEvents() override { ++pumps; }
+
+    std::vector<int> progress;
+    std::vector<std::string> messages;
+    int pumps = 0;
+};
+
+// Five good layers with one figure and one name each.
+void WriteGoodMap(const std::filesystem::path& dir) {
+    for (const auto& name : LayerNames)
+        fixture::WriteLayer(dir, name, Lyr().Header({{1, 2, -1}}, 1).Polygon(0, {{10, 20}}),
+                            fixture::Ppy({name}));
+}
+
+class LoadMapTest : public testing::Test {
+protected:
+    void TearDown() override { FreeLayers(); }
+    fixture::TempDir dir;
+    RecordingObserver observer;
+};
+
+TEST_F(LoadMapTest, LoadsFiveLayersInOrderWithProgress) {
+    WriteGoodMap(dir.path());
+    MapMaxX = 12345;  // left from an earlier load: reset first
+    const MapLoadReport report = LoadMap(dir.path(), &observer);
+    EXPECT_FALSE(report.LoadError);
+    EXPECT_FALSE(report.TerminateRequested);
+    EXPECT_TRUE(observer.messages.empty());
+    EXPECT_EQ(observer.progress, (std::vector<int>{17, 33, 50, 67, 83}));
+    ASSERT_EQ(Layers.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(Layers[i]->Name, LayerNames[i]);
+        EXPECT_EQ(Layers[i]->Names, std::vector<std::string>{LayerNames[i]});
+    }
+    EXPECT_EQ(MapMaxX, 10);
+    EXPECT_EQ(MapMaxY, 20);
+}
+
+TEST_F(LoadMapTest, MismatchInTheFirstLayerStillLoadsTheRest) {
+    WriteGoodMap(dir.path());
+    fixture::WriteFile(dir.path() / "Roads.ppy", fixture::Ppy({"a", "b"}));
+    const MapLoadReport report = LoadMap(dir.path(), &observer);
+    EXPECT_EQ(observer.messages, std::vector<std::string>{"Error load data  #0"});
+    EXPECT_EQ(report.DataCheckMessages, observer.messages);
+    EXPECT_TRUE(report.TerminateRequested);
+    EXPECT_EQ(observer.progress.size(), 5u);
+    EXPECT_EQ(Layers[4]->Figures.size(), 1u);
+}
+
+TEST_F(LoadMapTest, TruncatedGeometryFailsTheDataCheckEvenWhenCountsAgree) {
+    WriteGoodMap(dir.path());
+    // Announces two figures, holds one; the names file has one line for it.
+    fixture::WriteLayer(dir.path(), "Homes", Lyr().Header({}, 2).Polygon(0, {{1, 1}}),
+                        fixture::Ppy({"x"}));
+    const MapLoadReport report = LoadMap(dir.path(), &observer);
+    EXPECT_EQ(Layers[2]->Figures.size(), Layers[2]->Names.size());
+    EXPECT_EQ(observer.messages, std::vector<std::string>{"Error load data  #2"});
+    EXPECT_TRUE(report.TerminateRequested);
+}
+
+TEST_F(LoadMapTest, MissingNamesFileEndsTheLoopAtThatLayer) {
+    WriteGoodMap(dir.path());
+    std::filesystem::remove(dir.path() / "Homes.ppy");
+    const MapLoadReport report = LoadMap(dir.path(), &observer);
+    ASSERT_TRUE(report.LoadError);
+    EXPECT_EQ(*report.LoadError, "Cannot open file " + (dir.path() / "Homes.ppy").string() + ".");
+    EXPECT_EQ(report.FailedLayer, 2);
+    EXPECT_EQ(observer.progress, (std::vector<int>{17, 33}));  // no step for the failed layer
+    EXPECT_TRUE(observer.messages.empty());                   // and no data check
+    EXPECT_FALSE(report.TerminateRequested);
+    ASSERT_EQ(Layers.size(), 5u);
+    EXPECT_EQ(Layers[2]->Figures.size(), 1u);
+    EXPECT_TRUE(Layers[2]->Names.empty());
+    EXPECT_TRUE(Layers[3]->Figures.empty());
+    EXPECT_TRUE(Layers[4]->Figures.empty());
+}
+
+TEST_F(LoadMapTest, BadNumberEndsTheLoopLikeAMissingFile) {
+    WriteGoodMap(dir.path());
+    fixture::WriteLayer(dir.path(), "Basis", Lyr().Fs({0, fixture::kNaN}), fixture::Ppy({}));
+    const MapLoadReport report = LoadMap(dir.path(), &observer);
+    ASSERT_TRUE(report.LoadError);
+    EXPECT_NE(report.LoadError->find("Basis.lyr at byte offset 4."), std::string::npos)
+        << *report.LoadError;
+    EXPECT_EQ(report.FailedLayer, 1);
+    EXPECT_EQ(observer.progress, std::vector<int>{17});
+}
+
+TEST_F(LoadMapTest, MissingFolderReportsTheFirstFile) {
+    const MapLoadReport report = LoadMap(dir.path() / "nowhere", nullptr);
+    ASSERT_TRUE(report.LoadError);
+    EXPECT_NE(report.LoadError->find("Roads.lyr."), std::string::npos);
+    EXPECT_EQ(MapMinX, 0);
+    EXPECT_EQ(MapMaxX, 0);
+}
+
+TEST(Progress, PositionsAndMessage) {
+    EXPECT_EQ(ProgressPosition(0, 5), 17);
+    EXPECT_EQ(ProgressPosition(4, 5), 83);
+    EXPECT_EQ(ProgressPosition(0, 1), 50);
+    EXPECT_EQ(ProgressPosition(2, 7), 38);  // 37.5 rounds to even
+    EXPECT_EQ(DataCheckMessage(3), "Error load data  #3");
+}
+
+}  // namespace

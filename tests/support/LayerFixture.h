@@ -1,0 +1,110 @@
+#pragma once
+
+// Builds the bytes of layer files from a description, so each test writes
+// just the few floats it needs, odd ones included (counts of 2.5, a NaN
+// hide flag, a truncated record).
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace fixture {
+
+inline constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+class Lyr {
+public:
+    Lyr& F(float v) {
+        const size_t at = bytes_.size();
+        bytes_.resize(at + 4);
+        std::memcpy(bytes_.data() + at, &v, 4);  // the machines we build for are little-endian
+        return *this;
+    }
+    Lyr& Fs(std::initializer_list<float> vs) {
+        for (float v : vs) F(v);
+        return *this;
+    }
+    // Style count, entries {brush, pen, pattern}, figure count, hide flag, minimum scale.
+    Lyr& Header(std::initializer_list<std::initializer_list<float>> styles, float figures,
+                float hide = 0, float minScale = 0) {
+        F(static_cast<float>(styles.size()));
+        for (auto s : styles) Fs(s);
+        return Fs({figures, hide, minScale});
+    }
+    Lyr& Polygon(float style, std::initializer_list<std::pair<float, float>> points) {
+        Fs({0, static_cast<float>(points.size()), style});
+        for (auto [x, y] : points) Fs({x, y});
+        return *this;
+    }
+    Lyr& Polyline(float style, std::initializer_list<std::pair<float, float>> points, float width) {
+        Fs({1, static_cast<float>(points.size()), style});
+        for (auto [x, y] : points) Fs({x, y});
+        return F(width);
+    }
+    Lyr& Text(float x, float y, float size, float angle) { return Fs({2, x, y, size, angle}); }
+    Lyr& Truncate(size_t size) {
+        bytes_.resize(size);
+        return *this;
+    }
+
+    size_t size() const { return bytes_.size(); }
+    const std::vector<uint8_t>& bytes() const { return bytes_; }
+
+private:
+    std::vector<uint8_t> bytes_;
+};
+
+// Names joined with CR LF, each line ended.
+inline std::string Ppy(std::initializer_list<std::string> names) {
+    std::string s;
+    for (const auto& n : names) s += n + "\r\n";
+    return s;
+}
+
+// A fresh folder under the system's temporary directory, removed at the end.
+class TempDir {
+public:
+    TempDir() {
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() /
+                ("tarvelin-test-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline void WriteFile(const std::filesystem::path& path, const void* data, size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    WriteFile(path, text.data(), text.size());
+}
+
+// Writes Name.lyr and Name.ppy for one layer.
+inline void WriteLayer(const std::filesystem::path& folder, const std::string& name,
+                       const Lyr& lyr, const std::string& ppy) {
+    WriteFile(folder / (name + ".lyr"), lyr.bytes().data(), lyr.size());
+    WriteFile(folder / (name + ".ppy"), ppy);
+}
+
+// A complete, empty layer: no styles, no figures, shown.
+inline Lyr EmptyLayer() { return Lyr().Header({}, 0); }
+
+}  // namespace fixture

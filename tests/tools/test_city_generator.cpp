@@ -1,0 +1,96 @@
+#include "tools/gen/CityGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "model/LayerWriter.h"
+#include "model/MapLoader.h"
+#include "model/TownVars.h"
+#include "platform/Cp1251.h"
+#include "tests/support/LayerFixture.h"
+
+namespace {
+
+bool HasName(const TLayer& layer, const std::string& utf8) {
+    const std::string bytes = cp1251::FromUtf8(utf8);
+    return std::find(layer.Names.begin(), layer.Names.end(), bytes) != layer.Names.end();
+}
+
+template <class Pred>
+bool AnyName(const TLayer& layer, Pred pred) {
+    return std::any_of(layer.Names.begin(), layer.Names.end(),
+                       [&](const std::string& n) { return pred(cp1251::ToUtf8(n)); });
+}
+
+TEST(CityGenerator, SameSeedSameCityOtherSeedOtherCity) {
+    const auto a = GenerateCity({7, 800});
+    const auto b = GenerateCity({7, 800});
+    const auto c = GenerateCity({8, 800});
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(SerializeLayerGeometry(*a[i]), SerializeLayerGeometry(*b[i]));
+        EXPECT_EQ(SerializeLayerNames(*a[i]), SerializeLayerNames(*b[i]));
+    }
+    EXPECT_NE(SerializeLayerGeometry(*a[2]), SerializeLayerGeometry(*c[2]));
+}
+
+TEST(CityGenerator, WritesAMapTheLoaderAccepts) {
+    fixture::TempDir dir;
+    const CityStats stats = WriteCity({1, 4500}, dir.path());
+    EXPECT_NEAR(stats.buildings, 4500, 4500 * 0.05);
+    const MapLoadReport report = LoadMap(dir.path(), nullptr);
+    EXPECT_FALSE(report.LoadError);
+    EXPECT_TRUE(report.DataCheckMessages.empty());
+    EXPECT_EQ(MapMinX, 0);
+    EXPECT_EQ(MapMinY, 0);
+    EXPECT_GT(MapMaxX, 2000);
+    EXPECT_GT(MapMaxY, 1500);
+    for (const auto& layer : Layers) {
+        EXPECT_TRUE(layer->Visible) << layer->Name;
+        for (const auto& f : layer->Figures) {
+            ASSERT_LT(static_cast<size_t>(f->Style), std::max<size_t>(1, layer->StyleCount()));
+            if (f->Kind == KindText) continue;
+            for (const TMyPoint& p : static_cast<const TPoligon&>(*f).Points) {
+                ASSERT_GE(p.X, 0);
+                ASSERT_GE(p.Y, 0);
+            }
+        }
+    }
+    EXPECT_EQ(static_cast<int>(Layers[2]->Figures.size()), stats.buildings);
+    FreeLayers();
+}
+
+TEST(CityGenerator, NamesFollowTheNamingConvention) {
+    const auto city = GenerateCity({1, 4500});
+    const TLayer &roads = *city[0], &homes = *city[2], &street = *city[4];
+    EXPECT_TRUE(AnyName(roads, [](const std::string& n) { return n.starts_with("Улица "); }));
+    for (const char* kind : {"Проспект ", "Переулок ", "Бульвар ", "Площадь ", "Набережная "})
+        EXPECT_TRUE(AnyName(roads, [&](const std::string& n) { return n.starts_with(kind); })) << kind;
+    EXPECT_TRUE(HasName(roads, "Улица Садовая"));
+    EXPECT_TRUE(HasName(roads, "Улица Новая Лесная"));
+    EXPECT_TRUE(HasName(roads, "Площадь Речная"));
+    EXPECT_TRUE(HasName(homes, "Садовая 12") || HasName(homes, "Садовая 11"));
+    EXPECT_TRUE(HasName(homes, "пл.Речная 3"));
+    EXPECT_TRUE(AnyName(homes, [](const std::string& n) { return n.find('/') != std::string::npos; }));
+    EXPECT_TRUE(AnyName(homes, [](const std::string& n) { return n.ends_with("а"); }));
+    EXPECT_TRUE(AnyName(street, [](const std::string& n) { return n.starts_with("ул. "); }));
+    // The odd names every reader must cope with.
+    EXPECT_TRUE(HasName(homes, " Школа №3"));
+    EXPECT_TRUE(AnyName(homes, [](const std::string& n) { return n.ends_with("\""); }));
+    EXPECT_TRUE(HasName(homes, " "));
+    EXPECT_TRUE(AnyName(homes, [&](const std::string& n) {
+        const QString q = QString::fromStdString(n);
+        return !q.isEmpty() && q[0].isLower() && q[0].isLetter() && !q.startsWith(QString::fromUtf8("пл.")) &&
+               HasName(homes, (q.left(1).toUpper() + q.mid(1)).toStdString());
+    }));
+}
+
+TEST(CityGenerator, BenchmarkSizedCity) {
+    CityStats stats;
+    const auto city = GenerateCity({1, 200000}, &stats);
+    EXPECT_NEAR(stats.buildings, 200000, 200000 * 0.03);
+    EXPECT_EQ(city[2]->Figures.size(), city[2]->Names.size());
+    EXPECT_EQ(city[3]->Figures.size(), static_cast<size_t>(stats.addressedBuildings));
+}
+
+}  // namespace
