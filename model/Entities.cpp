@@ -2,7 +2,15 @@
 
 #include "model/Rounding.h"
 
+#include <atomic>
+
 using tarvelin::RoundToInt32;
+
+namespace {
+std::atomic<uint64_t> nextLayerSerial{1};
+}
+
+TLayer::TLayer() : Serial(nextLayerSerial++) {}
 
 TMapRect TPoligon::GetBounds() const {
     if (Points.empty()) throw ListIndexError(0);

@@ -107,7 +107,7 @@ public:
 
 class TLayer {
 public:
-    TLayer() = default;
+    TLayer();
     TLayer(const TLayer&) = delete;
     TLayer& operator=(const TLayer&) = delete;
 
@@ -134,4 +134,8 @@ public:
     std::vector<TMyColor> BrushColors;
     std::vector<TMyColor> PenColors;
     std::vector<TMyColor> PatternIndexes;
+
+    // A number no other layer of this process has, so that caches of derived
+    // data can tell a layer from a later one at the same address.
+    const uint64_t Serial;
 };

@@ -26,5 +26,12 @@ extern int32_t MapMinY;
 extern int32_t MapMaxX;
 extern int32_t MapMaxY;
 
+// The view. Scale is image pixels per map unit; GlobalOffX and GlobalOffY
+// are the scaled-map coordinates (map x times Scale) of the map image's left
+// column and top row. All 0 until the stored view is loaded.
+extern double Scale;
+extern int32_t GlobalOffX;
+extern int32_t GlobalOffY;
+
 // Frees every layer in list order, then empties the list.
 void FreeLayers();

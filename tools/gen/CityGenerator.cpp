@@ -113,7 +113,7 @@ Layers5 MakeLayers() {
     AddStyle(*l.basis, Rgb(164, 202, 236), Rgb(128, 170, 212));
     AddStyle(*l.basis, Rgb(238, 234, 226), Rgb(212, 206, 194));
     AddStyle(*l.basis, Rgb(70, 120, 70), Rgb(52, 96, 52), 0);
-    AddStyle(*l.basis, Rgb(212, 230, 188), Rgb(212, 230, 188));
+    AddStyle(*l.basis, Rgb(218, 230, 198), Rgb(218, 230, 198));
     // Homes: houses, outbuildings, public buildings.
     AddStyle(*l.homes, Rgb(204, 186, 162), Rgb(148, 128, 106));
     AddStyle(*l.homes, Rgb(192, 188, 182), Rgb(142, 138, 132));
@@ -518,7 +518,7 @@ private:
         const std::array<Vec, 4> yard = Inset(block, inset);
         const double w = Length(yard[1] - yard[0]), h = Length(yard[3] - yard[0]);
         if (w < 40 || h < 40 || Cross(yard[1] - yard[0], yard[3] - yard[0]) <= 0) return;
-        if (random_.Chance(0.35)) AddPolygon(*layers_.basis, {yard.begin(), yard.end()}, kCourtyard, " ");
+        if (random_.Chance(0.15)) AddPolygon(*layers_.basis, {yard.begin(), yard.end()}, kCourtyard, " ");
         if (!random_.Chance(0.6)) return;
         const Vec u = Unit(yard[1] - yard[0]), n = InwardNormal(u);
         const double bw = random_.Uniform(10, std::min(28.0, w - 10));

@@ -1,0 +1,256 @@
+#include "platform/Bitmap.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// The halftone palette: the 6 x 6 x 6 colour cube and a ramp of greys.
+const std::array<QRgb, 256>& HalftonePalette() {
+    static const std::array<QRgb, 256> palette = [] {
+        std::array<QRgb, 256> p{};
+        int n = 0;
+        for (int r = 0; r < 6; ++r)
+            for (int g = 0; g < 6; ++g)
+                for (int b = 0; b < 6; ++b) p[n++] = qRgb(r * 51, g * 51, b * 51);
+        for (int k = 0; n < 256; ++k) {
+            const int v = 8 + k * 6;  // greys between the cube's own
+            p[n++] = qRgb(v, v, v);
+        }
+        return p;
+    }();
+    return palette;
+}
+
+TColor NearestHalftone(TColor c) {
+    const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+    int best = 0, bestDistance = 1 << 30;
+    for (QRgb p : HalftonePalette()) {
+        const int dr = qRed(p) - r, dg = qGreen(p) - g, db = qBlue(p) - b;
+        const int d = dr * dr + dg * dg + db * db;
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = FromRgb(p);
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+TColor QuantizeColor(TColor c, PixelFormat format) {
+    c &= 0xFFFFFF;
+    switch (format) {
+        case PixelFormat::Halftone8: return NearestHalftone(c);
+        case PixelFormat::Rgb565: {
+            QImage one(1, 1, QImage::Format_RGB16);
+            one.setPixel(0, 0, ToQRgb(c));
+            return FromRgb(one.pixel(0, 0));
+        }
+        case PixelFormat::Rgb24: return c;
+    }
+    return c;
+}
+
+// ---- Bitmap -----------------------------------------------------------------
+
+QImage::Format Bitmap::QtFormat(PixelFormat f) {
+    return f == PixelFormat::Rgb565 ? QImage::Format_RGB16 : QImage::Format_RGB32;
+}
+
+void Bitmap::SetPixelFormat(PixelFormat format) {
+    if (format == format_ && !image_.isNull()) return;
+    canvas_.End();
+    format_ = format;
+    if (!image_.isNull()) image_ = image_.convertToFormat(QtFormat(format));
+}
+
+void Bitmap::SetSize(int width, int height) {
+    if (!image_.isNull() && width == image_.width() && height == image_.height()) return;
+    canvas_.End();
+    QImage fresh(std::max(0, width), std::max(0, height), QtFormat(format_));
+    fresh.fill(Qt::white);
+    if (!image_.isNull() && !fresh.isNull()) {
+        QPainter p(&fresh);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(0, 0, image_);
+    }
+    image_ = fresh;
+}
+
+// ---- Canvas -----------------------------------------------------------------
+
+Canvas::~Canvas() { End(); }
+
+void Canvas::End() {
+    if (painter_) {
+        painter_->end();
+        painter_.reset();
+    }
+    penDirty_ = brushDirty_ = true;
+}
+
+QPainter& Canvas::Painter() {
+    if (!painter_) {
+        if (owner_.image_.isNull()) {
+            // A bitmap without pixels: drawing on it is allowed and has no effect.
+            static QImage nowhere(1, 1, QImage::Format_RGB32);
+            painter_ = std::make_unique<QPainter>(&nowhere);
+            painter_->setClipRect(QRect(0, 0, 0, 0));
+            penDirty_ = brushDirty_ = true;
+            return *painter_;
+        }
+        painter_ = std::make_unique<QPainter>(&owner_.image_);
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+        painter_->setRenderHint(QPainter::TextAntialiasing, false);
+        painter_->setCompositionMode(penMode_ == PenMode::Not ? QPainter::RasterOp_NotDestination
+                                                              : QPainter::CompositionMode_SourceOver);
+        penDirty_ = brushDirty_ = true;
+    }
+    return *painter_;
+}
+
+void Canvas::SetPen(TColor color, int width) {
+    color = QuantizeColor(color, owner_.format_);
+    if (color == penColor_ && width == penWidth_) return;
+    penColor_ = color;
+    penWidth_ = width;
+    penDirty_ = true;
+}
+
+void Canvas::SetPenMode(PenMode mode) {
+    if (mode == penMode_) return;
+    penMode_ = mode;
+    if (painter_)
+        painter_->setCompositionMode(mode == PenMode::Not ? QPainter::RasterOp_NotDestination
+                                                          : QPainter::CompositionMode_SourceOver);
+}
+
+void Canvas::SetBrushColor(TColor color) {
+    color = QuantizeColor(color, owner_.format_);
+    if (!brushTile_ && color == brushColor_) return;
+    brushColor_ = color;
+    brushTile_ = nullptr;
+    brushDirty_ = true;
+}
+
+void Canvas::SetBrushPattern(const QImage& tile) {
+    if (brushTile_ == &tile && brushTileKey_ == tile.cacheKey()) return;
+    brushTile_ = &tile;
+    brushTileKey_ = tile.cacheKey();
+    brushDirty_ = true;
+}
+
+void Canvas::ApplyPen() {
+    QPainter& p = Painter();
+    if (!penDirty_) return;
+    QPen pen(ToQColor(penColor_));
+    if (penWidth_ <= 1) {
+        pen.setWidth(0);  // cosmetic: exactly one pixel
+    } else {
+        pen.setWidth(penWidth_);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    }
+    p.setPen(pen);
+    penDirty_ = false;
+}
+
+void Canvas::ApplyBrush() {
+    QPainter& p = Painter();
+    if (!brushDirty_) return;
+    if (brushTile_) p.setBrush(QBrush(*brushTile_));
+    else p.setBrush(ToQColor(brushColor_));
+    p.setBrushOrigin(0, 0);
+    brushDirty_ = false;
+}
+
+void Canvas::SetFont(const QString& face, int pixelHeight, TColor color) {
+    if (font_.family() != face) {
+        font_.setFamily(face);
+        fontAscent_ = -1;
+    }
+    // Height 0 leaves the choice to the font system; 12 pixels is its usual default.
+    const int px = pixelHeight > 0 ? pixelHeight : 12;
+    if (font_.pixelSize() != px) {
+        font_.setPixelSize(px);
+        fontAscent_ = -1;
+    }
+    if (font_.styleStrategy() != QFont::NoAntialias) font_.setStyleStrategy(QFont::NoAntialias);
+    fontColor_ = QuantizeColor(color, owner_.format_);
+}
+
+bool Canvas::SetTransparentBackground(bool transparent) {
+    const bool previous = transparent_;
+    transparent_ = transparent;
+    return previous;
+}
+
+void Canvas::Polygon(const QPoint* points, int count) {
+    if (count <= 0) return;
+    ApplyPen();
+    ApplyBrush();
+    painter_->drawPolygon(points, count, Qt::OddEvenFill);
+}
+
+void Canvas::Polyline(const QPoint* points, int count) {
+    if (count <= 0) return;
+    ApplyPen();
+    painter_->drawPolyline(points, count);
+}
+
+void Canvas::FillRect(const QRect& rect) {
+    QPainter& p = Painter();
+    if (brushTile_) {
+        p.fillRect(rect, QBrush(*brushTile_));
+    } else if (penMode_ == PenMode::Copy && rect == owner_.image_.rect()) {
+        p.end();  // a whole-surface fill is a plain memory fill
+        painter_.reset();
+        owner_.image_.fill(ToQColor(brushColor_));
+        penDirty_ = brushDirty_ = true;
+    } else {
+        p.fillRect(rect, ToQColor(brushColor_));
+    }
+}
+
+void Canvas::TextOut(int x, int y, int angleTenths, const QString& text) {
+    QPainter& p = Painter();
+    p.setFont(font_);
+    p.setPen(ToQColor(fontColor_));
+    penDirty_ = true;
+    if (fontAscent_ < 0) fontAscent_ = QFontMetrics(font_).ascent();
+    if (!transparent_) {
+        p.setBackgroundMode(Qt::OpaqueMode);
+        p.setBackground(Qt::white);
+    }
+    if (angleTenths == 0) {
+        p.drawText(x, y + fontAscent_, text);
+    } else {
+        p.save();
+        p.translate(x, y);
+        p.rotate(-angleTenths / 10.0);
+        p.drawText(0, fontAscent_, text);
+        p.restore();
+    }
+    if (!transparent_) p.setBackgroundMode(Qt::TransparentMode);
+}
+
+void Canvas::CopyRect(const QPoint& dst, const Bitmap& src, const QRect& srcRect, TColor outside) {
+    const QRect inside = srcRect & src.image_.rect();
+    if (inside != srcRect) {
+        SetBrushColor(outside);
+        FillRect(QRect(dst, srcRect.size()));
+    }
+    if (inside.isEmpty()) return;
+    QPainter& p = Painter();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(dst + (inside.topLeft() - srcRect.topLeft()), src.image_, inside);
+    p.setCompositionMode(penMode_ == PenMode::Not ? QPainter::RasterOp_NotDestination
+                                                  : QPainter::CompositionMode_SourceOver);
+}
+
+TColor Canvas::Pixel(int x, int y) const {
+    const QImage& image = owner_.image_;
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return kInvalidColor;
+    return FromRgb(image.pixel(x, y));
+}

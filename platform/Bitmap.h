@@ -1,0 +1,120 @@
+#pragma once
+
+// An off-screen bitmap of a chosen pixel format with its drawing surface,
+// after what the map needs of one: aliased solid drawing (every pixel one
+// colour, so colours can be read back and compared), a pen with an
+// inverting mode, solid and pattern brushes, rotated text, pixel reads.
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QRect>
+#include <memory>
+
+#include "platform/Colors.h"
+
+enum class PixelFormat {
+    Halftone8,  // 8 bits with a halftone palette; held as 32 bits, colours snapped to the palette
+    Rgb565,     // 16 bits: 5 red, 6 green, 5 blue
+    Rgb24,      // 24-bit colour, held as 32 bits per pixel
+};
+
+// The colour a pixel of that format holds after being painted with c.
+TColor QuantizeColor(TColor c, PixelFormat format);
+
+enum class PenMode { Copy, Not };
+
+class Bitmap;
+
+class Canvas {
+public:
+    explicit Canvas(Bitmap& owner) : owner_(owner) {}
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // Width 0 or 1 draws one pixel; wider pens have round ends and joins.
+    void SetPen(TColor color, int width);
+    TColor PenColor() const { return penColor_; }
+    int PenWidth() const { return penWidth_; }
+    void SetPenMode(PenMode mode);
+    PenMode GetPenMode() const { return penMode_; }
+
+    void SetBrushColor(TColor color);
+    // Tiles `tile` from the surface's (0, 0); the image must outlive its use.
+    void SetBrushPattern(const QImage& tile);
+
+    // Face and pixel height of the font, and its colour. Height 0 picks the default height.
+    void SetFont(const QString& face, int pixelHeight, TColor color);
+    // Returns the previous mode. Text is drawn without a background when transparent.
+    bool SetTransparentBackground(bool transparent);
+
+    // Filled with the brush, outlined with the pen, alternate fill rule.
+    void Polygon(const QPoint* points, int count);
+    void Polyline(const QPoint* points, int count);
+    void FillRect(const QRect& rect);  // with the brush, no outline
+    // (x, y) is the top-left of the first character cell; the text turns
+    // counter-clockwise by angle tenths of a degree about that point.
+    void TextOut(int x, int y, int angleTenths, const QString& text);
+    // Copies src's rectangle to dst's top-left, pixel for pixel; parts of the
+    // rectangle outside src get `outside`.
+    void CopyRect(const QPoint& dst, const Bitmap& src, const QRect& srcRect, TColor outside);
+
+    // 0x00BBGGRR, or kInvalidColor outside the bitmap.
+    TColor Pixel(int x, int y) const;
+
+    // Ends drawing, so the image can be resized or read as a whole.
+    void End();
+    QPainter& Painter();  // for drawing this class does not wrap
+    Bitmap& Target() const { return owner_; }
+
+private:
+    void ApplyPen();
+    void ApplyBrush();
+
+    Bitmap& owner_;
+    std::unique_ptr<QPainter> painter_;
+    TColor penColor_ = 0;
+    int penWidth_ = 1;
+    PenMode penMode_ = PenMode::Copy;
+    TColor brushColor_ = 0xFFFFFF;
+    const QImage* brushTile_ = nullptr;
+    qint64 brushTileKey_ = 0;
+    bool penDirty_ = true, brushDirty_ = true;
+    bool transparent_ = false;
+    QFont font_;
+    int fontAscent_ = -1;  // of font_, -1 until measured
+    TColor fontColor_ = 0;
+};
+
+class Bitmap {
+public:
+    Bitmap() : canvas_(*this) {}
+    Bitmap(int width, int height, PixelFormat format) : canvas_(*this) {
+        SetPixelFormat(format);
+        SetSize(width, height);
+    }
+    Bitmap(const Bitmap&) = delete;
+    Bitmap& operator=(const Bitmap&) = delete;
+
+    void SetPixelFormat(PixelFormat format);
+    PixelFormat Format() const { return format_; }
+    // The picture is kept where it fits; new pixels are white.
+    void SetSize(int width, int height);
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    bool IsEmpty() const { return image_.isNull(); }
+
+    Canvas& GetCanvas() { return canvas_; }
+    const Canvas& GetCanvas() const { return canvas_; }
+    const QImage& Image() const { return image_; }
+
+private:
+    friend class Canvas;
+    static QImage::Format QtFormat(PixelFormat f);
+
+    PixelFormat format_ = PixelFormat::Rgb24;
+    QImage image_;
+    Canvas canvas_;
+};

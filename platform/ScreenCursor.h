@@ -1,0 +1,22 @@
+#pragma once
+
+// The application-wide screen cursor, which overrides every control's own
+// cursor while it is anything but the default. Cursors are known by number,
+// as in the cursor table: stock cursors are negative, the program's own are
+// the slots from 1 up.
+
+#include <QCursor>
+
+inline constexpr int crDefault = 0;
+inline constexpr int crHourGlass = -11;
+inline constexpr int crHandPoint = -21;
+
+// The cursor for a number: a stock cursor, or the program's cursor in that slot.
+QCursor CursorFor(int number);
+// Puts a cursor into slot `number` (1 and up) of the table.
+void SetCursorSlot(int number, const QCursor& cursor);
+bool HasCursorSlot(int number);
+
+int GetScreenCursor();
+// Without a GUI application only the number is kept.
+void SetScreenCursor(int number);

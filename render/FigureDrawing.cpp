@@ -1,0 +1,183 @@
+#include "render/FigureDrawing.h"
+
+#include <cmath>
+#include <unordered_map>
+
+#include "model/Rounding.h"
+#include "model/TownVars.h"
+#include "platform/Cp1251.h"
+#include "render/View.h"
+
+using tarvelin::RoundToInt32;
+
+std::vector<QImage> Patterns;
+QImage PatternBrush;
+int DrawWindowWidth = 3000;
+int DrawWindowHeight = 3000;
+double LabelDpi = 96;
+
+InvalidCastError::InvalidCastError() : std::logic_error("Invalid class typecast") {}
+
+namespace {
+
+constexpr double kPatternTileMapUnits = 70;
+constexpr int kHighlightRoadDivisor = 4;
+
+// Points of the figure being drawn, reused between figures.
+std::vector<QPoint>& PointBuffer() {
+    static std::vector<QPoint> points;
+    return points;
+}
+
+struct PixelBox {
+    int minX, minY, maxX, maxY;
+};
+
+// Transforms the points and tests visibility in one pass: visible when any
+// x, or any y, lies inside the window.
+template <class Transform>
+bool TransformPoints(const TPoligon& shape, Transform toPixel, std::vector<QPoint>& out,
+                     PixelBox& box) {
+    out.resize(shape.Points.size());
+    bool visible = false;
+    box = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (size_t i = 0; i < shape.Points.size(); ++i) {
+        const QPoint p = toPixel(shape.Points[i]);
+        out[i] = p;
+        visible |= (p.x() >= 1 && p.x() <= DrawWindowWidth) || (p.y() >= 1 && p.y() <= DrawWindowHeight);
+        box.minX = std::min(box.minX, p.x());
+        box.maxX = std::max(box.maxX, p.x());
+        box.minY = std::min(box.minY, p.y());
+        box.maxY = std::max(box.maxY, p.y());
+    }
+    return visible;
+}
+
+// Whether a figure of these pixel bounds, drawn with a pen this wide, can
+// touch any pixel of the canvas.
+bool Touches(const PixelBox& box, int penWidth, const Bitmap& target) {
+    const int reach = penWidth / 2 + 2;
+    return box.maxX + reach >= 0 && box.maxY + reach >= 0 && box.minX - reach < target.Width() &&
+           box.minY - reach < target.Height();
+}
+
+// The stretched tile for a pattern at the current scale; redrawn only when
+// the size or the pattern changes, as the tile then would not change.
+void PreparePatternBrush(int pattern) {
+    static int lastPattern = -1;
+    static qint64 lastSource = 0;
+    const QImage& source = Patterns.at(static_cast<size_t>(pattern));
+    const int side = RoundToInt32(kPatternTileMapUnits * Scale);
+    if (side == PatternBrush.width() && pattern == lastPattern && source.cacheKey() == lastSource &&
+        !PatternBrush.isNull())
+        return;
+    lastPattern = pattern;
+    lastSource = source.cacheKey();
+    PatternBrush = side > 0 ? source.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                  .convertToFormat(QImage::Format_RGB32)
+                            : QImage();
+}
+
+}  // namespace
+
+int FontPixelHeight(int points) {
+    const double px = points * LabelDpi / 72.0;
+    return static_cast<int>(px >= 0 ? std::floor(px + 0.5) : std::ceil(px - 0.5));
+}
+
+const QString& DisplayName(const TLayer& layer, int index) {
+    static std::unordered_map<uint64_t, std::vector<QString>> cache;
+    auto& names = cache[layer.Serial];
+    if (names.size() != layer.Names.size()) {
+        names.clear();
+        names.reserve(layer.Names.size());
+        for (const std::string& n : layer.Names) names.push_back(cp1251::ToQString(n));
+    }
+    return names.at(static_cast<size_t>(index));
+}
+
+void DrawRotatedText(Canvas& canvas, int x, int y, int angle, const QString& text) {
+    canvas.TextOut(x, y, angle, text);
+}
+
+bool DrawFigure(const TLayer& layer, int index, Canvas& canvas) {
+    const TFigure& figure = *layer.Figures.at(static_cast<size_t>(index));
+    const size_t style = static_cast<size_t>(figure.Style);
+    Bitmap& target = canvas.Target();
+
+    if (figure.Kind == KindText) {
+        const auto& text = static_cast<const TText&>(figure);
+        const int x = MapToBufferX(text.X), y = MapToBufferY(text.Y);
+        const bool visible = (x >= 1 && x <= DrawWindowWidth) || (y >= 1 && y <= DrawWindowHeight);
+        if (!visible) return false;
+        const double points = std::trunc(static_cast<double>(text.Size) * Scale);
+        const int pt = points >= INT32_MAX / 4096.0 ? INT32_MAX / 4096 : static_cast<int>(points);
+        const TColor color = layer.GetStyleColor(layer.PenColors.at(style));
+        const QString& label = DisplayName(layer, index);
+        const int px = FontPixelHeight(pt) > 0 ? FontPixelHeight(pt) : 12;
+        // A label cannot reach further from its anchor than its length in
+        // em squares plus its height, whatever its angle.
+        const int reach = static_cast<int>(label.size() + 2) * px * 3 / 2;
+        const PixelBox box{x, y, x, y};
+        if (!Touches(box, 2 * reach, target)) return true;
+        const bool wasTransparent = canvas.SetTransparentBackground(true);
+        canvas.SetFont("Arial", FontPixelHeight(pt), color);
+        DrawRotatedText(canvas, x, y, text.Angle, label);
+        canvas.SetTransparentBackground(wasTransparent);
+        return true;
+    }
+
+    const auto& shape = static_cast<const TPoligon&>(figure);
+    int penWidth = 1;
+    if (figure.Kind == KindPolyline)
+        penWidth = RoundToInt32(static_cast<double>(static_cast<const TPoliline&>(shape).Width) * Scale);
+    canvas.SetPen(layer.GetStyleColor(layer.PenColors.at(style)), penWidth);
+    const int32_t pattern = layer.GetStyleColor(layer.PatternIndexes.at(style));
+    if (pattern != -1) {
+        PreparePatternBrush(pattern);
+        // A scale too small for a tile of one pixel fills with the style's colour.
+        if (PatternBrush.isNull()) canvas.SetBrushColor(layer.GetStyleColor(layer.BrushColors.at(style)));
+        else canvas.SetBrushPattern(PatternBrush);
+    } else {
+        canvas.SetBrushColor(layer.GetStyleColor(layer.BrushColors.at(style)));
+    }
+
+    std::vector<QPoint>& points = PointBuffer();
+    PixelBox box;
+    const bool visible = TransformPoints(
+        shape,
+        [](const TMyPoint& p) { return QPoint(MapToBufferX(p.X), MapToBufferY(p.Y)); }, points,
+        box);
+    if (!visible) return false;
+    if (!Touches(box, penWidth, target)) return true;
+    if (figure.Kind == KindPolygon) canvas.Polygon(points.data(), static_cast<int>(points.size()));
+    else canvas.Polyline(points.data(), static_cast<int>(points.size()));
+    return true;
+}
+
+bool DrawHighlight(const TLayer& layer, int index, Canvas& canvas, bool isRoad) {
+    const TFigure& figure = *layer.Figures.at(static_cast<size_t>(index));
+    if (figure.Kind == KindText) return false;
+    const auto& shape = static_cast<const TPoligon&>(figure);
+    const size_t style = static_cast<size_t>(figure.Style);
+    int penWidth = 1;
+    TColor penColor = layer.GetStyleColor(layer.PenColors.at(style));
+    if (isRoad) {
+        if (figure.Kind != KindPolyline) throw InvalidCastError();
+        penWidth = RoundToInt32(static_cast<double>(static_cast<const TPoliline&>(shape).Width) * Scale /
+                                kHighlightRoadDivisor);
+        penColor = kRed;
+    }
+    canvas.SetPen(penColor, penWidth);
+    canvas.SetBrushColor(kRed);
+    std::vector<QPoint>& points = PointBuffer();
+    PixelBox box;
+    const bool visible = TransformPoints(
+        shape, [](const TMyPoint& p) { return QPoint(MapToImageX(p.X), MapToImageY(p.Y)); },
+        points, box);
+    if (!visible) return false;
+    if (!Touches(box, penWidth, canvas.Target())) return true;
+    if (figure.Kind == KindPolygon) canvas.Polygon(points.data(), static_cast<int>(points.size()));
+    else canvas.Polyline(points.data(), static_cast<int>(points.size()));
+    return true;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+// The program's own resources, made by code so that they can be changed:
+// bitmaps by name and the string table by number.
+
+#include <QImage>
+#include <QString>
+
+// "BITMAP1": the fill pattern, 21 x 20, 8 bits with a palette, black crosses
+// on dark green. A null image for a name the program does not have.
+QImage LoadBitmapResource(const QString& name);
+
+// String 1 is the map's background colour as a decimal number, "11460846".
+QString LoadStringResource(int id);

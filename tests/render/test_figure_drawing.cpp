@@ -1,0 +1,201 @@
+#include "render/FigureDrawing.h"
+
+#include <gtest/gtest.h>
+
+#include "model/TownVars.h"
+#include "render/View.h"
+#include "resources/Resources.h"
+#include "tests/support/MapFixture.h"
+
+namespace {
+
+constexpr TColor kWhite = 0xFFFFFF;
+constexpr TColor kGreen = 0x00FF00;
+constexpr TColor kBlue = 0xFF0000;
+
+class Drawing : public testing::Test {
+protected:
+    void SetUp() override {
+        Scale = 1;
+        GlobalOffX = GlobalOffY = 0;
+        DrawWindowWidth = DrawWindowHeight = 3000;
+        Patterns = {LoadBitmapResource("BITMAP1")};
+        PatternBrush = QImage();
+        Clear();
+    }
+    void Clear() {
+        buffer.GetCanvas().SetBrushColor(kWhite);
+        buffer.GetCanvas().FillRect(QRect(0, 0, buffer.Width(), buffer.Height()));
+    }
+    TColor At(int x, int y) const { return buffer.GetCanvas().Pixel(x, y); }
+
+    fixture::MapBuilder map;
+    Bitmap buffer{3000, 3000, PixelFormat::Rgb24};
+};
+
+TEST_F(Drawing, PolygonFillsWithBrushAndOutlinesWithPen) {
+    const int s = map.Style(2, kGreen, kBlue);
+    map.Polygon(2, s, {{10, 10}, {40, 10}, {40, 30}, {10, 30}});
+    ASSERT_TRUE(DrawFigure(map.Layer(2), 0, buffer.GetCanvas()));
+    EXPECT_EQ(At(1025, 1020), kGreen);
+    EXPECT_EQ(At(1010, 1020), kBlue);  // the outline, one pixel
+    EXPECT_EQ(At(1011, 1020), kGreen);
+    EXPECT_EQ(At(1005, 1020), kWhite);
+}
+
+TEST_F(Drawing, AlternateFillLeavesTheOverlapOfASelfCrossingPolygonEmpty) {
+    const int s = map.Style(2, kGreen, kGreen);
+    // A star-like pentagram: its centre is covered twice.
+    map.Polygon(2, s, {{50, 0}, {79, 90}, {2, 35}, {98, 35}, {21, 90}});
+    DrawFigure(map.Layer(2), 0, buffer.GetCanvas());
+    EXPECT_EQ(At(1050, 1050), kWhite);
+    EXPECT_EQ(At(1050, 1010), kGreen);
+}
+
+TEST_F(Drawing, VisibilityWindowEdges) {
+    const int s = map.Style(2, kGreen, kGreen);
+    // Buffer x = map x + 1000: 0, 1, 3000 and 3001 at the window's edges; y is far outside.
+    const struct {
+        float x;
+        bool visible;
+    } cases[] = {{-1001, false}, {-1000, false}, {-999, true}, {2000, true}, {2001, false}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        map.Polygon(2, s, {{cases[i].x, -5000}, {cases[i].x, -6000}});
+        EXPECT_EQ(DrawFigure(map.Layer(2), static_cast<int>(i), buffer.GetCanvas()), cases[i].visible)
+            << cases[i].x;
+    }
+    // The window follows the buffer's size.
+    DrawWindowWidth = 4560;
+    EXPECT_TRUE(DrawFigure(map.Layer(2), 4, buffer.GetCanvas()));
+}
+
+TEST_F(Drawing, CoarseTestPassesFiguresThatShowNothing) {
+    const int s = map.Style(2, kGreen, kGreen);
+    map.Polygon(2, s, {{100, 9000}, {200, 9000}, {200, 9100}});  // x inside, y far below
+    map.Polygon(2, s, {});
+    map.Text(2, 100, 90000, 10, 0, "x");
+    EXPECT_TRUE(DrawFigure(map.Layer(2), 0, buffer.GetCanvas()));
+    EXPECT_FALSE(DrawFigure(map.Layer(2), 1, buffer.GetCanvas()));
+    EXPECT_TRUE(DrawFigure(map.Layer(2), 2, buffer.GetCanvas()));
+    for (int y = 0; y < 3000; y += 50) ASSERT_EQ(At(1150, y), kWhite);
+}
+
+TEST_F(Drawing, PatternTilesAreSeventyMapUnitsFixedToTheSurface) {
+    const int s = map.Style(1, kGreen, kGreen, 0);
+    const struct {
+        double scale;
+        int tile;
+    } cases[] = {{1, 70}, {0.5, 35}, {2, 140}, {0.3, 21}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        Scale = c.scale;
+        // Covers buffer pixels -50..500 on both axes at this scale.
+        const float lo = static_cast<float>(-1050 / c.scale), hi = static_cast<float>(-500 / c.scale);
+        map.Polygon(1, s, {{lo, lo}, {hi, lo}, {hi, hi}, {lo, hi}});
+        Clear();
+        ASSERT_TRUE(DrawFigure(map.Layer(1), static_cast<int>(i), buffer.GetCanvas()));
+        ASSERT_EQ(PatternBrush.width(), c.tile);
+        ASSERT_EQ(PatternBrush.height(), c.tile);
+        // Every pixel is the tile's pixel at its position modulo the tile:
+        // the pattern is fixed to the surface's (0, 0), not to the map.
+        int black = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 300; ++x) {
+                const TColor want = FromRgb(PatternBrush.pixel(x % c.tile, y % c.tile));
+                ASSERT_EQ(At(x, y), want) << c.scale << " at " << x << "," << y;
+                black += want == 0;
+            }
+        EXPECT_GT(black, 0);
+        EXPECT_EQ(FromRgb(PatternBrush.pixel(0, 0)), 0x006400);  // the dark green ground
+    }
+}
+
+TEST_F(Drawing, PlainFillAfterAPatternedOne) {
+    const int hatched = map.Style(1, kGreen, kGreen, 0);
+    const int plain = map.Style(1, kBlue, kBlue);
+    map.Polygon(1, hatched, {{0, 0}, {500, 0}, {500, 500}});
+    map.Polygon(1, plain, {{600, 0}, {900, 0}, {900, 300}, {600, 300}});
+    DrawFigure(map.Layer(1), 0, buffer.GetCanvas());
+    DrawFigure(map.Layer(1), 1, buffer.GetCanvas());
+    for (int y = 1001; y < 1300; y += 3)
+        for (int x = 1601; x < 1900; x += 3) ASSERT_EQ(At(x, y), kBlue);
+}
+
+TEST_F(Drawing, PolylineWidthIsScaledAndRounded) {
+    const int s = map.Style(0, kWhite, kBlue);
+    map.Polyline(0, s, {{0, 100}, {200, 100}}, 5);
+    const struct {
+        double scale;
+        int width;
+    } cases[] = {{1, 5}, {2, 10}, {0.5, 2}, {0.7, 4}};  // 2.5 -> 2, 3.5 -> 4
+    for (const auto& c : cases) {
+        Scale = c.scale;
+        Clear();
+        DrawFigure(map.Layer(0), 0, buffer.GetCanvas());
+        const int x = 1000 + static_cast<int>(100 * c.scale);
+        int width = 0;
+        for (int y = 900; y < 1500; ++y) width += At(x, y) == kBlue;
+        EXPECT_EQ(width, c.width) << c.scale;
+    }
+}
+
+TEST_F(Drawing, RoadHighlightIsRedAtAQuarterWidth) {
+    const int s = map.Style(0, kWhite, kBlue);
+    map.Polyline(0, s, {{10, 100}, {300, 100}}, 3);
+    map.Polyline(0, s, {{10, 200}, {300, 200}}, 5);
+    Scale = 2;  // 3 x 2 / 4 = 1.5 -> 2 pixels; 5 x 2 / 4 = 2.5 -> 2 pixels
+    for (int i = 0; i < 2; ++i) {
+        DrawHighlight(map.Layer(0), i, buffer.GetCanvas(), true);
+        int width = 0;
+        for (int y = 0; y < 600; ++y) width += At(300, y) == kRed;
+        EXPECT_EQ(width, 2) << i;
+        Clear();
+    }
+}
+
+TEST_F(Drawing, HighlightsInImageCoordinates) {
+    const int s = map.Style(2, kGreen, kBlue);
+    map.Polygon(2, s, {{10, 10}, {40, 10}, {40, 30}, {10, 30}});
+    map.Polyline(2, s, {{100, 50}, {200, 50}}, 9);
+    map.Text(2, 5, 5, 10, 0, "x");
+    EXPECT_TRUE(DrawHighlight(map.Layer(2), 0, buffer.GetCanvas(), false));
+    EXPECT_EQ(At(25, 20), kRed);
+    EXPECT_EQ(At(10, 20), kBlue);  // outlined in its own pen colour
+    EXPECT_TRUE(DrawHighlight(map.Layer(2), 1, buffer.GetCanvas(), false));
+    EXPECT_EQ(At(150, 50), kBlue);  // a non-road polyline: own colour, one pixel
+    EXPECT_EQ(At(150, 51), kWhite);
+    EXPECT_FALSE(DrawHighlight(map.Layer(2), 2, buffer.GetCanvas(), false));
+    EXPECT_THROW(DrawHighlight(map.Layer(2), 0, buffer.GetCanvas(), true), InvalidCastError);
+}
+
+TEST_F(Drawing, LabelsTurnAboutTheirTopLeft) {
+    map.Style(3, 0, kBlue);
+    map.Text(3, 100, 100, 20, 0, "HHHH");
+    map.Text(3, 500, 500, 20, 900, "HHHH");  // turned a quarter counter-clockwise: it rises
+    map.Text(3, 900, 900, 0.5f, 0, "HHHH");  // below one point: the default height, still drawn
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(DrawFigure(map.Layer(3), i, buffer.GetCanvas()));
+    auto inkIn = [&](QRect r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) n += At(x, y) == kBlue;
+        return n;
+    };
+    // 20 points at 96 dpi: 27 pixels high, to the right of and below (1100, 1100).
+    EXPECT_GT(inkIn(QRect(1100, 1100, 80, 30)), 50);
+    EXPECT_EQ(inkIn(QRect(1040, 1040, 59, 59)), 0);
+    EXPECT_EQ(inkIn(QRect(1100, 1135, 80, 30)), 0);
+    // Turned: above and to the right of (1500, 1500).
+    EXPECT_GT(inkIn(QRect(1500, 1420, 30, 80)), 50);
+    EXPECT_EQ(inkIn(QRect(1500, 1505, 40, 60)), 0);
+    EXPECT_GT(inkIn(QRect(1900, 1900, 60, 20)), 10);
+    // Labels are drawn with one colour: no smoothing.
+    for (int y = 1090; y < 1140; ++y)
+        for (int x = 1090; x < 1200; ++x) ASSERT_TRUE(At(x, y) == kBlue || At(x, y) == kWhite);
+}
+
+TEST_F(Drawing, StyleOutOfRangeIsAListError) {
+    map.Polygon(2, 3, {{1, 1}});
+    EXPECT_THROW(DrawFigure(map.Layer(2), 0, buffer.GetCanvas()), std::out_of_range);
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// tarvelin-render DIR --size WxH [--view SCALE,OFFX,OFFY] [--select LAYER,INDEX]
+//                 [--depth 16|24] -o OUT.png
+// Renders the map of DIR as the viewer shows it on a map image of that size
+// and writes the image. Prints the view after clamping as JSON.
+
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "model/MapLoader.h"
+#include "model/TownVars.h"
+#include "platform/Screen.h"
+#include "render/FigureDrawing.h"
+#include "render/MapDisplay.h"
+#include "render/Selection.h"
+#include "render/View.h"
+#include "resources/Resources.h"
+#include "tools/common/Json.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: tarvelin-render DIR --size WxH [--view SCALE,OFFX,OFFY] "
+                 "[--select LAYER,INDEX] [--depth 16|24] -o OUT.png\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+
+    QString dir, out, selectLayer;
+    int width = 0, height = 0, depth = 24, selectIndex = -1;
+    std::optional<double> viewScale;
+    int viewX = 0, viewY = 0;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--size" && hasValue) {
+            const QStringList wh = args[++i].split('x');
+            if (wh.size() != 2) return Usage();
+            width = wh[0].toInt();
+            height = wh[1].toInt();
+        } else if (a == "--view" && hasValue) {
+            const QStringList v = args[++i].split(',');
+            bool ok1 = false, ok2 = false, ok3 = false;
+            if (v.size() != 3) return Usage();
+            viewScale = v[0].toDouble(&ok1);
+            viewX = v[1].toInt(&ok2);
+            viewY = v[2].toInt(&ok3);
+            if (!ok1 || !ok2 || !ok3) return Usage();
+        } else if (a == "--select" && hasValue) {
+            const QStringList v = args[++i].split(',');
+            bool ok = false;
+            if (v.size() != 2) return Usage();
+            selectLayer = v[0];
+            selectIndex = v[1].toInt(&ok);
+            if (!ok) return Usage();
+        } else if (a == "--depth" && hasValue) {
+            depth = args[++i].toInt();
+            if (depth != 16 && depth != 24) return Usage();
+        } else if (a == "-o" && hasValue) {
+            out = args[++i];
+        } else if (!a.startsWith('-') && dir.isEmpty()) {
+            dir = a;
+        } else {
+            return Usage();
+        }
+    }
+    if (dir.isEmpty() || out.isEmpty() || width <= 0 || height <= 0 || width > 20000 || height > 20000)
+        return Usage();
+
+    const MapLoadReport report = LoadMap(dir.toStdString(), nullptr);
+    if (report.LoadError) std::fprintf(stderr, "tarvelin-render: %s\n", report.LoadError->c_str());
+    for (const auto& m : report.DataCheckMessages) std::fprintf(stderr, "tarvelin-render: %s\n", m.c_str());
+
+    Patterns = {LoadBitmapResource("BITMAP1")};
+    LabelDpi = ScreenLogicalDpi();
+    MapDisplay display;
+    display.BackgroundColor = LoadStringResource(1).toInt();
+    display.SetImageSize(QSize(width, height));
+    if (viewScale) {
+        Scale = *viewScale;
+        GlobalOffX = viewX;
+        GlobalOffY = viewY;
+    } else {  // a first run: nothing stored
+        GlobalOffX = GlobalOffY = 0;
+        FitWholeMap(width, height);
+    }
+    display.SetUpBuffers(depth, QSize(width, height));
+    if (selectIndex >= 0) {
+        TLayer* layer = nullptr;
+        for (auto& l : Layers)
+            if (QString::fromStdString(l->Name) == selectLayer) layer = l.get();
+        if (!layer || selectIndex >= static_cast<int>(layer->Figures.size()) ||
+            selectIndex >= static_cast<int>(layer->Names.size())) {
+            std::fprintf(stderr, "tarvelin-render: no figure %d in layer %s\n", selectIndex,
+                         qPrintable(selectLayer));
+            return 1;
+        }
+        SelectByName(*layer, selectIndex);
+    }
+    display.RenderMap();
+    display.ShowView();
+    if (!display.ImagePicture().Image().save(out)) {
+        std::fprintf(stderr, "tarvelin-render: cannot write %s\n", qPrintable(out));
+        return 1;
+    }
+    JsonWriter j;
+    j.BeginObject();
+    j.Key("scale").Double(Scale);
+    j.Key("off_x").Int(GlobalOffX);
+    j.Key("off_y").Int(GlobalOffY);
+    j.Key("drawn").Int(static_cast<int64_t>(DrawnFigures.size()));
+    j.Key("selected").Int(static_cast<int64_t>(Selection.size()));
+    j.EndObject();
+    std::printf("%s\n", j.str().c_str());
+    return 0;
+}
