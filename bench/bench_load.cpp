@@ -12,23 +12,12 @@
 #include "model/LoadLayer.h"
 #include "model/MapLoader.h"
 #include "model/TownVars.h"
-#include "tools/gen/CityGenerator.h"
+#include "bench/BenchCity.h"
 
 namespace {
 
-const std::filesystem::path& CityFolder(int buildings) {
-    static std::map<int, std::filesystem::path> folders;
-    auto& folder = folders[buildings];
-    if (folder.empty()) {
-        folder = std::filesystem::temp_directory_path() /
-                 ("tarvelin-bench-city-" + std::to_string(buildings));
-        WriteCity({1, buildings}, folder);
-    }
-    return folder;
-}
-
 void BM_LoadMap(benchmark::State& state) {
-    const auto& folder = CityFolder(static_cast<int>(state.range(0)));
+    const auto& folder = BenchCityFolder(static_cast<int>(state.range(0)));
     size_t figures = 0;
     for (auto _ : state) {
         const MapLoadReport report = LoadMap(folder, nullptr);
@@ -46,7 +35,7 @@ BENCHMARK(BM_LoadMap)->Arg(4500)->Arg(200000)->Unit(benchmark::kMillisecond);
 // Reads all ten files whole and sums every float of the geometry files and
 // every byte of the names files: what a load cannot do without.
 void BM_BareReadAndSum(benchmark::State& state) {
-    const auto& folder = CityFolder(static_cast<int>(state.range(0)));
+    const auto& folder = BenchCityFolder(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         double sum = 0;
         uint64_t bytes = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 namespace {
 
@@ -213,8 +214,83 @@ void Canvas::FillRect(const QRect& rect) {
     }
 }
 
+namespace {
+
+// A label drawn once into a transparent image of its own, for blitting at
+// any integer position: text drawn at (x, y) through translate(x, y) and a
+// rotation lands on the same pixels as the sprite drawn at its offset from
+// (x, y), because only whole pixels separate the two transforms.
+struct LabelSprite {
+    QImage image;
+    QPoint offset;  // of the image's top-left from the label's anchor
+};
+
+struct LabelKey {
+    QString text;
+    QString family;
+    int pixelSize;
+    int angle;
+    TColor color;
+    bool operator==(const LabelKey&) const = default;
+};
+
+struct LabelKeyHash {
+    size_t operator()(const LabelKey& k) const {
+        return qHash(k.text) ^ (qHash(k.family) << 1) ^
+               (static_cast<size_t>(k.pixelSize) * 0x9E3779B1u) ^
+               (static_cast<size_t>(k.angle) << 20) ^ (static_cast<size_t>(k.color) << 7);
+    }
+};
+
+class LabelSprites {
+public:
+    const LabelSprite& Get(const LabelKey& key, const QFont& font, int ascent) {
+        auto it = sprites_.find(key);
+        if (it != sprites_.end()) return it->second;
+        if (sprites_.size() >= kMaxSprites) sprites_.clear();  // a new view's labels refill it
+        return sprites_.emplace(key, Make(key, font, ascent)).first->second;
+    }
+
+private:
+    static constexpr size_t kMaxSprites = 40000;
+
+    static LabelSprite Make(const LabelKey& key, const QFont& font, int ascent) {
+        QTransform turn;
+        turn.rotate(-key.angle / 10.0);
+        const QRect local = QFontMetrics(font).boundingRect(key.text).translated(0, ascent);
+        // Generous on every side: the metrics' box may miss a pixel of a glyph.
+        const QRect box = turn.mapRect(QRectF(local.adjusted(-2, -2, 2, 2))).toAlignedRect().adjusted(-2, -2, 2, 2);
+        LabelSprite sprite{QImage(box.size(), QImage::Format_ARGB32_Premultiplied), box.topLeft()};
+        sprite.image.fill(Qt::transparent);
+        QPainter p(&sprite.image);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setFont(font);
+        p.setPen(ToQColor(key.color));
+        p.translate(-box.left(), -box.top());
+        p.rotate(-key.angle / 10.0);
+        p.drawText(0, ascent, key.text);
+        return sprite;
+    }
+
+    std::unordered_map<LabelKey, LabelSprite, LabelKeyHash> sprites_;
+};
+
+LabelSprites& Sprites() {
+    static LabelSprites sprites;
+    return sprites;
+}
+
+}  // namespace
+
 void Canvas::TextOut(int x, int y, int angleTenths, const QString& text) {
     QPainter& p = Painter();
+    if (transparent_ && penMode_ == PenMode::Copy) {
+        if (fontAscent_ < 0) fontAscent_ = QFontMetrics(font_).ascent();
+        const LabelSprite& sprite =
+            Sprites().Get({text, font_.family(), font_.pixelSize(), angleTenths, fontColor_}, font_, fontAscent_);
+        p.drawImage(QPoint(x, y) + sprite.offset, sprite.image);
+        return;
+    }
     p.setFont(font_);
     p.setPen(ToQColor(fontColor_));
     penDirty_ = true;

@@ -1,0 +1,95 @@
+#include "platform/Bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+namespace {
+
+TEST(Canvas, CachedLabelsLandOnTheSamePixelsAsDirectText) {
+    const struct {
+        int x, y, angle, px;
+        const char* text;
+    } cases[] = {{40, 50, 0, 13, "ул. Садовая"}, {300, 300, 900, 13, "просп. Мира"},
+                 {200, 200, 450, 20, "Площадь"},  {151, 377, -300, 9, "12/1"},
+                 {333, 222, 1799, 16, "Ёлки"},    {90, 400, 125, 0, "HHHH"}};
+    for (const auto& c : cases) {
+        Bitmap cached(500, 500, PixelFormat::Rgb24);
+        cached.GetCanvas().SetBrushColor(0xFFFFFF);
+        cached.GetCanvas().FillRect(QRect(0, 0, 500, 500));
+        cached.GetCanvas().SetTransparentBackground(true);
+        cached.GetCanvas().SetFont("Arial", c.px, 0x202080);
+        const QString text = QString::fromUtf8(c.text);
+        cached.GetCanvas().TextOut(c.x, c.y, c.angle, text);
+        cached.GetCanvas().End();
+
+        QImage direct(500, 500, QImage::Format_RGB32);
+        direct.fill(Qt::white);
+        QFont font("Arial");
+        font.setPixelSize(c.px > 0 ? c.px : 12);
+        font.setStyleStrategy(QFont::NoAntialias);
+        {
+            QPainter p(&direct);
+            p.setFont(font);
+            p.setPen(QColor(0x80, 0x20, 0x20));
+            p.translate(c.x, c.y);
+            p.rotate(-c.angle / 10.0);
+            p.drawText(0, QFontMetrics(font).ascent(), text);
+        }
+        int ink = 0;
+        for (int y = 0; y < 500; ++y)
+            for (int x = 0; x < 500; ++x) {
+                ASSERT_EQ(cached.Image().pixel(x, y), direct.pixel(x, y)) << c.text << " at " << x << "," << y;
+                ink += direct.pixel(x, y) != qRgb(255, 255, 255);
+            }
+        EXPECT_GT(ink, 10) << c.text;
+    }
+}
+
+TEST(Canvas, InvertingPenRestoresThePictureWhenDrawnTwice) {
+    Bitmap b(200, 100, PixelFormat::Rgb24);
+    Canvas& c = b.GetCanvas();
+    c.SetBrushColor(0x3366CC);
+    c.FillRect(QRect(0, 0, 200, 100));
+    c.SetBrushColor(0x00FF00);
+    c.FillRect(QRect(50, 20, 60, 50));
+    c.End();
+    const QImage before = b.Image().copy();
+    c.SetPen(0, 1);
+    c.SetPenMode(PenMode::Not);
+    const QPoint band[] = {{10, 10}, {150, 10}, {150, 80}, {10, 80}, {10, 10}};
+    c.Polyline(band, 5);
+    EXPECT_EQ(c.Pixel(10, 10), 0xFFFFFF ^ 0x3366CC);
+    EXPECT_EQ(c.Pixel(150, 50), 0xFFFFFF ^ 0x3366CC);
+    EXPECT_EQ(c.Pixel(80, 40), 0x00FF00);
+    c.Polyline(band, 5);
+    c.End();
+    EXPECT_EQ(b.Image(), before);
+    EXPECT_EQ(c.GetPenMode(), PenMode::Not);
+}
+
+TEST(Canvas, PixelsOutsideReadAsNoColour) {
+    Bitmap b(10, 10, PixelFormat::Rgb565);
+    EXPECT_EQ(b.GetCanvas().Pixel(10, 0), kInvalidColor);
+    EXPECT_EQ(b.GetCanvas().Pixel(0, -1), kInvalidColor);
+    b.GetCanvas().SetBrushColor(11460846);
+    b.GetCanvas().FillRect(QRect(0, 0, 10, 10));
+    EXPECT_EQ(b.GetCanvas().Pixel(9, 9), QuantizeColor(11460846, PixelFormat::Rgb565));
+    Bitmap empty;
+    empty.GetCanvas().SetPen(0, 3);
+    const QPoint line[] = {{0, 0}, {5, 5}};
+    empty.GetCanvas().Polyline(line, 2);  // drawing on a bitmap without pixels does nothing
+    EXPECT_EQ(empty.GetCanvas().Pixel(0, 0), kInvalidColor);
+}
+
+TEST(Canvas, QuantizedColoursAreFixedPoints) {
+    for (PixelFormat f : {PixelFormat::Halftone8, PixelFormat::Rgb565, PixelFormat::Rgb24})
+        for (TColor c : {0, 0xFFFFFF, 11460846, 255, 0x123456, 15786668}) {
+            const TColor q = QuantizeColor(c, f);
+            EXPECT_EQ(QuantizeColor(q, f), q);
+        }
+    EXPECT_EQ(QuantizeColor(0x336699, PixelFormat::Halftone8), 0x336699);  // on the colour cube
+    EXPECT_EQ(QuantizeColor(0x123456, PixelFormat::Rgb24), 0x123456);
+}
+
+}  // namespace
