@@ -1,5 +1,10 @@
 #include "resources/Resources.h"
 
+#include <QFile>
+
+#include "platform/JpegImage.h"
+#include "resources/Pictures.h"
+
 namespace {
 
 // Two grave crosses per tile, offset so that the tiled pattern reads as a
@@ -21,6 +26,12 @@ QImage MakePatternBitmap() {
 
 QImage LoadBitmapResource(const QString& name) {
     if (name == "BITMAP1") return MakePatternBitmap();
+    if (name == "BANNER") return BannerPicture();
+    if (name == "SPLASH") {
+        QFile file(":/resources/splash.jpg");
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return DecodeJpeg(file.readAll());
+    }
     return {};
 }
 

@@ -10,5 +10,8 @@
 // on dark green. A null image for a name the program does not have.
 QImage LoadBitmapResource(const QString& name);
 
+// "SPLASH": the splash screen's picture, 457 x 305, decoded from its JPEG.
+// "BANNER": the advertisements, 1210 x 53, 24-bit.
+
 // String 1 is the map's background colour as a decimal number, "11460846".
 QString LoadStringResource(int id);

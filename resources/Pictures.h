@@ -1,0 +1,24 @@
+#pragma once
+
+// The program's pictures, drawn by code so that they can be changed.
+
+#include <QImage>
+#include <QPoint>
+
+// Toolbar picture i (0..7), 45 x 45 with transparency: open hand, magnifier
+// with plus, magnifier with minus, pointing hand, sun with eight arrows,
+// broom, houses with a red house in front, houses with a red road in front.
+QImage ToolbarPicture(int index);
+// The About button: a blue sphere with a yellow "i", 45 x 45, transparent outside.
+QImage AboutButtonPicture();
+// The About box's picture, 349 x 244.
+QImage AboutPicture();
+// The splash screen's picture, 457 x 305 (stored as JPEG by the build).
+QImage SplashPicture();
+// "BANNER": a strip of advertisements, 1210 x 53, 24-bit.
+QImage BannerPicture();
+// The program's cursor in slot n (1-4, 6-13): 32 x 32, black and white with
+// transparency; *hotspot receives its hot spot.
+QImage CursorPicture(int slot, QPoint* hotspot);
+// The program's icon, for the window and the desktop entry.
+QImage ProgramIcon(int size);

@@ -1,0 +1,59 @@
+#include "ui/About.h"
+
+#include <QBitmap>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "model/Rounding.h"
+#include "resources/Pictures.h"
+
+TForm2::TForm2(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setWindowTitle(QString::fromUtf8("О программе"));
+    setFixedSize(369, 302);
+    QFont font("MS Sans Serif");
+    font.setPixelSize(11);
+    setFont(font);
+    Panel1 = new BevelPanel(this);
+    Panel1->setGeometry(0, 0, 369, 265);
+    // The picture is drawn transparent: its bottom-left pixel's colour lets the panel show.
+    QImage picture = AboutPicture();
+    QPixmap pixmap = QPixmap::fromImage(picture);
+    pixmap.setMask(QBitmap::fromImage(picture.createMaskFromColor(picture.pixel(0, picture.height() - 1))));
+    Image1 = new QLabel(Panel1);
+    Image1->setGeometry(8, 8, 349, 244);
+    Image1->setPixmap(pixmap);
+    auto label = [&](QRect r, const char* text, bool centredWrapped) {
+        auto* l = new QLabel(QString::fromUtf8(text), Panel1);
+        l->setGeometry(r);
+        if (centredWrapped) {
+            l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            l->setWordWrap(true);
+        }
+        return l;
+    };
+    Label1 = label(QRect(160, 16, 191, 33), "Городская информационная система города Тарвелина", true);
+    Label2 = label(QRect(224, 56, 64, 13), "Версия 1.2.4", false);
+    Label3 = label(QRect(112, 176, 217, 41),
+                   "Карта и её электронная версия: городское бюро «Бревант», Тарвелин", true);
+    Label4 = label(QRect(112, 232, 169, 17), "© 1998–2026 Бревант. Все права защищены.", false);
+    Button1 = new QPushButton("OK", this);
+    Button1->setGeometry(147, 272, 75, 25);
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    FormCreate();
+}
+
+void TForm2::FormCreate() {
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QSize outer = frameGeometry().size();
+    move(tarvelin::RoundToInt32((screen.width() - outer.width()) / 2.0),
+         tarvelin::RoundToInt32((screen.height() - outer.height()) / 2.0));
+}
+
+void TForm2::FormActivate() { FormCreate(); }
+
+void TForm2::showEvent(QShowEvent* e) {
+    FormActivate();
+    QDialog::showEvent(e);
+}

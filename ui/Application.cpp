@@ -1,0 +1,111 @@
+#include "ui/Application.h"
+
+#include <QFont>
+#include <QMessageBox>
+#include <QTimer>
+#include <exception>
+
+#include "resources/Pictures.h"
+#include "ui/About.h"
+#include "ui/Load.h"
+#include "ui/Main.h"
+#include "ui/Splash.h"
+
+namespace {
+
+bool terminated = false;
+std::function<int(QDialog&)> modalHandler;
+std::vector<std::string>* startupTrace = nullptr;
+
+}  // namespace
+
+TownApplication::TownApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName("Tarvelin");
+    setOrganizationName("Brevant");
+    setWindowIcon(QIcon(QPixmap::fromImage(ProgramIcon(64))));
+    // The forms' fonts, on a system that lacks them.
+    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+    QFont::insertSubstitution("Arial", "Liberation Sans");
+}
+
+bool TownApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        ShowError(QString::fromStdString(e.what()));
+    } catch (...) {
+        ShowError("Unknown error");
+    }
+    return false;
+}
+
+QString TownApplication::Title() { return "Tarvelin"; }
+
+void TownApplication::ShowError(const QString& message) {
+    QMessageBox box(QMessageBox::Critical, Title(), message, QMessageBox::Ok);
+    RunModal(box);
+}
+
+int TownApplication::RunModal(QDialog& dialog) {
+    if (modalHandler) return modalHandler(dialog);
+    return dialog.exec();
+}
+
+void TownApplication::SetModalHandler(std::function<int(QDialog&)> handler) {
+    modalHandler = std::move(handler);
+}
+
+void TownApplication::Terminate() {
+    terminated = true;
+    QCoreApplication::quit();  // ends a running event loop; before it runs, the flag does
+}
+
+bool TownApplication::Terminated() { return terminated; }
+void TownApplication::ResetTermination() { terminated = false; }
+
+std::string DataFolder() {
+    return (QCoreApplication::applicationDirPath() + "/Tarvelin/").toStdString();
+}
+
+void TraceStep(const std::string& step) {
+    if (startupTrace) startupTrace->push_back(step);
+}
+
+void SetStartupTrace(std::vector<std::string>* trace) { startupTrace = trace; }
+
+int RunProgram(TownApplication& app) {
+    // 1. The splash; its first activation loads the map.
+    auto* splash = new TSplashScreen();
+    TraceStep("splash");
+    splash->show();
+    splash->repaint();
+    splash->FormActivate(DataFolder());
+    TraceStep("load");
+    // 2-4. The tool form, the About box, the main window.
+    auto* loader = new TLoader();
+    TraceStep("loader");
+    auto* about = new TForm2();
+    TraceStep("about");
+    auto* form1 = new TForm1(*loader, *about);
+    TraceStep("form1");
+    QCoreApplication::processEvents();
+    form1->InitMainWindow();
+    splash->hide();
+    delete splash;
+    TraceStep("splash freed");
+    // The event loop: showing the tool form shows the main window.
+    loader->ShowMainWindow = [form1] { form1->show(); };
+    loader->FormShow();
+    TraceStep("event loop");
+    int code = 0;
+    if (TownApplication::Terminated()) {
+        QCoreApplication::processEvents();  // the main window shows for a moment
+    } else {
+        code = app.exec();
+    }
+    TraceStep("shutdown");
+    delete form1;  // its destroy handler saves the view first
+    delete about;
+    delete loader;
+    return code;
+}

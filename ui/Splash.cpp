@@ -1,0 +1,53 @@
+#include "ui/Splash.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "model/Rounding.h"
+#include "resources/Resources.h"
+#include "ui/Application.h"
+
+TSplashScreen::TSplashScreen(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+    setWindowTitle("SplashScreen");
+    setFixedSize(459, 328);
+    setAutoFillBackground(true);
+    Image1 = new QLabel(this);
+    Image1->setGeometry(0, 0, 458, 305);
+    Image1->setPixmap(QPixmap::fromImage(LoadBitmapResource("SPLASH")));
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ProgressBar1 = new GradientProgressBar(this);
+    ProgressBar1->setGeometry(2, 306, 453, 20);
+    ProgressBar1->SetRange(0, 100);
+    ProgressBar1->SetPosition(100);  // full until the first layer is loaded
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    Timer1->start();
+    FormCreate();
+}
+
+void TSplashScreen::FormCreate() {
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    move(tarvelin::RoundToInt32((screen.width() - width()) / 2.0),
+         tarvelin::RoundToInt32((screen.height() - height()) / 2.0));
+}
+
+void TSplashScreen::FormActivate(const std::filesystem::path& dataFolder) {
+    const MapLoadReport report = LoadMap(dataFolder, this);
+    if (report.LoadError) TownApplication::ShowError(QString::fromStdString(*report.LoadError));
+}
+
+void TSplashScreen::Timer1Timer() { ProgressBar1->SetPosition(ProgressBar1->Position() + 1); }
+
+void TSplashScreen::SetProgress(int position) { ProgressBar1->SetPosition(position); }
+
+void TSplashScreen::ShowDataCheckMessage(const std::string& message) {
+    QMessageBox box(QMessageBox::NoIcon, TownApplication::Title(), QString::fromStdString(message),
+                    QMessageBox::Ok, this);
+    TownApplication::RunModal(box);
+    TownApplication::Terminate();
+}
+
+void TSplashScreen::ProcessPendingEvents() { QCoreApplication::processEvents(); }

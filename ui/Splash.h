@@ -1,0 +1,33 @@
+#pragma once
+
+// The splash screen: shows a picture and a progress bar while the map loads.
+
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+#include <filesystem>
+
+#include "model/MapLoader.h"
+#include "ui/widgets/GradientProgressBar.h"
+
+class TSplashScreen : public QWidget, private MapLoadObserver {
+public:
+    explicit TSplashScreen(QWidget* parent = nullptr);
+
+    // Centres the form on the screen.
+    void FormCreate();
+    // The load: the five layers from `dataFolder`, the progress after each, the
+    // data check. A load error goes to the application's error handler.
+    void FormActivate(const std::filesystem::path& dataFolder);
+    // Every 100 ms: the bar creeps on by one.
+    void Timer1Timer();
+
+    GradientProgressBar* ProgressBar1;
+    QLabel* Image1;
+    QTimer* Timer1;
+
+private:
+    void SetProgress(int position) override;
+    void ShowDataCheckMessage(const std::string& message) override;
+    void ProcessPendingEvents() override;
+};

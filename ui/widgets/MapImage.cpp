@@ -1,0 +1,41 @@
+#include "ui/widgets/MapImage.h"
+
+#include <QPainter>
+
+#include "platform/Bitmap.h"
+#include "platform/ScreenCursor.h"
+
+MapImage::MapImage(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void MapImage::SetCursorNumber(int number) {
+    cursorNumber_ = number;
+    setCursor(CursorFor(number));
+}
+
+void MapImage::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    if (picture_ && !picture_->IsEmpty()) {
+        p.drawImage(e->rect().topLeft(), picture_->Image(), e->rect());
+        const QRegion outside = QRegion(e->rect()) - QRegion(picture_->Image().rect());
+        for (const QRect& r : outside) p.fillRect(r, palette().color(QPalette::Button));
+    } else {
+        p.fillRect(e->rect(), palette().color(QPalette::Button));
+    }
+}
+
+// Qt grabs the mouse for the widget that took the press until the last
+// button is released, so moves and the release keep coming here.
+void MapImage::mousePressEvent(QMouseEvent* e) {
+    if (OnMouseDown) OnMouseDown(e->button(), e->position().toPoint().x(), e->position().toPoint().y());
+}
+
+void MapImage::mouseMoveEvent(QMouseEvent* e) {
+    if (OnMouseMove) OnMouseMove(e->position().toPoint().x(), e->position().toPoint().y());
+}
+
+void MapImage::mouseReleaseEvent(QMouseEvent* e) {
+    if (OnMouseUp) OnMouseUp(e->button(), e->position().toPoint().x(), e->position().toPoint().y());
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QMouseEvent>
+#include <QWidget>
+#include <functional>
+
+class Bitmap;
+
+// The map image: shows a picture it does not own, pixel for pixel, and hands
+// its mouse events on. While a button is held it keeps the mouse, so moves
+// and the release arrive also outside it.
+class MapImage : public QWidget {
+public:
+    explicit MapImage(QWidget* parent = nullptr);
+    void SetPicture(const Bitmap* picture) { picture_ = picture; }
+    // The numbered cursor shown over the image (see platform/ScreenCursor.h).
+    void SetCursorNumber(int number);
+    int CursorNumber() const { return cursorNumber_; }
+
+    std::function<void(Qt::MouseButton, int x, int y)> OnMouseDown;
+    std::function<void(int x, int y)> OnMouseMove;
+    std::function<void(Qt::MouseButton, int x, int y)> OnMouseUp;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    const Bitmap* picture_ = nullptr;
+    int cursorNumber_ = 0;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QImage>
+
+// A button that is its picture: it is drawn as the picture alone and only
+// the picture's opaque pixels take the mouse. The picture does not shift
+// when pressed.
+class ShapeButton : public QAbstractButton {
+public:
+    explicit ShapeButton(QWidget* parent = nullptr);
+    // The normal picture, and the picture whose opaque pixels make the mouse area.
+    void SetPictures(const QImage& picture, const QImage& mouseMask);
+    QSize sizeHint() const override { return picture_.size(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    bool hitButton(const QPoint& pos) const override;
+
+private:
+    QImage picture_;
+    QImage mask_;
+};
