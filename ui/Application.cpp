@@ -16,6 +16,8 @@ namespace {
 bool terminated = false;
 std::function<int(QDialog&)> modalHandler;
 std::vector<std::string>* startupTrace = nullptr;
+std::string dataFolderForTests;
+std::function<void()> eventLoopStartHandler;
 
 }  // namespace
 
@@ -64,8 +66,11 @@ bool TownApplication::Terminated() { return terminated; }
 void TownApplication::ResetTermination() { terminated = false; }
 
 std::string DataFolder() {
+    if (!dataFolderForTests.empty()) return dataFolderForTests;
     return (QCoreApplication::applicationDirPath() + "/Tarvelin/").toStdString();
 }
+
+void SetDataFolderForTests(const std::string& folder) { dataFolderForTests = folder; }
 
 void TraceStep(const std::string& step) {
     if (startupTrace) startupTrace->push_back(step);
@@ -73,7 +78,10 @@ void TraceStep(const std::string& step) {
 
 void SetStartupTrace(std::vector<std::string>* trace) { startupTrace = trace; }
 
+void SetEventLoopStartHandler(std::function<void()> handler) { eventLoopStartHandler = std::move(handler); }
+
 int RunProgram(TownApplication& app) {
+    TownApplication::ResetTermination();
     // 1. The splash; its first activation loads the map.
     auto* splash = new TSplashScreen();
     TraceStep("splash");
@@ -101,6 +109,7 @@ int RunProgram(TownApplication& app) {
     if (TownApplication::Terminated()) {
         QCoreApplication::processEvents();  // the main window shows for a moment
     } else {
+        if (eventLoopStartHandler) QTimer::singleShot(0, &app, eventLoopStartHandler);
         code = app.exec();
     }
     TraceStep("shutdown");

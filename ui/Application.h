@@ -35,10 +35,14 @@ public:
 
 // Where the program finds its map: the folder "Tarvelin" beside the program file.
 std::string DataFolder();
+// Tests point the program at a fixture folder instead.
+void SetDataFolderForTests(const std::string& folder);
 
 // Records the start-up steps when a test gives a list to record them in.
 void TraceStep(const std::string& step);
 void SetStartupTrace(std::vector<std::string>* trace);
+// Runs `handler` as the first thing of the event loop (tests drive the program from there).
+void SetEventLoopStartHandler(std::function<void()> handler);
 
 // The program: splash and load, the three lasting forms, the main window's
 // set-up, the event loop, and the release of everything at the end.

@@ -94,6 +94,9 @@ public:
     bool BandDrawn = false;
     bool ButtonHeld = false;
     PenMode SavedPenMode = PenMode::Copy;
+    // A pan drag is under way. AnchorX alone cannot tell: a drag that ran
+    // past the buffer moves its anchor with it, possibly outside the image.
+    bool PanDragging = false;
 
     // Counts renders, for tests and diagnostics.
     int RenderCount = 0;

@@ -95,6 +95,7 @@ void TForm1::Image1MouseDown(Qt::MouseButton button, int x, int y) {
         AnchorY = y;
         SavedCursor = GetScreenCursor();
         SetScreenCursor(2);
+        PanDragging = true;
     }
     if (tool == MapTool::ZoomIn && Scale < kLargestScale && button == Qt::LeftButton) {
         Canvas& canvas = ImagePicture().GetCanvas();
@@ -110,7 +111,7 @@ void TForm1::Image1MouseDown(Qt::MouseButton button, int x, int y) {
 
 void TForm1::Image1MouseMove(int x, int y) {
     const MapTool tool = ChosenTool();
-    if (tool == MapTool::Pan && AnchorX >= 0) {
+    if (tool == MapTool::Pan && PanDragging) {
         ShiftX = AnchorX - x;
         ShiftY = AnchorY - y;
         GlobalOffX = DragOriginX + ShiftX;
@@ -203,7 +204,8 @@ void TForm1::Image1MouseUp(Qt::MouseButton button, int x, int y) {
     ButtonHeld = false;
     const MapTool tool = ChosenTool();
     if (tool == MapTool::Pan && button == Qt::RightButton) return;
-    if (tool == MapTool::Pan && AnchorX >= 0) {
+    if (tool == MapTool::Pan && PanDragging) {
+        PanDragging = false;
         ShiftX = ShiftY = 0;
         SetScreenCursor(SavedCursor);
         const bool still = x == AnchorX && y == AnchorY;

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+#include <QSettings>
+#include <QTimer>
+#include <algorithm>
+
+#include "model/TownVars.h"
+#include "platform/SettingsStore.h"
+#include "render/View.h"
+#include "tests/support/LayerFixture.h"
+#include "tests/support/MapFixture.h"
+#include "tests/support/Shell.h"
+#include "ui/Application.h"
+#include "ui/Splash.h"
+#include "ui/Zoom.h"
+
+using fixture::Lyr;
+
+namespace {
+
+void WriteMap(const std::filesystem::path& dir, bool mismatch) {
+    for (const auto& name : LayerNames)
+        fixture::WriteLayer(dir, name,
+                            Lyr().Header({{0xC0C0C0, 0x808080, -1}}, 1).Polygon(0, {{0, 0}, {3000, 0}, {3000, 2000}}),
+                            mismatch && name == "Roads" ? fixture::Ppy({"a", "b"}) : fixture::Ppy({"a"}));
+}
+
+// Runs the whole program on a fixture folder; `whileRunning` runs once the
+// event loop has started, and then the main window is closed.
+struct ProgramRun {
+    explicit ProgramRun(const std::filesystem::path& folder) {
+        SetDataFolderForTests(folder.string());
+        SetStartupTrace(&trace);
+        TownApplication::SetModalHandler([this](QDialog& d) {
+            if (auto* box = qobject_cast<QMessageBox*>(&d)) messages.push_back(box->text().toStdString());
+            return 0;
+        });
+    }
+    ~ProgramRun() {
+        SetStartupTrace(nullptr);
+        SetEventLoopStartHandler(nullptr);
+        SetDataFolderForTests("");
+        TownApplication::SetModalHandler(nullptr);
+        TownApplication::ResetTermination();
+    }
+    int Run(TownApplication& app, std::function<void(TForm1&)> whileRunning = {}) {
+        // Once the event loop runs: what the test wants, then the close button.
+        SetEventLoopStartHandler([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* form = dynamic_cast<TForm1*>(w)) {
+                    if (whileRunning) whileRunning(*form);
+                    form->close();
+                }
+        });
+        return RunProgram(app);
+    }
+    size_t Position(const std::string& step) const {
+        return static_cast<size_t>(std::find(trace.begin(), trace.end(), step) - trace.begin());
+    }
+
+    std::vector<std::string> trace, messages;
+};
+
+TownApplication& App() { return *static_cast<TownApplication*>(QCoreApplication::instance()); }
+
+TEST(Startup, RunsInOrderAndSavesTheViewOnClose) {
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Brevant", "Tarvelin").clear();
+    fixture::TempDir dir;
+    WriteMap(dir.path(), false);
+    ProgramRun run(dir.path());
+    double scaleSeen = 0;
+    EXPECT_EQ(run.Run(App(), [&](TForm1& form) {
+                  EXPECT_TRUE(form.isVisible());
+                  EXPECT_TRUE(form.isMaximized());
+                  ZoomInAtPoint(10, 10, form.ImageWidth(), form.ImageHeight());
+                  form.RenderMap();
+                  scaleSeen = Scale;
+              }),
+              0);
+    const std::vector<std::string> order = {"splash", "load", "loader", "about", "form1", "InitMainWindow",
+                                            "resized to the screen", "LoadView", "SetUpBuffers",
+                                            "InitMainWindow done", "splash freed", "event loop", "shutdown",
+                                            "FormDestroy", "SaveView"};
+    for (size_t i = 1; i < order.size(); ++i)
+        EXPECT_LT(run.Position(order[i - 1]), run.Position(order[i])) << order[i - 1] << " before " << order[i];
+    EXPECT_TRUE(run.messages.empty());
+    EXPECT_TRUE(Layers.empty());  // freed at shutdown
+
+    // The next start shows the view the last one ended with.
+    ProgramRun again(dir.path());
+    double restored = 0;
+    again.Run(App(), [&](TForm1&) { restored = Scale; });
+    EXPECT_DOUBLE_EQ(restored, scaleSeen);
+    EXPECT_GT(restored, 0);
+}
+
+TEST(Startup, DataCheckFailureCompletesStartUpSavesTheViewAndEnds) {
+    fixture::TempDir dir;
+    WriteMap(dir.path(), true);
+    ProgramRun run(dir.path());
+    bool loopRan = false;
+    run.Run(App(), [&](TForm1&) { loopRan = true; });
+    EXPECT_EQ(run.messages, std::vector<std::string>{"Error load data  #0"});
+    EXPECT_LT(run.Position("InitMainWindow done"), run.trace.size());
+    EXPECT_LT(run.Position("SaveView"), run.trace.size());
+    EXPECT_FALSE(loopRan);  // the event loop ended as soon as it started
+}
+
+TEST(Startup, MissingFileIsShownAndStartUpGoesOn) {
+    fixture::TempDir dir;
+    WriteMap(dir.path(), false);
+    std::filesystem::remove(dir.path() / "Homes.lyr");
+    ProgramRun run(dir.path());
+    run.Run(App());
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_EQ(run.messages[0], "Cannot open file " + (dir.path() / "Homes.lyr").string() + ".");
+    EXPECT_LT(run.Position("SaveView"), run.trace.size());
+}
+
+TEST(Splash, BarIsFullUntilTheFirstLayerAndClamps) {
+    fixture::TempDir dir;
+    WriteMap(dir.path(), false);
+    TSplashScreen splash;
+    EXPECT_EQ(splash.ProgressBar1->Position(), 100);
+    splash.Timer1Timer();
+    EXPECT_EQ(splash.ProgressBar1->Position(), 100);
+    splash.FormActivate(dir.path());
+    EXPECT_GE(splash.ProgressBar1->Position(), 83);
+    EXPECT_LE(splash.ProgressBar1->Position(), 85);
+    splash.ProgressBar1->SetPosition(-4);
+    EXPECT_EQ(splash.ProgressBar1->Position(), 0);
+    EXPECT_EQ(GradientProgressBar::BlockColor(0), QColor(0, 128, 0));
+    EXPECT_EQ(GradientProgressBar::BlockColor(1), QColor(0, 255, 0));
+    FreeLayers();
+}
+
+class MainWindow : public testing::Test {
+protected:
+    fixture::MapBuilder map;
+    void SetUp() override {
+        map.Style(1, 0xC0C0C0, 0xC0C0C0);
+        map.Polygon(1, 0, {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}});
+    }
+};
+
+TEST_F(MainWindow, BannerNeedsSevenHundredPixels) {
+    fixture::Shell shell;
+    TForm1& form = shell.form;
+    form.setWindowState(Qt::WindowNoState);
+    const int frame = form.frameGeometry().width() - form.width();
+    // The rule is on the window's outer width, frame included.
+    form.resize(699 - frame, 500);
+    form.FormResize();
+    ASSERT_EQ(form.frameGeometry().width(), 699);
+    EXPECT_FALSE(form.Banner->isVisible());
+    EXPECT_FALSE(form.Timer1->isActive());
+    form.resize(700 - frame, 500);
+    form.FormResize();
+    EXPECT_TRUE(form.Banner->isVisible());
+    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_EQ(form.Banner->x() + form.Banner->width(), form.width() - 4);
+}
+
+TEST_F(MainWindow, AboutButtonSitsFourPixelsInFromTheCorner) {
+    fixture::Shell shell;
+    shell.form.setWindowState(Qt::WindowNoState);
+    shell.form.resize(1024, 757);
+    shell.form.FormResize();
+    ASSERT_EQ(shell.form.Panel1->size(), QSize(1024, 700));
+    EXPECT_EQ(shell.form.SButton->pos(), QPoint(975, 651));
+}
+
+TEST_F(MainWindow, EveryResizeRendersAgain) {
+    fixture::Shell shell;
+    const int before = shell.form.RenderCount;
+    shell.SetImageSize(600, 400);
+    EXPECT_GT(shell.form.RenderCount, before);
+    EXPECT_EQ(shell.form.ImagePicture().Width(), 600);
+}
+
+TEST_F(MainWindow, BannerWrapsAroundTheStrip) {
+    fixture::Shell shell;
+    TForm1& form = shell.form;
+    form.setWindowState(Qt::WindowNoState);
+    form.resize(741, 500);  // a box of 105 pixels: 741 - 632 - 4
+    form.FormResize();
+    ASSERT_EQ(form.Banner->width(), 105);
+    ASSERT_EQ(form.BannerBitmap.width(), 1212);
+    form.Timer1->stop();
+    form.Tag = 0;
+    for (int i = 0; i < 1108; ++i) form.Timer1Timer();
+    ASSERT_EQ(form.Tag, 1108);
+    const QImage& box = form.Banner->Canvas();
+    for (int c = 0; c < 105; ++c)
+        for (int y : {0, 20, 52})
+            ASSERT_EQ(box.pixel(c, y), form.BannerBitmap.pixel((1108 + c) % 1212, y)) << c;
+    for (int i = 1108; i < 1212; ++i) form.Timer1Timer();
+    EXPECT_EQ(form.Tag, 1212);  // one full cycle
+    for (int c = 0; c < 105; ++c) ASSERT_EQ(box.pixel(c, 30), form.BannerBitmap.pixel(c, 30));
+    form.Timer1Timer();
+    EXPECT_EQ(form.Tag, 1);
+}
+
+}  // namespace
