@@ -210,25 +210,44 @@ QImage AboutPicture() {
     image.fill(QColor(212, 208, 200));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    // A small plan of the town: blocks, a river and a red marker.
-    p.setPen(Qt::NoPen);
+    // A narrow strip of the town plan on the left, clear of the texts.
+    const QRectF plan(6, 8, 90, 226);
+    p.setPen(QPen(QColor(150, 130, 100), 1));
     p.setBrush(QColor(238, 224, 174));
-    p.drawRoundedRect(QRectF(8, 60, 140, 170), 10, 10);
+    p.drawRoundedRect(plan, 8, 8);
+    p.setPen(Qt::NoPen);
     p.setBrush(QColor(230, 224, 208));
-    for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < 4; ++c) p.drawRect(QRectF(14 + c * 33, 66 + r * 33, 28, 28));
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 2; ++c) {
+            if (r == 3) continue;
+            p.drawRect(QRectF(12 + c * 42, 14 + r * 36, 36, 30));
+        }
     p.setBrush(QColor(164, 202, 236));
-    p.drawRect(QRectF(8, 160, 140, 14));
+    p.drawRect(QRectF(6, 122, 90, 24));
     p.setBrush(QColor(204, 186, 162));
-    for (int k = 0; k < 12; ++k) p.drawRect(QRectF(16 + (k % 4) * 33, 68 + (k / 4) * 33, 10, 7));
+    for (int k = 0; k < 10; ++k) p.drawRect(QRectF(14 + (k % 2) * 42, 16 + (k / 2 + (k / 2 >= 3)) * 36, 12, 8));
     p.setBrush(QColor(220, 30, 30));
     QPainterPath pin;
-    pin.moveTo(80, 140);
-    pin.cubicTo(60, 115, 62, 96, 80, 96);
-    pin.cubicTo(98, 96, 100, 115, 80, 140);
+    pin.moveTo(52, 104);
+    pin.cubicTo(36, 84, 38, 66, 52, 66);
+    pin.cubicTo(66, 66, 68, 84, 52, 104);
     p.drawPath(pin);
     p.setBrush(Qt::white);
-    p.drawEllipse(QPointF(80, 110), 6, 6);
+    p.drawEllipse(QPointF(52, 78), 5, 5);
+    // A compass rose between the title and the credits.
+    const QPointF c(250, 115);
+    p.setPen(QPen(QColor(90, 80, 60), 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(c, 38, 38);
+    for (int k = 0; k < 8; ++k) {
+        const double a = k * std::numbers::pi / 4;
+        const double len = k % 2 ? 24 : 44;
+        const QPointF tip = c + QPointF(std::sin(a), -std::cos(a)) * len;
+        const QPointF side = QPointF(std::cos(a), std::sin(a)) * (k % 2 ? 4.0 : 7.0);
+        QPolygonF ray({c + side, tip, c - side});
+        p.setBrush(k == 0 ? QColor(200, 40, 30) : (k % 2 ? QColor(150, 140, 120) : QColor(90, 80, 60)));
+        p.drawPolygon(ray);
+    }
     return image;
 }
 
@@ -258,8 +277,18 @@ QImage SplashPicture() {
     p.setBrush(QColor(200, 160, 60));
     p.drawEllipse(QPointF(163, 150), 14, 16);
     p.drawRect(QRectF(161.5, 118, 3, 20));
+    // Lit windows in rows on every house, some of them dark.
     p.setBrush(QColor(255, 230, 140));
-    for (int k = 0; k < 40; ++k) p.drawRect(QRectF(8 + (k * 37) % 440, 250 + (k * 13) % 40, 4, 5));
+    unsigned lcg = 12345;
+    x = 0;
+    for (int h : heights) {
+        for (double wy = 305 - h + 8; wy < 300; wy += 12)
+            for (double wx = x + 4; wx < x + 22; wx += 7) {
+                lcg = lcg * 1103515245u + 12345u;
+                if ((lcg >> 16) % 3 == 0) p.drawRect(QRectF(wx, wy, 3, 5));
+            }
+        x += 25.4;
+    }
     p.setPen(QColor(255, 255, 255));
     QFont title("Liberation Serif");
     title.setPixelSize(44);

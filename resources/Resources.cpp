@@ -5,6 +5,8 @@
 #include "platform/JpegImage.h"
 #include "resources/Pictures.h"
 
+static void InitSplashResource() { Q_INIT_RESOURCE(splash); }
+
 namespace {
 
 // Two grave crosses per tile, offset so that the tiled pattern reads as a
@@ -28,6 +30,7 @@ QImage LoadBitmapResource(const QString& name) {
     if (name == "BITMAP1") return MakePatternBitmap();
     if (name == "BANNER") return BannerPicture();
     if (name == "SPLASH") {
+        InitSplashResource();  // the resource lives in a static library
         QFile file(":/resources/splash.jpg");
         if (!file.open(QIODevice::ReadOnly)) return {};
         return DecodeJpeg(file.readAll());

@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libjpeg62-turbo-dev
     fonts-liberation
+    xvfb xauth x11-utils xdotool imagemagick openbox
     "$@"
 )
 

@@ -35,8 +35,8 @@ TForm2::TForm2(QWidget* parent)
     Label1 = label(QRect(160, 16, 191, 33), "Городская информационная система города Тарвелина", true);
     Label2 = label(QRect(224, 56, 64, 13), "Версия 1.2.4", false);
     Label3 = label(QRect(112, 176, 217, 41),
-                   "Карта и её электронная версия: городское бюро «Бревант», Тарвелин", true);
-    Label4 = label(QRect(112, 232, 169, 17), "© 1998–2026 Бревант. Все права защищены.", false);
+                   "Карта и её электронная версия: бюро «Бревант», Тарвелин. Все права защищены.", true);
+    Label4 = label(QRect(112, 232, 169, 17), "© Бревант, 1998–2026", false);
     Button1 = new QPushButton("OK", this);
     Button1->setGeometry(147, 272, 75, 25);
     Button1->setDefault(true);

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Runs the real viewer under Xvfb with a window manager, drives it with
+# xdotool and checks what the screen shows.
+# Usage: tests/e2e/e2e.sh BUILD_BIN_DIR [OUT_DIR]
+# Exits 77 (skipped) when Xvfb, xdotool, ImageMagick or openbox is missing.
+set -euo pipefail
+
+bin="$(cd "$1" && pwd)"
+out="${2:-$(mktemp -d)}"
+mkdir -p "$out"
+for tool in xvfb-run xdotool import compare convert openbox xwininfo; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIPPED: $tool is not installed" >&2
+        exit 77
+    fi
+done
+
+if [ -z "${E2E_INSIDE_XVFB:-}" ]; then
+    export E2E_INSIDE_XVFB=1
+    exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+fi
+
+# A settings store of our own, never the user's.
+XDG_CONFIG_HOME="$(mktemp -d)"
+export XDG_CONFIG_HOME
+export QT_QPA_PLATFORM=xcb
+settings="$XDG_CONFIG_HOME/Brevant/Tarvelin.conf"
+
+fail() {
+    echo "e2e: FAILED: $*" >&2
+    exit 1
+}
+pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
+
+openbox >/dev/null 2>&1 &
+wm=$!
+trap 'kill $wm 2>/dev/null || true; kill ${viewer:-0} 2>/dev/null || true' EXIT
+sleep 1
+
+start_viewer() {
+    "$bin/townmap" >"$out/townmap.log" 2>&1 &
+    viewer=$!
+    win="$(timeout 30 xdotool search --sync --name 'Городская информационная система' | head -n 1)" ||
+        fail "the main window did not appear"
+    sleep 2  # the render that the maximised window causes
+    # The map image's top-left on the screen: the client area, below the top panel, inside the bevel.
+    local info
+    info="$(xwininfo -id "$win")"
+    cx=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    cy=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    cw=$(awk '/Width:/ {print $2}' <<<"$info")
+    ch=$(awk '/Height:/ {print $2}' <<<"$info")
+    ix=$((cx + 1)); iy=$((cy + 57 + 1)); iw=$((cw - 2)); ih=$((ch - 59))
+}
+
+close_viewer() {
+    xdotool windowactivate --sync "$win" key --clearmodifiers alt+F4 || true
+    for _ in $(seq 50); do kill -0 "$viewer" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$viewer" 2>/dev/null && fail "the viewer did not end on Alt+F4"
+    wait "$viewer" || fail "the viewer exited with an error"
+}
+
+# Differing pixels between the map image on the screen and a picture of
+# the same size, over the image less its bottom-right corner (the About button).
+differing() {
+    local shot=$1 expected=$2
+    convert "$shot" -crop "$((iw - 60))x$((ih - 60))+$ix+$iy" +repage "$out/crop.png"
+    convert "$expected" -crop "$((iw - 60))x$((ih - 60))+0+0" +repage "$out/expected-crop.png"
+    compare -metric AE "$out/crop.png" "$out/expected-crop.png" null: 2>&1 || true
+}
+
+# --- first start: the whole map at the origin --------------------------------
+start_viewer
+import -window root "$out/start.png"
+[ "$iw" -gt 800 ] && [ "$ih" -gt 500 ] || fail "the window is not maximised (${iw}x${ih})"
+# The top panel in the button-face colour, left of the lists, right of the toolbar.
+panel=$(pixel "$out/start.png" $((cx + 436)) $((cy + 54)))
+[ "$panel" != "srgb(0,0,0)" ] || fail "the top panel is not drawn"
+# The map image is what the renderer draws for the same view.
+"$bin/tarvelin-render" "$bin/Tarvelin" --size "${iw}x${ih}" -o "$out/expected-start.png" >"$out/render.json" 2>/dev/null
+diff=$(differing "$out/start.png" "$out/expected-start.png")
+echo "e2e: map image at start: $diff differing pixels"
+[ "${diff%%.*}" -lt 50 ] || fail "the map image differs from the render in $diff pixels"
+# The map's own background colour in its margin, at the image's top-left.
+bg=$(pixel "$out/start.png" $((ix + 3)) $((iy + 3)))
+[ "$bg" = "srgb(238,224,174)" ] || fail "expected the background colour at the map's corner, got $bg"
+close_viewer
+[ -f "$settings" ] || fail "the view was not stored"
+grep -q '^Map.Scale=' "$settings" || fail "no stored scale"
+start_scale=$(awk -F= '/^Map.Scale=/ {print $2}' "$settings")
+
+# --- zoom with a band, then pan ------------------------------------------------
+start_viewer
+xdotool mousemove $((cx + 2 + 52 + 26)) $((cy + 2 + 2 + 25)) click 1  # the zoom-in tool
+sleep 0.3
+bx=$((ix + 300)); by=$((iy + 200))
+xdotool mousemove $bx $by mousedown 1
+for step in $(seq 1 10); do xdotool mousemove $((bx + step * 30)) $((by + step * 20)); sleep 0.02; done
+xdotool mouseup 1
+sleep 1.5
+xdotool mousemove $((cx + 2 + 26)) $((cy + 2 + 2 + 25)) click 1  # the pan tool
+sleep 0.3
+import -window root "$out/zoomed.png"
+px=$((ix + 600)); py=$((iy + 400))
+xdotool mousemove $px $py mousedown 1
+for step in $(seq 1 10); do xdotool mousemove $((px - step * 20)) $((py - step * 10)); sleep 0.02; done
+xdotool mouseup 1
+sleep 1.5
+import -window root "$out/panned.png"
+# After the drag by (-200, -100), the screen shows what lay 200 right and 100 below.
+convert "$out/zoomed.png" -crop "400x300+$((ix + 300))+$((iy + 200))" +repage "$out/before.png"
+convert "$out/panned.png" -crop "400x300+$((ix + 100))+$((iy + 100))" +repage "$out/after.png"
+moved=$(compare -metric AE "$out/before.png" "$out/after.png" null: 2>&1 || true)
+echo "e2e: pan by 200,100: $moved differing pixels"
+[ "${moved%%.*}" -lt 200 ] || fail "the map did not move with the drag ($moved pixels differ)"
+cp "$out/panned.png" "$out/screenshot.png"
+close_viewer
+zoom_scale=$(awk -F= '/^Map.Scale=/ {print $2}' "$settings")
+echo "e2e: stored scale $start_scale at start, $zoom_scale after the band"
+awk -v a="$start_scale" -v b="$zoom_scale" 'BEGIN { exit !(b > a * 1.5) }' || fail "the band did not zoom in"
+
+echo "e2e: passed"
