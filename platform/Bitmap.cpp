@@ -106,10 +106,22 @@ QPainter& Canvas::Painter() {
         painter_->setRenderHint(QPainter::TextAntialiasing, false);
         painter_->setCompositionMode(penMode_ == PenMode::Not ? QPainter::RasterOp_NotDestination
                                                               : QPainter::CompositionMode_SourceOver);
+        if (!origin_.isNull()) painter_->translate(-origin_);
         penDirty_ = brushDirty_ = true;
     }
     return *painter_;
 }
+
+void Canvas::SetOrigin(int x, int y) {
+    if (QPoint(x, y) == origin_) return;
+    origin_ = QPoint(x, y);
+    if (painter_) {
+        painter_->resetTransform();
+        painter_->translate(-origin_);
+    }
+}
+
+QRect Canvas::LogicalBounds() const { return owner_.image_.rect().translated(origin_); }
 
 void Canvas::SetPen(TColor color, int width) {
     color = QuantizeColor(color, owner_.format_);
@@ -204,7 +216,7 @@ void Canvas::FillRect(const QRect& rect) {
     QPainter& p = Painter();
     if (brushTile_) {
         p.fillRect(rect, QBrush(*brushTile_));
-    } else if (penMode_ == PenMode::Copy && rect == owner_.image_.rect()) {
+    } else if (penMode_ == PenMode::Copy && rect.contains(LogicalBounds())) {
         p.end();  // a whole-surface fill is a plain memory fill
         painter_.reset();
         owner_.image_.fill(ToQColor(brushColor_));

@@ -61,6 +61,12 @@ public:
     // rectangle outside src get `outside`.
     void CopyRect(const QPoint& dst, const Bitmap& src, const QRect& srcRect, TColor outside);
 
+    // Moves what is drawn so that logical point (x, y) lands on pixel (0, 0).
+    // Pixel reads stay in pixels. Pattern tiles stay fixed to logical (0, 0).
+    void SetOrigin(int x, int y);
+    // The bitmap's pixels in logical coordinates.
+    QRect LogicalBounds() const;
+
     // 0x00BBGGRR, or kInvalidColor outside the bitmap.
     TColor Pixel(int x, int y) const;
 
@@ -83,6 +89,7 @@ private:
     qint64 brushTileKey_ = 0;
     bool penDirty_ = true, brushDirty_ = true;
     bool transparent_ = false;
+    QPoint origin_;
     QFont font_;
     int fontAscent_ = -1;  // of font_, -1 until measured
     TColor fontColor_ = 0;

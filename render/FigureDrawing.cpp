@@ -29,10 +29,6 @@ std::vector<QPoint>& PointBuffer() {
     return points;
 }
 
-struct PixelBox {
-    int minX, minY, maxX, maxY;
-};
-
 // Transforms the points and tests visibility in one pass: visible when any
 // x, or any y, lies inside the window.
 template <class Transform>
@@ -45,20 +41,25 @@ bool TransformPoints(const TPoligon& shape, Transform toPixel, std::vector<QPoin
         const QPoint p = toPixel(shape.Points[i]);
         out[i] = p;
         visible |= (p.x() >= 1 && p.x() <= DrawWindowWidth) || (p.y() >= 1 && p.y() <= DrawWindowHeight);
-        box.minX = std::min(box.minX, p.x());
-        box.maxX = std::max(box.maxX, p.x());
-        box.minY = std::min(box.minY, p.y());
-        box.maxY = std::max(box.maxY, p.y());
+        box.left = std::min(box.left, p.x());
+        box.right = std::max(box.right, p.x());
+        box.top = std::min(box.top, p.y());
+        box.bottom = std::max(box.bottom, p.y());
     }
     return visible;
 }
 
-// Whether a figure of these pixel bounds, drawn with a pen this wide, can
-// touch any pixel of the canvas.
-bool Touches(const PixelBox& box, int penWidth, const Bitmap& target) {
-    const int reach = penWidth / 2 + 2;
-    return box.maxX + reach >= 0 && box.maxY + reach >= 0 && box.minX - reach < target.Width() &&
-           box.minY - reach < target.Height();
+// The box grown by how far a pen of this width reaches beyond the points.
+PixelBox Widened(const PixelBox& box, int penWidth) {
+    const int reach = std::max(penWidth, 1) / 2 + 2;
+    return {box.left - reach, box.top - reach, box.right + reach, box.bottom + reach};
+}
+
+// Whether a box can touch any pixel of the canvas.
+bool Touches(const PixelBox& box, const Canvas& canvas) {
+    const QRect area = canvas.LogicalBounds();
+    return box.right >= area.left() && box.bottom >= area.top() && box.left <= area.right() &&
+           box.top <= area.bottom();
 }
 
 // The stretched tile for a pattern at the current scale; redrawn only when
@@ -100,10 +101,9 @@ void DrawRotatedText(Canvas& canvas, int x, int y, int angle, const QString& tex
     canvas.TextOut(x, y, angle, text);
 }
 
-bool DrawFigure(const TLayer& layer, int index, Canvas& canvas) {
+bool DrawFigure(const TLayer& layer, int index, Canvas& canvas, PixelBox* boxOut) {
     const TFigure& figure = *layer.Figures.at(static_cast<size_t>(index));
     const size_t style = static_cast<size_t>(figure.Style);
-    Bitmap& target = canvas.Target();
 
     if (figure.Kind == KindText) {
         const auto& text = static_cast<const TText&>(figure);
@@ -118,8 +118,9 @@ bool DrawFigure(const TLayer& layer, int index, Canvas& canvas) {
         // A label cannot reach further from its anchor than its length in
         // em squares plus its height, whatever its angle.
         const int reach = static_cast<int>(label.size() + 2) * px * 3 / 2;
-        const PixelBox box{x, y, x, y};
-        if (!Touches(box, 2 * reach, target)) return true;
+        const PixelBox box{x - reach, y - reach, x + reach, y + reach};
+        if (boxOut) *boxOut = box;
+        if (!Touches(box, canvas)) return true;
         const bool wasTransparent = canvas.SetTransparentBackground(true);
         canvas.SetFont("Arial", FontPixelHeight(pt), color);
         DrawRotatedText(canvas, x, y, text.Angle, label);
@@ -149,7 +150,9 @@ bool DrawFigure(const TLayer& layer, int index, Canvas& canvas) {
         [](const TMyPoint& p) { return QPoint(MapToBufferX(p.X), MapToBufferY(p.Y)); }, points,
         box);
     if (!visible) return false;
-    if (!Touches(box, penWidth, target)) return true;
+    box = Widened(box, penWidth);
+    if (boxOut) *boxOut = box;
+    if (!Touches(box, canvas)) return true;
     if (figure.Kind == KindPolygon) canvas.Polygon(points.data(), static_cast<int>(points.size()));
     else canvas.Polyline(points.data(), static_cast<int>(points.size()));
     return true;
@@ -176,7 +179,7 @@ bool DrawHighlight(const TLayer& layer, int index, Canvas& canvas, bool isRoad) 
         shape, [](const TMyPoint& p) { return QPoint(MapToImageX(p.X), MapToImageY(p.Y)); },
         points, box);
     if (!visible) return false;
-    if (!Touches(box, penWidth, canvas.Target())) return true;
+    if (!Touches(Widened(box, penWidth), canvas)) return true;
     if (figure.Kind == KindPolygon) canvas.Polygon(points.data(), static_cast<int>(points.size()));
     else canvas.Polyline(points.data(), static_cast<int>(points.size()));
     return true;

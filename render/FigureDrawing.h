@@ -25,11 +25,19 @@ extern int DrawWindowHeight;
 // Pixels per logical inch of the screen, for label heights.
 extern double LabelDpi;
 
+// A figure's extent in pixels of the surface it is drawn on, its pen's reach
+// (or, for a label, its longest possible reach) included.
+struct PixelBox {
+    int left, top, right, bottom;
+    bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
 // Draws figure `index` of `layer` onto `canvas` in buffer coordinates.
 // True when the figure passed the visibility test (one coordinate of one
 // point inside the window); only then is anything drawn. A figure whose
 // pixels all fall outside the canvas passes the test but is not painted.
-bool DrawFigure(const TLayer& layer, int index, Canvas& canvas);
+// When `box` is given and the figure is visible, it receives the figure's pixel box.
+bool DrawFigure(const TLayer& layer, int index, Canvas& canvas, PixelBox* box = nullptr);
 
 // A road highlight asked of a figure that is not a polyline.
 class InvalidCastError : public std::logic_error {

@@ -6,6 +6,7 @@
 #include "model/TownVars.h"
 #include "platform/ScreenCursor.h"
 #include "render/FigureDrawing.h"
+#include "render/Picking.h"
 #include "render/Selection.h"
 #include "render/View.h"
 
@@ -39,7 +40,10 @@ void MapDisplay::SetUpBuffers(int depth, QSize screen) {
     const int width = BufferSide(screen.width());
     const int height = BufferSide(screen.height());
     MapBuffer.SetSize(width, height);
-    PickBuffer.SetSize(kPickWidth, kPickHeight);
+    // Picking reads 1000 pixels right of and below the clicked point: the
+    // buffer reaches past every pixel of a full-screen image.
+    PickBuffer.SetSize(std::max(kPickWidth, kBufferMargin + screen.width()),
+                       std::max(kPickHeight, kBufferMargin + screen.height()));
     DrawWindowWidth = width;
     DrawWindowHeight = height;
     if (depth < 24)
@@ -59,6 +63,8 @@ void MapDisplay::RenderMap() {
     const int savedCursor = GetScreenCursor();
     SetScreenCursor(crHourGlass);
     DrawnFigures.clear();
+    DrawnBoxes.clear();
+    Picker.Invalidate();
     ClampView(ImageWidth(), ImageHeight());
     Canvas& canvas = MapBuffer.GetCanvas();
     canvas.SetBrushColor(BackgroundColor);
@@ -66,8 +72,12 @@ void MapDisplay::RenderMap() {
     for (const auto& layer : Layers) {
         if (!(Scale > layer->MinScale) || !layer->Visible) continue;
         const int count = static_cast<int>(layer->Figures.size());
+        PixelBox box;
         for (int i = 0; i < count; ++i)
-            if (DrawFigure(*layer, i, canvas)) DrawnFigures.push_back(layer->Figures[i].get());
+            if (DrawFigure(*layer, i, canvas, &box)) {
+                DrawnFigures.push_back(layer->Figures[i].get());
+                DrawnBoxes.push_back(box);
+            }
     }
     ProcessPendingEvents();
     SetScreenCursor(savedCursor);
@@ -82,6 +92,10 @@ void MapDisplay::ShowView() {
                     QRect(kBufferMargin + ShiftX, kBufferMargin + ShiftY, w, h), BackgroundColor);
     PaintSelection();
     RepaintImage();
+}
+
+PickResult MapDisplay::PickFigure(int x, int y) {
+    return Picker.Pick(imagePicture_.GetCanvas(), PickBuffer, BackgroundColor, x, y);
 }
 
 void MapDisplay::PaintSelection() {

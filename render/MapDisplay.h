@@ -10,6 +10,7 @@
 
 #include "model/Entities.h"
 #include "platform/Bitmap.h"
+#include "render/Picking.h"
 
 // The figures the last render drew, in drawing order; not owned.
 extern std::vector<TFigure*> DrawnFigures;
@@ -34,6 +35,8 @@ public:
     // map image and paints the selection over it.
     void ShowView();
     void PaintSelection();
+    // The figure under image point (x, y), found by its colour.
+    PickResult PickFigure(int x, int y);
 
     // The map image ("Image1"): its size, and its picture.
     void SetImageSize(QSize size) { imageSize_ = size; }
@@ -50,6 +53,7 @@ public:
     // How far the shown window of MapBuffer has moved since the last render.
     int32_t ShiftX = 0;
     int32_t ShiftY = 0;
+    FastPicker Picker;
 
 protected:
     // Shows the new picture of the map image on the screen at once.

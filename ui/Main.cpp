@@ -17,6 +17,7 @@
 #include "resources/Resources.h"
 #include "ui/About.h"
 #include "ui/Application.h"
+#include "ui/HintObj.h"
 #include "ui/Load.h"
 
 namespace {
@@ -208,6 +209,8 @@ void TForm1::FormDestroy() {
         fprintf(stderr, "Tarvelin: the view could not be saved to %s\n", qPrintable(store.Location()));
     }
     TraceStep("SaveView");
+    delete InfoHint;
+    InfoHint = nullptr;
     BannerBitmap = QImage();
     MapBuffer.SetSize(0, 0);
     PickBuffer.SetSize(0, 0);
@@ -255,6 +258,7 @@ void TForm1::changeEvent(QEvent* e) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != this && w->isVisible() && (w->windowType() == Qt::ToolTip || w->windowType() == Qt::Tool))
                 w->hide();
+    if (e->type() == QEvent::WindowStateChange && isMinimized() && InfoHint) InfoHint->ReleaseBalloon();
     QWidget::changeEvent(e);
 }
 
@@ -288,8 +292,28 @@ void TForm1::Timer1Timer() {
 
 // ---- hooks filled by later work -------------------------------------------------
 
-void TForm1::CreateInfoHint() {}
+void TForm1::CreateInfoHint() {
+    InfoHint = new TMyHint(this);
+    // One activation gives the balloon the size every later one computes its shape from.
+    InfoHint->ActivateHint(QRect(1, 1, -1, -1), " ");
+    InfoHint->ReleaseBalloon();
+}
+
+void TForm1::InfoClick(int x, int y) {
+    const PickResult pick = PickFigure(x, y);
+    if (!pick.found || (pick.layer->Name != LayerNames[0] && pick.layer->Name != LayerNames[2])) {
+        ClearSelection();
+        return;
+    }
+    const std::string& name = pick.layer->Names.at(static_cast<size_t>(pick.index));
+    if (name == " ") return;  // nothing to show, and the selection stays
+    SelectByName(*pick.layer, pick.index);
+    const QPoint screen = Image1->mapToGlobal(QPoint(x, y));
+    InfoHint->ActivateHint(QRect(screen.x(), screen.y(), 10 - screen.x(), 10 - screen.y()),
+                           DisplayName(*pick.layer, pick.index));
+    QCoreApplication::processEvents();
+}
+
 void TForm1::FillDirectories() {}
-void TForm1::InfoClick(int, int) {}
 void TForm1::ToolButton9Click() {}
 void TForm1::ToolButton10Click() {}

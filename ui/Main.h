@@ -20,6 +20,7 @@
 
 class TLoader;
 class TForm2;
+class TMyHint;
 
 enum class MapTool { Pan, ZoomIn, ZoomOut, Info };
 
@@ -78,6 +79,7 @@ public:
     MapImage* Image1;
     ShapeButton* SButton;
     QTimer* Timer1;
+    TMyHint* InfoHint = nullptr;
 
     // The banner strip and its scroll position.
     QImage BannerBitmap;

@@ -35,19 +35,18 @@ protected:
 
 TEST_F(Display, BuffersFollowTheScreen) {
     const struct {
-        QSize screen, buffer;
-    } cases[] = {{{800, 600}, {3000, 3000}},
-                 {{1920, 1080}, {3000, 3000}},
-                 {{2000, 2000}, {3000, 3000}},
-                 {{2560, 1440}, {4560, 3000}},
-                 {{3840, 2160}, {5840, 4160}}};
+        QSize screen, buffer, pick;
+    } cases[] = {{{800, 600}, {3000, 3000}, {2100, 2000}},
+                 {{1920, 1080}, {3000, 3000}, {2920, 2080}},
+                 {{2000, 2000}, {3000, 3000}, {3000, 3000}},
+                 {{2560, 1440}, {4560, 3000}, {3560, 2440}},
+                 {{3840, 2160}, {5840, 4160}, {4840, 3160}}};
     for (const auto& c : cases) {
         display.SetUpBuffers(32, c.screen);
         EXPECT_EQ(QSize(display.MapBuffer.Width(), display.MapBuffer.Height()), c.buffer);
         EXPECT_EQ(DrawWindowWidth, c.buffer.width());
         EXPECT_EQ(DrawWindowHeight, c.buffer.height());
-        EXPECT_EQ(display.PickBuffer.Width(), 2100);
-        EXPECT_EQ(display.PickBuffer.Height(), 2000);
+        EXPECT_EQ(QSize(display.PickBuffer.Width(), display.PickBuffer.Height()), c.pick);
     }
 }
 

@@ -1,0 +1,147 @@
+#include "ui/HintObj.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+
+#include "platform/Screen.h"
+
+namespace {
+
+constexpr int kWidth = 250, kHeight = 100;
+constexpr int kBand = 20;      // above the body
+constexpr int kLowBand = 19;   // below it
+
+// The outline of a region: its pixels that have a neighbour outside it.
+QRegion Outline(const QRegion& r) {
+    const QRegion inner = r & r.translated(1, 0) & r.translated(-1, 0) & r.translated(0, 1) & r.translated(0, -1);
+    return r - inner;
+}
+
+QRegion RoundRectRegion(QRect r, int ellipse) {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(r), ellipse / 2.0, ellipse / 2.0);
+    return QRegion(path.toFillPolygon().toPolygon(), Qt::OddEvenFill);
+}
+
+}  // namespace
+
+int BalloonPlacement(QPoint p, QSize screen) {
+    int placement = screen.height() < p.y() + kHeight ? 3 : 2;
+    if (screen.width() < p.x() + kWidth) placement *= 2;
+    return placement;
+}
+
+QRect BalloonRect(QPoint p, int placement) {
+    const int left = placement == 2 || placement == 3 ? p.x() - 15 : p.x() - 235;
+    const int top = placement == 2 || placement == 4 ? p.y() : p.y() - kHeight;
+    return QRect(QPoint(left, top), QSize(kWidth, kHeight));
+}
+
+QPolygon BalloonTail(int placement, int w, int h) {
+    switch (placement) {
+        case 2: return QPolygon({{15, 20}, {15, 0}, {60, 20}, {15, 20}});
+        case 3: return QPolygon({{15, h - 20}, {15, h}, {60, h - 20}, {15, h - 20}});
+        case 4: return QPolygon({{w - 15, 20}, {w - 15, 0}, {w - 60, 20}, {w - 15, 20}});
+        default: return QPolygon({{w - 15, h - 20}, {w - 15, h}, {w - 60, h - 20}, {w - 15, h - 20}});
+    }
+}
+
+TMyHint::TMyHint(QWidget* owner)
+    : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                         Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput) {
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ToQColor(kBalloonColor));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    BalloonFont = QFont("Arial");
+    BalloonFont.setPointSize(10);
+    setFont(BalloonFont);
+    CloseTimer = new QTimer(this);
+    CloseTimer->setInterval(300);
+    connect(CloseTimer, &QTimer::timeout, this, [this] { CloseTimerTick(); });
+    resize(kWidth, kHeight + 4);
+}
+
+TMyHint::~TMyHint() {
+    FreeRegions();
+    clearMask();
+}
+
+void TMyHint::FreeRegions() {
+    FrameRegion = QRegion();
+    BalloonRegion = QRegion();
+}
+
+void TMyHint::ActivateHint(const QRect& rect, const QString& text) {
+    const QPoint p(rect.left(), rect.top());
+    BalloonText = text;
+    Placement = BalloonPlacement(p, ScreenSize());
+    FreeRegions();
+    // The shapes follow the size the window has now: every activation leaves it 250 x 104.
+    const int w = width(), h = height();
+    const QRect bounds = BalloonRect(p, Placement);
+    const QRegion tail(BalloonTail(Placement, w, h), Qt::OddEvenFill);
+    const QRegion body = RoundRectRegion(QRect(QPoint(0, kBand), QPoint(w - 1, h - kLowBand - 1)), 25);
+    BalloonRegion = body | tail;
+    FrameRegion = BalloonRegion;
+    setMask(BalloonRegion);
+    QCursor::setPos(bounds.left() + 20, bounds.top() + 40);
+    CloseTimer->start();
+    ShowAt(bounds.adjusted(0, 0, 0, 4));
+}
+
+void TMyHint::ShowAt(QRect rect) {
+    const QRect desktop(QPoint(0, 0), ScreenSize());
+    if (rect.bottom() > desktop.bottom()) rect.moveBottom(desktop.bottom());
+    if (rect.right() > desktop.right()) rect.moveRight(desktop.right());
+    if (rect.left() < desktop.left()) rect.moveLeft(desktop.left());
+    setGeometry(rect);
+    show();
+    raise();
+    update();
+}
+
+void TMyHint::ReleaseBalloon() {
+    clearMask();
+    hide();
+}
+
+QImage TMyHint::Picture() const {
+    QImage image(size(), QImage::Format_RGB32);
+    image.fill(ToQColor(kBalloonColor));
+    QPainter p(&image);
+    for (const QRect& r : Outline(FrameRegion)) p.fillRect(r, Qt::black);
+    p.setFont(BalloonFont);
+    p.setPen(Qt::black);
+    p.drawText(20, 30 + QFontMetrics(BalloonFont).ascent(), BalloonText);
+    return image;
+}
+
+void TMyHint::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, Picture());
+}
+
+TColor TMyHint::ColorAt(QPoint client) const {
+    if (!BalloonRegion.contains(client)) return kInvalidColor;
+    return FromRgb(Picture().pixel(client));
+}
+
+void TMyHint::CloseTimerTick() {
+    const QPoint at = mapFromGlobal(QCursor::pos());
+    const int x = at.x(), y = at.y(), w = width(), h = height();
+    const TColor c = isVisible() ? ColorAt(at) : kInvalidColor;
+    bool close = false;
+    if (0 < x && x < w && 0 < y && y < kBand && c != kBalloonColor) close = true;
+    else if (x < 0 || x > w || y < 0 || y > h) close = true;
+    else if (0 < x && x < w && h - kLowBand < y && y < h && c != kBalloonColor) close = true;
+    if (!close) return;
+    CloseTimer->stop();
+    ReleaseBalloon();
+}

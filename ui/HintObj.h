@@ -1,0 +1,58 @@
+#pragma once
+
+// The balloon that shows the name of a clicked road or building: a light-blue
+// rounded body with a tail whose tip touches the point, a black outline and
+// one line of text. It opens where the screen has room, moves the pointer
+// into itself and closes once the pointer leaves it.
+
+#include <QFont>
+#include <QImage>
+#include <QRegion>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/Colors.h"
+
+inline constexpr TColor kBalloonColor = 15786668;  // red 172, green 226, blue 240
+
+// 2 below and right of the point, 3 above and right, 4 below and left, 6 above and left.
+int BalloonPlacement(QPoint point, QSize screen);
+
+// The window rectangle (screen pixels, before the 4 pixels the activation
+// adds below) and the tail triangle (window pixels) for a placement, for a
+// window of w x h.
+QRect BalloonRect(QPoint point, int placement);
+QPolygon BalloonTail(int placement, int w, int h);
+
+class TMyHint : public QWidget {
+public:
+    explicit TMyHint(QWidget* owner);
+    ~TMyHint() override;
+
+    // Shows the balloon for the screen point (rect.left, rect.top).
+    void ActivateHint(const QRect& rect, const QString& text);
+    // Removes the shape and hides the window; the object stays for the next activation.
+    void ReleaseBalloon();
+    void FreeRegions();
+    // The close test, every 300 ms while shown.
+    void CloseTimerTick();
+    // What the balloon's canvas reads at a client point: the window colour on
+    // the body and tail, black on the outline and the text, no colour outside.
+    TColor ColorAt(QPoint client) const;
+
+    QRegion BalloonRegion;
+    QRegion FrameRegion;
+    QFont BalloonFont;
+    QString BalloonText;
+    QTimer* CloseTimer;
+    int Placement = 2;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    // The hint window's own activation: the rectangle as bounds, kept on the
+    // desktop, shown on top without taking the focus.
+    void ShowAt(QRect rect);
+    QImage Picture() const;
+};
