@@ -133,15 +133,16 @@ TColor TMyHint::ColorAt(QPoint client) const {
     return FromRgb(Picture().pixel(client));
 }
 
-void TMyHint::CloseTimerTick() {
-    const QPoint at = mapFromGlobal(QCursor::pos());
+bool TMyHint::ClosesAt(QPoint at) const {
     const int x = at.x(), y = at.y(), w = width(), h = height();
-    const TColor c = isVisible() ? ColorAt(at) : kInvalidColor;
-    bool close = false;
-    if (0 < x && x < w && 0 < y && y < kBand && c != kBalloonColor) close = true;
-    else if (x < 0 || x > w || y < 0 || y > h) close = true;
-    else if (0 < x && x < w && h - kLowBand < y && y < h && c != kBalloonColor) close = true;
-    if (!close) return;
+    const TColor c = ColorAt(at);
+    if (0 < x && x < w && 0 < y && y < kBand && c != kBalloonColor) return true;
+    if (x < 0 || x > w || y < 0 || y > h) return true;
+    return 0 < x && x < w && h - kLowBand < y && y < h && c != kBalloonColor;
+}
+
+void TMyHint::CloseTimerTick() {
+    if (!ClosesAt(mapFromGlobal(QCursor::pos()))) return;
     CloseTimer->stop();
     ReleaseBalloon();
 }

@@ -39,6 +39,8 @@ public:
     // What the balloon's canvas reads at a client point: the window colour on
     // the body and tail, black on the outline and the text, no colour outside.
     TColor ColorAt(QPoint client) const;
+    // Whether the pointer at this client point closes the balloon.
+    bool ClosesAt(QPoint client) const;
 
     QRegion BalloonRegion;
     QRegion FrameRegion;

@@ -114,6 +114,23 @@ moved=$(compare -metric AE "$out/before.png" "$out/after.png" null: 2>&1 || true
 echo "e2e: pan by 200,100: $moved differing pixels"
 [ "${moved%%.*}" -lt 200 ] || fail "the map did not move with the drag ($moved pixels differ)"
 cp "$out/panned.png" "$out/screenshot.png"
+
+# --- the info tool: click a building --------------------------------------------
+# A building's fill colour (204, 186, 162) in the upper left of the map image.
+convert "$out/panned.png" -crop "500x350+$((ix + 60))+$((iy + 60))" +repage "$out/search.png"
+hit=$(convert "$out/search.png" txt:- | grep -i -m 1 '#CCBAA2' | cut -d: -f1) || true
+[ -n "$hit" ] || fail "no building on the screen to click"
+hx=$((ix + 60 + ${hit%,*})); hy=$((iy + 60 + ${hit#*,}))
+xdotool mousemove $((cx + 2 + 156 + 26)) $((cy + 2 + 2 + 25)) click 1  # the info tool
+sleep 0.3
+xdotool mousemove $hx $hy click 1
+sleep 0.8
+import -window root "$out/info.png"
+[ "$(pixel "$out/info.png" $hx $hy)" = "srgb(255,0,0)" ] || fail "the clicked building is not highlighted"
+# The balloon opens below and right of the point and takes the pointer to (x + 5, y + 40).
+balloon=$(pixel "$out/info.png" $((hx + 60)) $((hy + 50)))
+[ "$balloon" = "srgb(172,226,240)" ] || fail "no balloon beside the clicked point ($balloon)"
+cp "$out/info.png" "$out/screenshot-info.png"
 close_viewer
 zoom_scale=$(awk -F= '/^Map.Scale=/ {print $2}' "$settings")
 echo "e2e: stored scale $start_scale at start, $zoom_scale after the band"

@@ -1,0 +1,157 @@
+#include "render/Picking.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <random>
+
+#include "model/MapLoader.h"
+#include "render/MapDisplay.h"
+#include "render/Selection.h"
+#include "render/View.h"
+#include "resources/Resources.h"
+#include "tests/support/MapFixture.h"
+
+namespace {
+
+constexpr TColor kHouse = 0x8090A0, kOutline = 0x405060, kRoad = 0xFFFFFF;
+
+class Picking : public testing::Test {
+protected:
+    void SetUp() override {
+        Patterns = {LoadBitmapResource("BITMAP1")};
+        map.Style(0, kRoad, kRoad);
+        map.Style(2, kHouse, kOutline);
+        map.Style(2, kHouse, 0);  // black outline
+        map.Style(1, 0x00FF00, 0x00FF00);
+        // A green strip along the top, not pickable, and the map's far corner.
+        map.Polygon(1, 0, {{0, 0}, {3000, 0}, {3000, 60}, {0, 60}});
+        map.Polygon(1, 0, {{2999, 1499}, {3000, 1500}, {2999, 1500}});
+        Scale = 1;
+        GlobalOffX = GlobalOffY = 0;
+    }
+    void Show(QSize image) {
+        display.SetImageSize(image);
+        display.SetUpBuffers(32, image);
+        display.RenderMap();
+        display.ShowView();
+    }
+    PickResult Plain(int x, int y) {
+        return PickFigurePlain(display.ImagePicture().GetCanvas(), display.PickBuffer, display.BackgroundColor, x, y);
+    }
+    PickResult Fast(int x, int y) { return display.PickFigure(x, y); }
+
+    fixture::MapBuilder map;
+    MapDisplay display;
+};
+
+TEST_F(Picking, Cases) {
+    map.Polygon(2, 0, {{100, 100}, {200, 100}, {200, 200}, {100, 200}}, "A 1");
+    map.Polygon(2, 0, {{150, 150}, {260, 150}, {260, 260}, {150, 260}}, "A 2");  // over the first
+    map.Polygon(2, 1, {{400, 100}, {500, 100}, {500, 200}, {400, 200}}, "B 1");
+    map.Polyline(0, 0, {{0, 300}, {2500, 300}}, 20, "Ulitsa A");
+    map.Polygon(2, 0, {{1500, 400}, {1600, 400}, {1600, 500}, {1500, 500}}, "Far 5");
+    Show({1800, 900});
+    const struct {
+        const char* name;
+        int x, y;
+        bool found;
+        int layer, index;
+    } cases[] = {
+        {"background_or_other_colours_find_nothing", 50, 50, false, 0, 0},
+        {"a_building", 120, 120, true, 2, 0},
+        {"overlapping_same_colour_gives_the_one_drawn_first", 170, 170, true, 2, 0},
+        {"only_the_second_there", 240, 240, true, 2, 1},
+        {"its_outline", 100, 150, true, 2, 0},
+        {"black_outline_finds_nothing", 400, 150, false, 0, 0},
+        {"inside_the_black_outlined_one", 450, 150, true, 2, 2},
+        {"a_road", 900, 300, true, 0, 0},
+        {"beyond_x_1100_now_found", 1550, 450, true, 2, 3},
+    };
+    for (const auto& c : cases) {
+        const PickResult fast = Fast(c.x, c.y), plain = Plain(c.x, c.y);
+        EXPECT_EQ(fast, plain) << c.name;
+        EXPECT_EQ(fast.found, c.found) << c.name;
+        if (!c.found) continue;
+        EXPECT_EQ(fast.layer, &map.Layer(c.layer)) << c.name;
+        EXPECT_EQ(fast.index, c.index) << c.name;
+    }
+}
+
+TEST_F(Picking, RedPixelsAreLookedUpInTheSelection) {
+    map.Polygon(2, 0, {{100, 100}, {200, 100}, {200, 200}, {100, 200}}, "A 1");
+    map.Polygon(2, 0, {{150, 150}, {260, 150}, {260, 260}, {150, 260}}, "A 1");
+    map.Polygon(2, 0, {{300, 100}, {400, 100}, {400, 200}}, "B 1");
+    Show({800, 600});
+    SelectByName(map.Layer(2), 1);
+    display.ShowView();
+    ASSERT_EQ(display.ImagePicture().GetCanvas().Pixel(170, 170), kRed);
+    // The first selected figure, in selection order, whose highlight covers the point.
+    EXPECT_EQ(Fast(170, 170), (PickResult{true, &map.Layer(2), 0}));
+    EXPECT_EQ(Fast(240, 240), (PickResult{true, &map.Layer(2), 1}));
+    EXPECT_EQ(Plain(240, 240), Fast(240, 240));
+}
+
+TEST_F(Picking, LayerColours) {
+    EXPECT_TRUE(IsLayerColor(kHouse));
+    EXPECT_TRUE(IsLayerColor(kOutline));
+    EXPECT_TRUE(IsLayerColor(kRoad));
+    EXPECT_FALSE(IsLayerColor(0));         // a black line colour never counts
+    EXPECT_FALSE(IsLayerColor(0x00FF00));  // Basis is not looked at
+    map.Style(0, 0, 0);                    // black as a fill colour does
+    EXPECT_TRUE(IsLayerColor(0));
+}
+
+// A sought colour equal to the background: the plain search stops at the
+// first figure after which the pixel still holds it, covering or not.
+TEST_F(Picking, SoughtColourEqualToTheBackground) {
+    map.Layer(1).Figures.clear();
+    map.Layer(1).Names.clear();
+    map.Style(2, 11460846, 11460846);
+    map.Polygon(2, 0, {{100, 100}, {200, 100}, {200, 200}, {100, 200}}, "A 1");
+    map.Polygon(2, 2, {{300, 100}, {400, 100}, {400, 200}, {300, 200}}, "Sand 1");
+    map.Polygon(2, 0, {{50, 300}, {60, 300}, {60, 310}}, "C 1");
+    Show({800, 600});
+    for (QPoint p : {QPoint(350, 150), QPoint(20, 20), QPoint(150, 150)}) {
+        const PickResult plain = Plain(p.x(), p.y());
+        EXPECT_EQ(Fast(p.x(), p.y()), plain) << p.x();
+    }
+}
+
+TEST(PickingDifferential, SampleCityRandomClicks) {
+    const std::string folder = (QCoreApplication::applicationDirPath() + "/Tarvelin").toStdString();
+    if (!std::filesystem::exists(folder + "/Homes.lyr")) GTEST_SKIP() << "no sample city in " << folder;
+    ASSERT_FALSE(LoadMap(folder, nullptr).LoadError);
+    Patterns = {LoadBitmapResource("BITMAP1")};
+    MapDisplay display;
+    const QSize image(1600, 1000);
+    display.SetImageSize(image);
+    display.SetUpBuffers(32, image);
+    std::mt19937 random(7);
+    const struct {
+        double scale;
+        int x, y;
+    } views[] = {{0, 0, 0}, {1, 800, 600}, {2.2, 3000, 2500}, {0.7, 500, 900}, {3.6, 7000, 4000}};
+    int found = 0, total = 0;
+    for (const auto& v : views) {
+        Scale = v.scale;
+        GlobalOffX = v.x;
+        GlobalOffY = v.y;
+        if (v.scale == 0) FitWholeMap(image.width(), image.height());
+        display.RenderMap();
+        display.ShowView();
+        for (int k = 0; k < 600; ++k) {
+            const int x = static_cast<int>(random() % image.width()), y = static_cast<int>(random() % image.height());
+            const PickResult plain = PickFigurePlain(display.ImagePicture().GetCanvas(), display.PickBuffer,
+                                                     display.BackgroundColor, x, y);
+            const PickResult fast = display.PickFigure(x, y);
+            ASSERT_EQ(fast, plain) << "view " << v.scale << " at " << x << "," << y;
+            found += plain.found;
+            ++total;
+        }
+    }
+    EXPECT_GT(found, total / 4);  // most clicks land on a road or a building
+    FreeLayers();
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "model/TownVars.h"
+#include "render/Selection.h"
+#include "tests/support/MapFixture.h"
+#include "tests/support/Shell.h"
+#include "ui/HintObj.h"
+
+namespace {
+
+TEST(Balloon, PlacementBorders) {
+    const QSize screen(1024, 768);
+    EXPECT_EQ(BalloonPlacement({100, 668}, screen), 2);
+    EXPECT_EQ(BalloonPlacement({100, 669}, screen), 3);
+    EXPECT_EQ(BalloonPlacement({774, 100}, screen), 2);
+    EXPECT_EQ(BalloonPlacement({775, 100}, screen), 4);
+    EXPECT_EQ(BalloonPlacement({775, 669}, screen), 6);
+}
+
+TEST(Balloon, TailTipTouchesThePoint) {
+    const QPoint p(500, 400);
+    const struct {
+        int placement;
+        QPoint tip;
+    } cases[] = {{2, p}, {4, p}, {3, p + QPoint(0, 4)}, {6, p + QPoint(0, 4)}};
+    for (const auto& c : cases) {
+        const QRect r = BalloonRect(p, c.placement);
+        EXPECT_EQ(r.size(), QSize(250, 100));
+        const QPolygon tail = BalloonTail(c.placement, 250, 104);
+        const QPoint tip = c.placement == 2 || c.placement == 4 ? tail[1] : tail[1];
+        EXPECT_EQ(r.topLeft() + tip, c.tip) << c.placement;
+    }
+}
+
+TEST(Balloon, ClosesWhenThePointerLeavesTheShape) {
+    QWidget owner;
+    TMyHint hint(&owner);
+    hint.ActivateHint(QRect(100, 100, 0, 0), "Улица Садовая");
+    ASSERT_EQ(hint.Placement, 2);
+    ASSERT_EQ(hint.size(), QSize(250, 104));
+    EXPECT_TRUE(hint.CloseTimer->isActive());
+    EXPECT_EQ(hint.pos(), QPoint(85, 100));
+    const struct {
+        const char* name;
+        QPoint at;
+        bool closes;
+    } cases[] = {
+        {"on_the_tail", {20, 15}, false},
+        {"in_the_body", {120, 50}, false},
+        {"empty_upper_band_beside_the_tail", {150, 10}, true},
+        {"empty_lower_band", {120, 95}, true},
+        {"off_the_window", {300, 50}, true},
+        {"above", {20, -3}, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hint.ClosesAt(c.at), c.closes) << c.name;
+    // The tail's outline in the upper band reads black and closes it.
+    int outline = -1;
+    for (int x = 16; x < 70 && outline < 0; ++x)
+        if (hint.ColorAt({x, 10}) == 0) outline = x;
+    ASSERT_GT(outline, 0);
+    EXPECT_TRUE(hint.ClosesAt({outline, 10}));
+    EXPECT_FALSE(hint.ClosesAt({outline - 3, 10}));  // inside the tail
+    EXPECT_EQ(hint.ColorAt({20, 15}), kBalloonColor);
+    EXPECT_EQ(hint.ColorAt({150, 10}), kInvalidColor);
+    EXPECT_EQ(hint.ColorAt({0, 50}), 0);
+    hint.ReleaseBalloon();
+    EXPECT_FALSE(hint.isVisible());
+}
+
+class InfoClick : public testing::Test {
+protected:
+    void SetUp() override {
+        map.Style(0, 0xFFFFFF, 0xFFFFFF);
+        map.Style(2, 0x8090A0, 0x405060);
+        map.Style(3, 0, 0x202020);
+        map.Style(1, 0xC0C0C0, 0xC0C0C0);
+        map.Polygon(1, 0, {{0, 0}, {3000, 0}, {3000, 40}, {0, 40}});
+        map.Polygon(1, 0, {{2999, 2999}, {3000, 3000}, {2999, 3000}});
+        map.Polygon(2, 0, {{100, 100}, {200, 100}, {200, 200}, {100, 200}}, "\xD1\xE0\xE4\xEE\xE2\xE0\xFF 1");
+        map.Polygon(2, 0, {{300, 100}, {400, 100}, {400, 200}, {300, 200}}, " ");
+        map.Polygon(2, 0, {{500, 100}, {600, 100}, {600, 200}, {500, 200}}, "\xD1\xE0\xE4\xEE\xE2\xE0\xFF 1");
+        map.Polyline(0, 0, {{0, 300}, {900, 300}}, 20, "Road");
+        map.Text(3, 700, 110, 30, 0, "12");
+        shell = std::make_unique<fixture::Shell>();
+        shell->SetImageSize(1000, 700);
+        Scale = 1;
+        GlobalOffX = GlobalOffY = 0;
+        shell->form.RenderMap();
+        shell->form.ShowView();
+        shell->form.ToolButton[4]->click();
+    }
+    void Click(Qt::MouseButton b, QPoint p) { QTest::mouseClick(shell->form.Image1, b, {}, p); }
+
+    fixture::MapBuilder map;
+    std::unique_ptr<fixture::Shell> shell;
+};
+
+TEST_F(InfoClick, BuildingSelectsItsNameAndOpensTheBalloon) {
+    Click(Qt::LeftButton, {150, 150});
+    ASSERT_EQ(Selection.size(), 2u);
+    EXPECT_EQ(Selection[1]->Index, 2);
+    ASSERT_TRUE(shell->form.InfoHint->isVisible());
+    EXPECT_EQ(shell->form.InfoHint->BalloonText, QString::fromUtf8("Садовая 1"));
+    EXPECT_EQ(shell->form.ImagePicture().GetCanvas().Pixel(550, 150), kRed);  // shown after the click
+    // A click on the red highlight finds it again.
+    shell->form.InfoHint->ReleaseBalloon();
+    Click(Qt::LeftButton, {560, 160});
+    EXPECT_EQ(Selection.size(), 2u);
+    EXPECT_TRUE(shell->form.InfoHint->isVisible());
+}
+
+TEST_F(InfoClick, BlankNameChangesNothing) {
+    Click(Qt::LeftButton, {150, 150});
+    shell->form.InfoHint->ReleaseBalloon();
+    Click(Qt::LeftButton, {350, 150});
+    EXPECT_EQ(Selection.size(), 2u);
+    EXPECT_FALSE(shell->form.InfoHint->isVisible());
+}
+
+TEST_F(InfoClick, BackgroundAndLabelsClearTheSelection) {
+    for (QPoint p : {QPoint(800, 600), QPoint(712, 125)}) {
+        Click(Qt::LeftButton, {150, 150});
+        shell->form.InfoHint->ReleaseBalloon();
+        ASSERT_FALSE(Selection.empty());
+        Click(Qt::LeftButton, p);
+        EXPECT_TRUE(Selection.empty()) << p.x();
+        EXPECT_FALSE(shell->form.InfoHint->isVisible());
+    }
+}
+
+TEST_F(InfoClick, RoadsAreSelectedAndARightClickDoesNothing) {
+    Click(Qt::LeftButton, {450, 300});
+    ASSERT_EQ(Selection.size(), 1u);
+    EXPECT_EQ(Selection[0]->Layer, &map.Layer(0));
+    const int renders = shell->form.RenderCount;
+    Click(Qt::RightButton, {150, 150});
+    EXPECT_EQ(Selection[0]->Layer, &map.Layer(0));
+    EXPECT_EQ(shell->form.RenderCount, renders);
+}
+
+}  // namespace
