@@ -14,6 +14,7 @@
 #include "model/TownVars.h"
 #include "platform/Cp1251.h"
 #include "render/FigureDrawing.h"
+#include "render/Picking.h"
 #include "render/MapDisplay.h"
 #include "render/View.h"
 #include "resources/Resources.h"
@@ -150,6 +151,57 @@ void BM_CopyLimit(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * kImage.width() * kImage.height() * 4);
 }
 
+// A point on a building drawn as late as possible, which the plain search
+// finds only after redrawing nearly everything drawn before it.
+QPoint LateBuildingPoint(MapDisplay& d) {
+    const TLayer& homes = *Layers[2];
+    for (auto it = DrawnFigures.rbegin(); it != DrawnFigures.rend(); ++it) {
+        if ((*it)->Layer != &homes) continue;
+        const TMapPoint c = static_cast<const TPoligon&>(**it).GetCenter();
+        const QPoint p(MapToImageX(c.X), MapToImageY(c.Y));
+        if (p.x() < 0 || p.y() < 0 || p.x() >= d.ImageWidth() || p.y() >= d.ImageHeight()) continue;
+        const PickResult r = PickFigurePlain(d.ImagePicture().GetCanvas(), d.PickBuffer, d.BackgroundColor, p.x(), p.y());
+        if (r.found && r.layer == &homes && r.index == (*it)->Index) return p;
+    }
+    return {-1, -1};
+}
+
+void BM_PickFigure(benchmark::State& state) {
+    MapDisplay& d = DisplayFor(200000);
+    SetBenchView(static_cast<int>(state.range(0)), d);
+    d.RenderMap();
+    d.ShowView();
+    const QPoint p = LateBuildingPoint(d);
+    if (p.x() < 0) {
+        state.SkipWithError("no late building found");
+        return;
+    }
+    const bool plain = state.range(1) == 0;
+    d.PickFigure(p.x(), p.y());  // the index is built once per render
+    for (auto _ : state) {
+        const PickResult r = plain ? PickFigurePlain(d.ImagePicture().GetCanvas(), d.PickBuffer, d.BackgroundColor,
+                                                     p.x(), p.y())
+                                   : d.PickFigure(p.x(), p.y());
+        benchmark::DoNotOptimize(r);
+    }
+    state.SetLabel(plain ? "plain" : "indexed");
+}
+
+// The first pick after a render also builds the index.
+void BM_PickFigureFirstAfterRender(benchmark::State& state) {
+    MapDisplay& d = DisplayFor(200000);
+    SetBenchView(static_cast<int>(state.range(0)), d);
+    d.RenderMap();
+    d.ShowView();
+    const QPoint p = LateBuildingPoint(d);
+    for (auto _ : state) {
+        d.Picker.Invalidate();
+        benchmark::DoNotOptimize(d.PickFigure(p.x(), p.y()));
+    }
+}
+
+BENCHMARK(BM_PickFigure)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PickFigureFirstAfterRender)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderMap)->ArgsProduct({{4500, 200000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareQPainterLoop)->ArgsProduct({{4500, 200000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreetLabels)->Arg(4500)->Arg(200000)->Unit(benchmark::kMillisecond);
