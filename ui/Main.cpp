@@ -10,6 +10,7 @@
 #include "platform/Screen.h"
 #include "platform/ScreenCursor.h"
 #include "platform/SettingsStore.h"
+#include "render/Directory.h"
 #include "render/FigureDrawing.h"
 #include "render/Selection.h"
 #include "render/View.h"
@@ -110,17 +111,18 @@ TForm1::TForm1(TLoader& loader, TForm2& about) : loader_(loader), about_(about) 
     Label1 = new QLabel(QString::fromUtf8("Ул."), abcEdgePanel1);
     Label1->setGeometry(439, 2, 27, 24);
     Label1->setFont(FormFont(19));
-    StreetName = new QComboBox(abcEdgePanel1);
+    StreetName = new PickList(10, abcEdgePanel1);
     StreetName->setGeometry(468, 5, 159, 22);
     StreetName->setToolTip(QString::fromUtf8("Названия улиц"));
-    StreetName->setMaxVisibleItems(10);
+    connect(StreetName, &QComboBox::activated, this, [this] { StreetNameChange(); });
+    StreetName->OnEnter = [this] { StreetNameKeyUp(13); };
     Label2 = new QLabel(QString::fromUtf8("№ дома"), abcEdgePanel1);
     Label2->setGeometry(435, 30, 71, 24);
     Label2->setFont(FormFont(19));
-    HouseN = new QComboBox(abcEdgePanel1);
+    HouseN = new PickList(16, abcEdgePanel1);
     HouseN->setGeometry(532, 30, 95, 22);
     HouseN->setToolTip(QString::fromUtf8("Номера домов"));
-    HouseN->setMaxVisibleItems(16);
+    HouseN->OnEnter = [this] { HouseNKeyUp(13); };
     Banner = new PaintBox(abcEdgePanel1);
     Banner->setGeometry(632, 2, 105, 53);
     Banner->setToolTip(QString::fromUtf8("Здесь может быть Ваша реклама"));
@@ -314,6 +316,53 @@ void TForm1::InfoClick(int x, int y) {
     QCoreApplication::processEvents();
 }
 
-void TForm1::FillDirectories() {}
-void TForm1::ToolButton9Click() {}
-void TForm1::ToolButton10Click() {}
+// ---- directories and find ------------------------------------------------------
+
+void TForm1::FillDirectories() {
+    FillStreetList();
+    StreetName->setCurrentIndex(StreetName->count() > 0 ? 0 : -1);
+    FillHouseList();
+    HouseN->setCurrentIndex(-1);
+}
+
+void TForm1::FillStreetList() {
+    StreetName->SetEntries(StreetEntries(FindLayer(LayerNames[2]), FindLayer(LayerNames[0])));
+}
+
+void TForm1::FillHouseList() { HouseN->SetEntries(HouseEntries(StreetName->Text(), FindLayer(LayerNames[2]))); }
+
+void TForm1::StreetNameChange() {
+    FillHouseList();
+    HouseN->setCurrentIndex(-1);
+}
+
+void TForm1::StreetNameKeyUp(int key) {
+    if (key == 13) ToolButton10Click();
+}
+
+void TForm1::HouseNKeyUp(int key) {
+    if (key == 13) ToolButton9Click();
+}
+
+void TForm1::ToolButton9Click() {
+    if (HouseN->currentIndex() < 0) return;
+    const std::string name = BuildingName(StreetName->Text(), HouseN->Text());
+    if (!name.empty()) ShowBuilding(name);
+}
+
+void TForm1::ToolButton10Click() {
+    const std::string name = RoadName(StreetName->Text());
+    if (!name.empty()) ShowStreet(name);
+}
+
+void TForm1::ShowBuilding(const std::string& name) {
+    if (!ShowBuildingView(name, ImageWidth(), ImageHeight())) return;
+    RenderMapCounted();
+    ShowView();
+}
+
+void TForm1::ShowStreet(const std::string& name) {
+    if (!ShowStreetView(name, ImageWidth(), ImageHeight())) return;
+    RenderMapCounted();
+    ShowView();
+}

@@ -16,6 +16,7 @@
 #include "ui/widgets/EdgePanel.h"
 #include "ui/widgets/MapImage.h"
 #include "ui/widgets/PaintBox.h"
+#include "ui/widgets/PickList.h"
 #include "ui/widgets/ShapeButton.h"
 
 class TLoader;
@@ -64,6 +65,14 @@ public:
     void InfoClick(int x, int y);
     void CreateInfoHint();
     void FillDirectories();
+    // The street and house lists, and the find commands.
+    void FillStreetList();
+    void FillHouseList();
+    void StreetNameChange();
+    void StreetNameKeyUp(int key);
+    void HouseNKeyUp(int key);
+    void ShowBuilding(const std::string& name);
+    void ShowStreet(const std::string& name);
 
     // Controls, by their form names.
     EdgePanel* abcEdgePanel1;
@@ -71,9 +80,9 @@ public:
     std::array<QToolButton*, 11> ToolButton{};  // 1..10; [0] unused
     QButtonGroup* ToolGroup;
     QLabel* Label1;
-    QComboBox* StreetName;
+    PickList* StreetName;
     QLabel* Label2;
-    QComboBox* HouseN;
+    PickList* HouseN;
     PaintBox* Banner;
     BevelPanel* Panel1;
     MapImage* Image1;

@@ -1,0 +1,47 @@
+#pragma once
+
+// The street and house directories made from the map's names, and the
+// rebuilding of a layer's name from the directories' entries. Names and
+// entries are Windows-1251 bytes, compared byte for byte; positions count
+// characters, one byte each.
+//
+// The convention: a building is "Street Number" ("пл." + name for a square),
+// a road is "Kind Street". A street entry reads "Street Kind", a house entry
+// is the number padded with blanks to at least 6 characters.
+
+#include <QCollator>
+#include <string>
+#include <vector>
+
+#include "model/Entities.h"
+
+// The first layer of that name, or null.
+TLayer* FindLayer(const std::string& name);
+// Whether some entry equals the text exactly.
+bool ListHasItem(const std::vector<std::string>& list, const std::string& text);
+
+// Street entries from the buildings' and then the roads' names, in the order
+// they are first met, each once. Linear in the number of names.
+std::vector<std::string> StreetEntries(const TLayer* homes, const TLayer* roads);
+// House entries of the street entry, in the order met, each once.
+std::vector<std::string> HouseEntries(const std::string& street, const TLayer* homes);
+
+// Entries the way the lists show them: sorted alphabetically for a Russian
+// reader, letter case not distinguished, Ё beside Е; equal ones keep their order.
+std::vector<std::string> SortedForDisplay(std::vector<std::string> entries);
+
+// The building's name for a street entry and a house entry; empty when the
+// street entry holds no blank.
+std::string BuildingName(const std::string& street, const std::string& house);
+// The road's name for a street entry: its last word moved to the front.
+std::string RoadName(const std::string& street);
+
+// The first polygon or polyline of the layer with exactly this name, or null.
+// Texts have no bounds, so a find never stops at one.
+TFigure* FindFigureByName(const std::string& name, TLayer& layer);
+
+// The view that shows a building (centred at scale 0.7) or a street (fitted,
+// at most 3.6) on an image of w x h, and selects it. False, changing nothing,
+// when no polygon or polyline bears the name. The caller renders.
+bool ShowBuildingView(const std::string& name, int w, int h);
+bool ShowStreetView(const std::string& name, int w, int h);

@@ -1,0 +1,184 @@
+#include "render/Directory.h"
+
+#include <gtest/gtest.h>
+
+#include "model/TownVars.h"
+#include "platform/Cp1251.h"
+#include "render/Selection.h"
+#include "tests/support/MapFixture.h"
+
+namespace {
+
+std::string W(const char* utf8) { return cp1251::FromUtf8(utf8); }
+std::vector<std::string> W(std::initializer_list<const char*> utf8) {
+    std::vector<std::string> out;
+    for (const char* s : utf8) out.push_back(W(s));
+    return out;
+}
+std::vector<std::string> U(const std::vector<std::string>& bytes) {
+    std::vector<std::string> out;
+    for (const auto& b : bytes) out.push_back(cp1251::ToUtf8(b));
+    return out;
+}
+
+class Directory : public testing::Test {
+protected:
+    void Name(int layer, const char* utf8) {
+        map.Polygon(layer, 0, {{0, 0}}, W(utf8));
+    }
+    std::vector<std::string> Streets() { return U(StreetEntries(&map.Layer(2), &map.Layer(0))); }
+    std::vector<std::string> Houses(const char* street) { return U(HouseEntries(W(street), &map.Layer(2))); }
+    fixture::MapBuilder map;
+};
+
+TEST_F(Directory, HomesNamesToStreetEntries) {
+    const struct {
+        const char* name;
+        const char* entry;  // nullptr: none
+    } cases[] = {
+        {"Садовая 12", "Садовая Улица"},      {"пл.Речная 3", "Речная Площадь"},
+        {"Новая Лесная 7", "Новая Лесная Улица"}, {"Вокзал", "Вокзал Улица"},
+        {" Школа", nullptr},                   {"Кинотеатр \"Родина\"", nullptr},
+        {"Садовая 14 ", nullptr},              {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        fixture::MapBuilder fresh;
+        fresh.Polygon(2, 0, {{0, 0}}, W(c.name));
+        const auto entries = U(StreetEntries(&fresh.Layer(2), &fresh.Layer(0)));
+        EXPECT_EQ(entries, c.entry ? std::vector<std::string>{c.entry} : std::vector<std::string>{}) << c.name;
+    }
+}
+
+TEST_F(Directory, RoadsNamesToStreetEntries) {
+    const struct {
+        const char* name;
+        const char* entry;
+    } cases[] = {
+        {"Улица Садовая", "Садовая Улица"},     {"Проспект Мира", "Мира Проспект"},
+        {"Улица Новая Лесная", "Новая Лесная Улица"}, {"Площадь Речная", "Речная Площадь"},
+        {"Переулок ", " Переулок"},             {" Тропа", nullptr},
+        {"Тверская", nullptr},                  {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        fixture::MapBuilder fresh;
+        fresh.Polyline(0, 0, {{0, 0}}, 1, W(c.name));
+        const auto entries = U(StreetEntries(&fresh.Layer(2), &fresh.Layer(0)));
+        EXPECT_EQ(entries, c.entry ? std::vector<std::string>{c.entry} : std::vector<std::string>{}) << c.name;
+    }
+}
+
+TEST_F(Directory, OneEntryPerStreetInTheOrderMet) {
+    for (const char* n : {"Садовая 12", "Садовая 12/1", "пл.Речная 3", "садовая 1"}) Name(2, n);
+    for (const char* n : {"Улица Садовая", "Площадь Речная", "Проспект Мира"}) Name(0, n);
+    EXPECT_EQ(Streets(), (std::vector<std::string>{"Садовая Улица", "Речная Площадь", "садовая Улица",
+                                                   "Мира Проспект"}));
+}
+
+TEST_F(Directory, HouseEntries) {
+    for (const char* n : {"Садовая 12", "Садовая 12/1", "Садовая 5", "Садовая 5/2", "Садовая 123", "Садовая 1234",
+                          "Садовая 10а", "Новая Садовая 4", "Садовая 14 ", "пл.Речная 3", "Садовая 12",
+                          " Садовая 9", "Садовая 8\""})
+        Name(2, n);
+    EXPECT_EQ(Houses("Садовая Улица"),
+              (std::vector<std::string>{"  12  ", "  12/1", "   5  ", "   5/2", " 123  ", "1234  ", " 10а  ",
+                                        "   4  ", "      "}));
+    EXPECT_EQ(Houses("Речная Площадь"), std::vector<std::string>{"   3  "});
+    EXPECT_TRUE(Houses("Безпробела").empty());
+}
+
+TEST_F(Directory, TrailingBlankRoadListsEveryHouseWithABlank) {
+    for (const char* n : {"Садовая 12", "пл.Речная 3", "Вокзал"}) Name(2, n);
+    EXPECT_EQ(Houses(" Переулок"), (std::vector<std::string>{"  12  ", "   3  "}));
+}
+
+TEST(Rebuild, WorkedExamples) {
+    const struct {
+        const char* street;
+        const char* house;  // nullptr: find street
+        const char* name;
+    } cases[] = {
+        {"Садовая Улица", "  12  ", "Садовая 12"},
+        {"Садовая Улица", "  12/1", "Садовая 12/1"},
+        {"Речная Площадь", "   3  ", "пл.Речная 3"},
+        {"Новая Лесная Улица", "   7  ", "Новая Лесная 7"},
+        {"Садовая Улица", nullptr, "Улица Садовая"},
+        {"Новая Лесная Улица", nullptr, "Улица Новая Лесная"},
+        {"Мира Проспект", nullptr, "Проспект Мира"},
+        {" Переулок", nullptr, "Переулок "},
+        {"Безпробела", nullptr, ""},
+        {"Безпробела", "  1  ", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string got = c.house ? BuildingName(W(c.street), W(c.house)) : RoadName(W(c.street));
+        EXPECT_EQ(cp1251::ToUtf8(got), c.name) << c.street;
+    }
+}
+
+class FindView : public testing::Test {
+protected:
+    fixture::MapBuilder map;
+};
+
+TEST_F(FindView, WorkedExamples) {
+    map.Polygon(2, 0, {{1000, 2000}, {1040, 2040}}, W("Садовая 12"));
+    map.Polygon(2, 0, {{5, 5}}, W("Садовая 12"));  // the same name, later: selected, not viewed
+    map.Polyline(0, 0, {{1000, 2000}, {1500, 2300}}, 5, "a");
+    map.Polyline(0, 0, {{1000, 2000}, {1100, 2600}}, 5, "b");
+    map.Polyline(0, 0, {{1000, 2000}, {1005, 2005}}, 5, "c");
+    map.Polyline(0, 0, {{1005, 2000}, {1010, 2001}}, 5, "c");
+    ASSERT_TRUE(ShowBuildingView(W("Садовая 12"), 1000, 700));
+    EXPECT_DOUBLE_EQ(Scale, 0.7);
+    EXPECT_EQ(GlobalOffX, 214);
+    EXPECT_EQ(GlobalOffY, 1064);
+    EXPECT_EQ(Selection.size(), 2u);
+    const struct {
+        const char* name;
+        double scale;
+        int x, y;
+    } streets[] = {{"a", 1.88, 1850, 3692}, {"b", 640.0 / 600, 620, 2103}, {"c", 3.6, 3118, 6859}};
+    for (const auto& s : streets) {
+        ASSERT_TRUE(ShowStreetView(s.name, 1000, 700)) << s.name;
+        EXPECT_DOUBLE_EQ(Scale, s.scale) << s.name;
+        EXPECT_EQ(GlobalOffX, s.x) << s.name;
+        EXPECT_EQ(GlobalOffY, s.y) << s.name;
+    }
+    EXPECT_EQ(Selection.size(), 2u);  // both segments of "c"
+}
+
+TEST_F(FindView, NothingToFindChangesNothing) {
+    map.Text(2, 10, 10, 5, 0, W("Садовая 1"));
+    map.Polygon(0, 0, {}, "d");  // no points: no bounds
+    Scale = 2;
+    GlobalOffX = 77;
+    SelectByName(map.Layer(2), 0);
+    EXPECT_FALSE(ShowBuildingView(W("Садовая 1"), 1000, 700));  // only a text bears it
+    EXPECT_FALSE(ShowBuildingView(W("Нет 1"), 1000, 700));
+    EXPECT_FALSE(ShowStreetView("d", 1000, 700));
+    EXPECT_EQ(Scale, 2);
+    EXPECT_EQ(GlobalOffX, 77);
+    EXPECT_EQ(Selection.size(), 1u);
+}
+
+TEST_F(FindView, StraightStreetsFitByTheirOtherSide) {
+    map.Polyline(0, 0, {{1000, 2000}, {1500, 2000}}, 5, "flat");
+    map.Polyline(0, 0, {{1000, 2000}, {1000, 2400}}, 5, "tall");
+    map.Polyline(0, 0, {{1000, 2000}, {1000, 2000}}, 5, "dot");
+    ASSERT_TRUE(ShowStreetView("flat", 1000, 700));
+    EXPECT_DOUBLE_EQ(Scale, 940.0 / 500);
+    ASSERT_TRUE(ShowStreetView("tall", 1000, 700));
+    EXPECT_DOUBLE_EQ(Scale, 640.0 / 400);
+    ASSERT_TRUE(ShowStreetView("dot", 1000, 700));
+    EXPECT_DOUBLE_EQ(Scale, 3.6);
+    EXPECT_EQ(GlobalOffX, 3100);  // centred on the point
+}
+
+TEST(SortedForDisplay, RussianOrderIgnoringCase) {
+    const auto sorted = U(SortedForDisplay(W({"Яблоневая Улица", "ёлочная Улица", "Елецкая Улица", "Жуковая Улица",
+                                              "абрикосовая Улица", "Берёзовая Улица", "Ежовая Улица"})));
+    // Ё sorts as Е: "ёлочная" between "Елецкая" and "Жуковая".
+    EXPECT_EQ(sorted, (std::vector<std::string>{"абрикосовая Улица", "Берёзовая Улица", "Ежовая Улица",
+                                                "Елецкая Улица", "ёлочная Улица", "Жуковая Улица",
+                                                "Яблоневая Улица"}));
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#include "ui/widgets/PickList.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QListView>
+#include <QStyledItemDelegate>
+
+#include "platform/Cp1251.h"
+#include "render/Directory.h"
+
+namespace {
+
+constexpr int kRowHeight = 16;
+
+class FixedRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), kRowHeight};
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem o = option;
+        o.rect.adjust(2, 0, 0, 0);
+        QStyledItemDelegate::paint(painter, o, index);
+    }
+};
+
+}  // namespace
+
+PickList::PickList(int rowsDropped, QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+    setMaxVisibleItems(rowsDropped);
+    auto* list = new QListView(this);
+    list->setUniformItemSizes(true);
+    setView(list);
+    setItemDelegate(new FixedRows(this));
+}
+
+void PickList::SetEntries(const std::vector<std::string>& entries) {
+    clear();
+    for (const std::string& e : SortedForDisplay(entries))
+        addItem(cp1251::ToQString(e), QByteArray::fromStdString(e));
+}
+
+std::string PickList::Text() const {
+    if (currentIndex() < 0) return {};
+    return currentData().toByteArray().toStdString();
+}
+
+std::vector<std::string> PickList::Entries() const {
+    std::vector<std::string> out;
+    for (int i = 0; i < count(); ++i) out.push_back(itemData(i).toByteArray().toStdString());
+    return out;
+}
+
+void PickList::keyReleaseEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && OnEnter) OnEnter();
+    QComboBox::keyReleaseEvent(e);
+}
