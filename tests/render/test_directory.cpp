@@ -1,5 +1,11 @@
 #include "render/Directory.h"
 
+#include <QCoreApplication>
+#include <algorithm>
+#include <filesystem>
+
+#include "model/MapLoader.h"
+
 #include <gtest/gtest.h>
 
 #include "model/TownVars.h"
@@ -179,6 +185,48 @@ TEST(SortedForDisplay, RussianOrderIgnoringCase) {
     EXPECT_EQ(sorted, (std::vector<std::string>{"абрикосовая Улица", "Берёзовая Улица", "Ежовая Улица",
                                                 "Елецкая Улица", "ёлочная Улица", "Жуковая Улица",
                                                 "Яблоневая Улица"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Every house entry under every street entry of the sample city, rebuilt and
+// looked up: what the two lists offer a user, and how much of it finds a building.
+TEST(DirectoryRoundTrip, SampleCity) {
+    const std::string folder = (QCoreApplication::applicationDirPath() + "/Tarvelin").toStdString();
+    if (!std::filesystem::exists(folder + "/Homes.lyr")) GTEST_SKIP() << "no sample city in " << folder;
+    ASSERT_FALSE(LoadMap(folder, nullptr).LoadError);
+    TLayer* homes = FindLayer("Homes");
+    int pairs = 0, found = 0, multiWord = 0;  // multiWord: listed from another street's name
+    for (const std::string& street : StreetEntries(homes, FindLayer("Roads"))) {
+        for (const std::string& house : HouseEntries(street, homes)) {
+            ++pairs;
+            const std::string name = BuildingName(street, house);
+            if (TFigure* f = FindFigureByName(name, *homes)) {
+                ASSERT_EQ(homes->Names[static_cast<size_t>(f->Index)], name);
+                ++found;
+            } else {
+                // A house is listed wherever the street's first word and a blank
+                // occur in its name, also inside another street's name
+                // ("Малая Садовая 5" under "Садовая Улица").
+                const std::string p = street.substr(0, street.find(' ') + 1);
+                const std::string number = name.substr(name.rfind(' ') + 1);
+                const bool shared = std::any_of(homes->Names.begin(), homes->Names.end(), [&](const std::string& n) {
+                    const size_t at = n.find(p);
+                    return at != std::string::npos && at > 0 && n.size() > number.size() &&
+                           n.compare(n.size() - number.size() - 1, std::string::npos, " " + number) == 0;
+                });
+                EXPECT_TRUE(shared) << cp1251::ToUtf8(street) << " / " << cp1251::ToUtf8(house);
+                ++multiWord;
+            }
+        }
+    }
+    std::printf("round trip: %d street/house pairs, %d found, %d listed from a name that holds the street's word\n",
+                pairs, found, multiWord);
+    EXPECT_GT(found, 4000);
+    EXPECT_LT(multiWord, pairs / 100);
+    FreeLayers();
 }
 
 }  // namespace
