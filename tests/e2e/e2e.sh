@@ -54,8 +54,13 @@ start_viewer() {
 }
 
 close_viewer() {
-    xdotool windowactivate --sync "$win" key --clearmodifiers alt+F4 || true
-    for _ in $(seq 50); do kill -0 "$viewer" 2>/dev/null || break; sleep 0.1; done
+    # The window manager turns Alt+F4 into the close command; a list that had
+    # the keyboard may swallow the first press.
+    for _ in 1 2 3; do
+        xdotool windowactivate --sync "$win" key --clearmodifiers alt+F4 2>/dev/null || true
+        for _ in $(seq 20); do kill -0 "$viewer" 2>/dev/null || break; sleep 0.1; done
+        kill -0 "$viewer" 2>/dev/null || break
+    done
     kill -0 "$viewer" 2>/dev/null && fail "the viewer did not end on Alt+F4"
     wait "$viewer" || fail "the viewer exited with an error"
 }
@@ -135,5 +140,40 @@ close_viewer
 zoom_scale=$(awk -F= '/^Map.Scale=/ {print $2}' "$settings")
 echo "e2e: stored scale $start_scale at start, $zoom_scale after the band"
 awk -v a="$start_scale" -v b="$zoom_scale" 'BEGIN { exit !(b > a * 1.5) }' || fail "the band did not zoom in"
+
+# --- a street and a house chosen with the keyboard, then find building ------
+start_viewer
+# A click opens a list and Escape closes it, leaving it the keyboard's; each
+# Down then chooses the next entry, as a user steps through a closed list.
+xdotool mousemove $((cx + 468 + 80)) $((cy + 5 + 11)) click 1
+sleep 0.4
+xdotool key Escape
+for _ in $(seq 7); do xdotool key Down; sleep 0.05; done
+sleep 0.3
+xdotool mousemove $((cx + 532 + 48)) $((cy + 30 + 11)) click 1
+sleep 0.4
+xdotool key Escape Down Down
+sleep 0.3
+xdotool mousemove $((cx + 2 + 328 + 26)) $((cy + 2 + 2 + 25)) click 1  # find building
+sleep 1.5
+xdotool mousemove $((ix + 20)) $((iy + ih - 100))
+sleep 0.3
+import -window root "$out/found.png"
+convert "$out/found.png" -crop "${iw}x$((ih - 60))+$ix+$iy" +repage "$out/found-map.png"
+red=$(convert "$out/found-map.png" txt:- | grep -c -i '#FF0000' || true)
+echo "e2e: find building: $red red pixels on the map"
+[ "$red" -gt 20 ] || fail "the found building is not highlighted"
+cp "$out/found.png" "$out/screenshot-find.png"
+close_viewer
+# The view it left is the one find building computes for the eighth street and its second house.
+street=$("$bin/tarvelin-inspect" "$bin/Tarvelin" --streets | sed -n 8p)
+house=$("$bin/tarvelin-inspect" "$bin/Tarvelin" --houses "$street" | sed -n 2p)
+expected=$("$bin/tarvelin-inspect" "$bin/Tarvelin" --find-building "$street" "$house" --size "${iw}x${ih}")
+echo "e2e: found \"$street\" \"$house\": $expected"
+want_x=$(sed -E 's/.*"clamped":\{[^}]*"off_x":(-?[0-9]+).*/\1/' <<<"$expected")
+want_y=$(sed -E 's/.*"clamped":\{[^}]*"off_y":(-?[0-9]+).*/\1/' <<<"$expected")
+got_x=$(awk -F= '/^Map.GlobalOffX=/ {print $2}' "$settings")
+got_y=$(awk -F= '/^Map.GlobalOffY=/ {print $2}' "$settings")
+[ "$got_x,$got_y" = "$want_x,$want_y" ] || fail "find building left the view at $got_x,$got_y, not $want_x,$want_y"
 
 echo "e2e: passed"
