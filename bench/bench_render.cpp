@@ -138,6 +138,27 @@ void BM_ShowView(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * kImage.width() * kImage.height() * 4);
 }
 
+// One step of a pan drag on the 200,000-building city: what a mouse move with
+// the pan tool does, the shift and the offsets set and the window shown.
+void BM_PanStep(benchmark::State& state) {
+    MapDisplay& d = DisplayFor(200000);
+    SetBenchView(1, d);
+    d.RenderMap();
+    const int32_t originX = GlobalOffX, originY = GlobalOffY;
+    int step = 0;
+    for (auto _ : state) {
+        d.ShiftX = (step * 7) % 900 - 450;
+        d.ShiftY = (step * 5) % 600 - 300;
+        GlobalOffX = originX + d.ShiftX;
+        GlobalOffY = originY + d.ShiftY;
+        d.ShowView();
+        ++step;
+    }
+    d.ShiftX = d.ShiftY = 0;
+    state.SetBytesProcessed(state.iterations() * kImage.width() * kImage.height() * 4);
+}
+BENCHMARK(BM_PanStep)->Unit(benchmark::kMicrosecond);
+
 // The bytes ShowView moves, copied row by row with memcpy.
 void BM_CopyLimit(benchmark::State& state) {
     MapDisplay& d = DisplayFor(static_cast<int>(state.range(0)));
