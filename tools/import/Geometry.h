@@ -1,0 +1,36 @@
+#pragma once
+
+// Map geometry for the import: the local projection into metres and cutting
+// figures to the extract's box.
+
+#include <vector>
+
+struct MapXY {
+    double x = 0, y = 0;
+};
+
+// Longitude and latitude to metres: x to the east from the box's west edge,
+// y to the south from its north edge, scaled at the box's middle latitude.
+class LocalProjection {
+public:
+    LocalProjection(double minLon, double minLat, double maxLon, double maxLat);
+    MapXY operator()(double lon, double lat) const;
+    double Width() const;   // of the box, metres
+    double Height() const;
+
+private:
+    double minLon_, maxLat_, metresPerDegreeLon_, metresPerDegreeLat_, width_, height_;
+};
+
+// The parts of a polyline inside the rectangle [0, w] x [0, h].
+std::vector<std::vector<MapXY>> ClipPolyline(const std::vector<MapXY>& line, double w, double h);
+// A polygon cut to the rectangle (empty when nothing of it lies inside).
+std::vector<MapXY> ClipPolygon(const std::vector<MapXY>& ring, double w, double h);
+
+double RingArea(const std::vector<MapXY>& ring);  // absolute, square metres
+MapXY RingCentroid(const std::vector<MapXY>& ring);
+bool RingContains(const std::vector<MapXY>& ring, MapXY p);
+
+// Screen angle of a direction in tenths of a degree, counter-clockwise, turned
+// so text along it is never upside down: within (-900, 900].
+int UprightAngle(double dx, double dy);
