@@ -8,6 +8,8 @@
 
 #include "platform/Cp1251.h"
 
+namespace osmimport {
+
 namespace {
 
 struct Kind {
@@ -126,3 +128,5 @@ std::string Encode(const std::string& utf8, EncodeCounts& counts) {
     }
     return out;
 }
+
+}  // namespace osmimport

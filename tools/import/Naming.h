@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string>
 
+namespace osmimport {
+
 struct StreetName {
     std::string kind;  // capitalised kind word: "Улица", "Переулок"…
     std::string core;  // the street's own name without the kind word
@@ -33,3 +35,5 @@ struct EncodeCounts {
 // Windows-1251 bytes; letters the code page lacks are transliterated (ü -> u,
 // ß -> ss), and what remains is replaced by '?'. Line ends and NULs become blanks.
 std::string Encode(const std::string& utf8, EncodeCounts& counts);
+
+}  // namespace osmimport

@@ -22,6 +22,7 @@
 #include "tools/import/Naming.h"
 
 namespace fs = std::filesystem;
+using namespace osmimport;
 
 namespace {
 
