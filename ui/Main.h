@@ -124,6 +124,8 @@ private:
     void LayOut();
     void DrawBand(int cornerX, int cornerY);
     bool WindowLeavesBuffer() const;
+    // Renders when a pan or scroll carried the window out of MapBuffer; true if it did.
+    bool RenderWhenLeavingBuffer();
 
     TLoader& loader_;
     TForm2& about_;

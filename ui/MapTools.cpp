@@ -68,6 +68,17 @@ bool TForm1::WindowLeavesBuffer() const {
            top + ImageHeight() > MapBuffer.Height();
 }
 
+bool TForm1::RenderWhenLeavingBuffer() {
+    if (!WindowLeavesBuffer()) return false;
+    // The shown window would leave the rendered buffer: render where the
+    // view is now and carry on from there, with no shift.
+    RenderMapCounted();
+    ShiftX = ShiftY = 0;
+    DragOriginX = GlobalOffX;
+    DragOriginY = GlobalOffY;
+    return true;
+}
+
 void TForm1::DrawBand(int cornerX, int cornerY) {
     const QPoint band[5] = {{AnchorX, AnchorY},
                             {cornerX + kLensDX, AnchorY},
@@ -116,14 +127,8 @@ void TForm1::Image1MouseMove(int x, int y) {
         ShiftY = AnchorY - y;
         GlobalOffX = DragOriginX + ShiftX;
         GlobalOffY = DragOriginY + ShiftY;
-        if (WindowLeavesBuffer()) {
-            // The shown window would leave the rendered buffer: render here
-            // and go on dragging from this point.
-            RenderMapCounted();
-            ShiftX = ShiftY = 0;
-            DragOriginX = GlobalOffX;
-            DragOriginY = GlobalOffY;
-            AnchorX = x;
+        if (RenderWhenLeavingBuffer()) {
+            AnchorX = x;  // go on dragging from this point
             AnchorY = y;
         }
         ShowView();
@@ -182,13 +187,7 @@ void TForm1::EdgeScrollStep() {
         }
     GlobalOffX = DragOriginX + ShiftX;
     GlobalOffY = DragOriginY + ShiftY;
-    if (WindowLeavesBuffer()) {
-        // Render where the view is and scroll on from there.
-        RenderMapCounted();
-        ShiftX = ShiftY = 0;
-        DragOriginX = GlobalOffX;
-        DragOriginY = GlobalOffY;
-    }
+    RenderWhenLeavingBuffer();
     ShowView();
 }
 
