@@ -26,14 +26,14 @@ namespace {
 constexpr int kPanelHeight = 57;
 constexpr int kBannerMinWindowWidth = 700;
 
-struct ButtonSpec {
+struct ToolbarButton {
     int left;
     bool check;
     const char* hint;
     int picture;
 };
 // Buttons 1-10; 5 and 8 are separators.
-const ButtonSpec kButtons[11] = {
+const ToolbarButton kButtons[11] = {
     {},
     {0, true, "Передвинуть карту", 0},
     {52, true, "Увеличить изображение", 1},
@@ -84,15 +84,15 @@ TForm1::TForm1(TLoader& loader, TForm2& about) : loader_(loader), about_(about) 
     ToolGroup = new QButtonGroup(this);
     ToolGroup->setExclusive(true);
     for (int i = 1; i <= 10; ++i) {
-        const ButtonSpec& spec = kButtons[i];
-        if (!spec.hint) continue;  // a separator: a gap of 8 pixels
+        const ToolbarButton& button = kButtons[i];
+        if (!button.hint) continue;  // a separator: a gap of 8 pixels
         auto* b = new QToolButton(ToolBar1);
-        b->setGeometry(spec.left, 2, 52, 51);
+        b->setGeometry(button.left, 2, 52, 51);
         b->setIconSize(QSize(45, 45));
-        b->setToolTip(QString::fromUtf8(spec.hint));
+        b->setToolTip(QString::fromUtf8(button.hint));
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
-        if (spec.check) {
+        if (button.check) {
             b->setCheckable(true);
             ToolGroup->addButton(b, i);
         }

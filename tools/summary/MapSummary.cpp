@@ -1,4 +1,4 @@
-#include "tools/inspect/Inspect.h"
+#include "tools/summary/MapSummary.h"
 
 #include "model/TownVars.h"
 #include "platform/Cp1251.h"

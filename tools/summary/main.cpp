@@ -9,7 +9,7 @@
 #include <string>
 
 #include "model/MapLoader.h"
-#include "tools/inspect/Inspect.h"
+#include "tools/summary/MapSummary.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/inspect/Inspect.h"
+#include "tools/summary/MapSummary.h"
 
 #include <gtest/gtest.h>
 
