@@ -130,4 +130,5 @@ private:
     TLoader& loader_;
     TForm2& about_;
     bool destroyed_ = false;
+    bool earlyRendering_ = false;  // a pan or scroll renders before it ends
 };

@@ -71,8 +71,12 @@ bool TForm1::WindowLeavesBuffer() const {
 bool TForm1::RenderWhenLeavingBuffer() {
     if (!WindowLeavesBuffer()) return false;
     // The shown window would leave the rendered buffer: render where the
-    // view is now and carry on from there, with no shift.
+    // view is now and carry on from there, with no shift. The render lets
+    // pending events run; moves and ticks among them would start renders of
+    // their own in the middle of this one, so they wait for the next event.
+    earlyRendering_ = true;
     RenderMapCounted();
+    earlyRendering_ = false;
     ShiftX = ShiftY = 0;
     DragOriginX = GlobalOffX;
     DragOriginY = GlobalOffY;
@@ -121,6 +125,7 @@ void TForm1::Image1MouseDown(Qt::MouseButton button, int x, int y) {
 }
 
 void TForm1::Image1MouseMove(int x, int y) {
+    if (earlyRendering_) return;
     const MapTool tool = ChosenTool();
     if (tool == MapTool::Pan && PanDragging) {
         ShiftX = AnchorX - x;
@@ -176,6 +181,7 @@ void TForm1::Image1MouseMove(int x, int y) {
 }
 
 void TForm1::EdgeScrollStep() {
+    if (earlyRendering_) return;
     static const struct {
         int cursor, dx, dy;
     } directions[] = {{6, -1, 0}, {7, -1, -1}, {8, 0, -1}, {9, 1, -1},

@@ -293,3 +293,25 @@ TEST_F(MapTools, WholeMapButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// Moves queued while a drag renders past the buffer's edge wait: they must not
+// start renders inside that render.
+TEST_F(MapTools, MovesDuringAnEarlyRenderDoNotNest) {
+    Move({900, 350});
+    Press(Qt::LeftButton, {900, 350});
+    const int renders = Renders();
+    // Queue moves that arrive while the render lets events run.
+    for (int i = 1; i <= 60; ++i) {
+        QMouseEvent* e = new QMouseEvent(QEvent::MouseMove, QPointF(900 - 40 * i, 350), QPointF(900 - 40 * i, 350),
+                                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::postEvent(Image(), e);
+    }
+    Move({-1300, 350});  // 2200 pixels: past the buffer at once
+    EXPECT_LE(Renders() - renders, 3);
+    Release(Qt::LeftButton, {-1300, 350});
+    EXPECT_EQ(Form().ShiftX, 0);
+}
+
+}  // namespace
