@@ -28,7 +28,8 @@ void BM_Directories(benchmark::State& state) {
     }
     state.counters["streets"] = static_cast<double>(streets);
     state.counters["houses"] = static_cast<double>(houses);
-    state.counters["names"] = static_cast<double>(Layers[2]->Names.size() + Layers[0]->Names.size());
+    state.counters["names"] =
+        static_cast<double>(Layers[2]->Names.size() + Layers[0]->Names.size());
 }
 BENCHMARK(BM_Directories)->Unit(benchmark::kMillisecond);
 
@@ -51,7 +52,8 @@ void BM_QuadraticStreetDirectory(benchmark::State& state) {
         std::vector<std::string> list;
         for (size_t i = 0; i < n; ++i) {
             const std::string& name = names[i];
-            if (name.empty() || name.front() == ' ' || name.back() == '"' || name.back() == ' ') continue;
+            if (name.empty() || name.front() == ' ' || name.back() == '"' || name.back() == ' ')
+                continue;
             const size_t blank = name.rfind(' ');
             const std::string entry = name.substr(0, blank) + " \xD3\xEB\xE8\xF6\xE0";
             if (!ListHasItem(list, entry)) list.push_back(entry);
@@ -69,7 +71,11 @@ void BM_QuadraticStreetDirectory(benchmark::State& state) {
     }
     state.SetComplexityN(static_cast<int64_t>(n));
 }
-BENCHMARK(BM_QuadraticStreetDirectory)->Arg(25000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuadraticStreetDirectory)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <map>
 
+#include "bench/BenchCity.h"
 #include "model/LoadLayer.h"
 #include "model/MapLoader.h"
 #include "model/TownVars.h"
-#include "bench/BenchCity.h"
 
 namespace {
 
@@ -21,7 +21,8 @@ void BM_LoadMap(benchmark::State& state) {
     size_t figures = 0;
     for (auto _ : state) {
         const MapLoadReport report = LoadMap(folder, nullptr);
-        if (report.LoadError || !report.DataCheckMessages.empty()) state.SkipWithError("load failed");
+        if (report.LoadError || !report.DataCheckMessages.empty())
+            state.SkipWithError("load failed");
         figures = 0;
         for (const auto& l : Layers) figures += l->Figures.size();
         state.PauseTiming();  // freeing belongs to shutdown, not to the load

@@ -14,8 +14,8 @@
 #include "model/TownVars.h"
 #include "platform/Cp1251.h"
 #include "render/FigureDrawing.h"
-#include "render/Picking.h"
 #include "render/MapDisplay.h"
+#include "render/Picking.h"
 #include "render/View.h"
 #include "resources/Resources.h"
 
@@ -81,29 +81,34 @@ void BM_BareQPainterLoop(benchmark::State& state) {
                 if (f.Kind == KindText) {
                     const auto& t = static_cast<const TText&>(f);
                     QFont font("Arial");
-                    font.setPixelSize(std::max(1, FontPixelHeight(static_cast<int>(t.Size * Scale))));
+                    font.setPixelSize(
+                        std::max(1, FontPixelHeight(static_cast<int>(t.Size * Scale))));
                     font.setStyleStrategy(QFont::NoAntialias);
                     p.setFont(font);
                     p.setPen(pen);
                     p.save();
                     p.translate(MapToBufferX(t.X), MapToBufferY(t.Y));
                     p.rotate(-t.Angle / 10.0);
-                    p.drawText(0, QFontMetrics(font).ascent(), DisplayName(*layer, static_cast<int>(i)));
+                    p.drawText(0, QFontMetrics(font).ascent(),
+                               DisplayName(*layer, static_cast<int>(i)));
                     p.restore();
                     ++drawn;
                     continue;
                 }
                 const auto& shape = static_cast<const TPoligon&>(f);
                 points.clear();
-                for (const TMyPoint& pt : shape.Points) points.emplace_back(MapToBufferX(pt.X), MapToBufferY(pt.Y));
+                for (const TMyPoint& pt : shape.Points)
+                    points.emplace_back(MapToBufferX(pt.X), MapToBufferY(pt.Y));
                 if (f.Kind == KindPolygon) {
                     p.setPen(QPen(pen, 0));
                     const int pattern = layer->PatternIndexes[f.Style].Color;
-                    p.setBrush(pattern >= 0 && !PatternBrush.isNull() ? QBrush(PatternBrush)
-                                                                      : QBrush(ToQColor(layer->BrushColors[f.Style].Color)));
+                    p.setBrush(pattern >= 0 && !PatternBrush.isNull()
+                                   ? QBrush(PatternBrush)
+                                   : QBrush(ToQColor(layer->BrushColors[f.Style].Color)));
                     p.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
                 } else {
-                    const int w = static_cast<int>(static_cast<const TPoliline&>(shape).Width * Scale + 0.5);
+                    const int w =
+                        static_cast<int>(static_cast<const TPoliline&>(shape).Width * Scale + 0.5);
                     p.setPen(QPen(pen, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
                     p.drawPolyline(points.data(), static_cast<int>(points.size()));
                 }
@@ -123,7 +128,8 @@ void BM_StreetLabels(benchmark::State& state) {
     size_t drawn = 0;
     for (auto _ : state) {
         drawn = 0;
-        for (int i = 0; i < static_cast<int>(street.Figures.size()); ++i) drawn += DrawFigure(street, i, canvas);
+        for (int i = 0; i < static_cast<int>(street.Figures.size()); ++i)
+            drawn += DrawFigure(street, i, canvas);
     }
     state.counters["labels"] = static_cast<double>(drawn);
 }
@@ -181,7 +187,8 @@ QPoint LateBuildingPoint(MapDisplay& d) {
         const TMapPoint c = static_cast<const TPoligon&>(**it).GetCenter();
         const QPoint p(MapToImageX(c.X), MapToImageY(c.Y));
         if (p.x() < 0 || p.y() < 0 || p.x() >= d.ImageWidth() || p.y() >= d.ImageHeight()) continue;
-        const PickResult r = PickFigurePlain(d.ImagePicture().GetCanvas(), d.PickBuffer, d.BackgroundColor, p.x(), p.y());
+        const PickResult r = PickFigurePlain(d.ImagePicture().GetCanvas(), d.PickBuffer,
+                                             d.BackgroundColor, p.x(), p.y());
         if (r.found && r.layer == &homes && r.index == (*it)->Index) return p;
     }
     return {-1, -1};
@@ -200,8 +207,8 @@ void BM_PickFigure(benchmark::State& state) {
     const bool plain = state.range(1) == 0;
     d.PickFigure(p.x(), p.y());  // the index is built once per render
     for (auto _ : state) {
-        const PickResult r = plain ? PickFigurePlain(d.ImagePicture().GetCanvas(), d.PickBuffer, d.BackgroundColor,
-                                                     p.x(), p.y())
+        const PickResult r = plain ? PickFigurePlain(d.ImagePicture().GetCanvas(), d.PickBuffer,
+                                                     d.BackgroundColor, p.x(), p.y())
                                    : d.PickFigure(p.x(), p.y());
         benchmark::DoNotOptimize(r);
     }
@@ -224,7 +231,9 @@ void BM_PickFigureFirstAfterRender(benchmark::State& state) {
 BENCHMARK(BM_PickFigure)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PickFigureFirstAfterRender)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderMap)->ArgsProduct({{4500, 200000}, {0, 1}})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareQPainterLoop)->ArgsProduct({{4500, 200000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareQPainterLoop)
+    ->ArgsProduct({{4500, 200000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreetLabels)->Arg(4500)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowView)->Arg(4500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopyLimit)->Arg(4500)->Unit(benchmark::kMicrosecond);

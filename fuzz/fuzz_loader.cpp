@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         points += shape.Points.size();
         if (!shape.Points.empty()) {
             const TMapRect r = shape.GetBounds();
-            Check(r.Left >= MapMinX && r.Right <= MapMaxX && r.Top >= MapMinY && r.Bottom <= MapMaxY);
+            Check(r.Left >= MapMinX && r.Right <= MapMaxX && r.Top >= MapMinY &&
+                  r.Bottom <= MapMaxY);
             const TMapPoint c = shape.GetCenter();
             Check(c.X >= r.Left && c.X <= r.Right && c.Y >= r.Top && c.Y <= r.Bottom);
         }

@@ -1,8 +1,8 @@
 #include "model/Entities.h"
 
-#include "model/Rounding.h"
-
 #include <atomic>
+
+#include "model/Rounding.h"
 
 using tarvelin::RoundToInt32;
 

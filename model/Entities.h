@@ -43,21 +43,21 @@ struct TMapPoint {
 
 // Raised by GetBounds/GetCenter of a figure without points.
 class ListIndexError : public std::out_of_range {
-public:
+  public:
     explicit ListIndexError(int index)
         : std::out_of_range("List index out of bounds (" + std::to_string(index) + ")") {}
 };
 
 // Raised by GetBounds/GetCenter of a text figure, which has no geometry of its own.
 class AbstractMethodError : public std::logic_error {
-public:
+  public:
     AbstractMethodError() : std::logic_error("Abstract Error") {}
 };
 
 enum : uint8_t { KindPolygon = 0, KindPolyline = 1, KindText = 2 };
 
 class TFigure {
-public:
+  public:
     virtual ~TFigure() = default;
 
     // Bounding rectangle of the rounded point coordinates. Needs at least one point.
@@ -70,43 +70,43 @@ public:
     int32_t Style = 0;  // index into the layer's style lists; 0 for a text
     TLayer* Layer = nullptr;
 
-protected:
+  protected:
     explicit TFigure(uint8_t kind) : Kind(kind) {}
 };
 
 class TPoligon : public TFigure {
-public:
+  public:
     TPoligon() : TFigure(KindPolygon) {}
     TMapRect GetBounds() const override;
     TMapPoint GetCenter() const override;
 
     std::vector<TMyPoint> Points;  // closed from the last point back to the first
 
-protected:
+  protected:
     explicit TPoligon(uint8_t kind) : TFigure(kind) {}
 };
 
 class TPoliline : public TPoligon {
-public:
+  public:
     TPoliline() : TPoligon(KindPolyline) {}
 
     float Width = 0;  // map units; the pen is Width x Scale pixels, rounded
 };
 
 class TText : public TFigure {
-public:
+  public:
     TText() : TFigure(KindText) {}
     TMapRect GetBounds() const override { throw AbstractMethodError(); }
     TMapPoint GetCenter() const override { throw AbstractMethodError(); }
 
-    float X = 0;     // top-left of the first character cell, map units
+    float X = 0;  // top-left of the first character cell, map units
     float Y = 0;
-    float Size = 0;  // map units; the font is Size x Scale points, truncated
+    float Size = 0;     // map units; the font is Size x Scale points, truncated
     int32_t Angle = 0;  // tenths of a degree, counter-clockwise on the screen
 };
 
 class TLayer {
-public:
+  public:
     TLayer();
     TLayer(const TLayer&) = delete;
     TLayer& operator=(const TLayer&) = delete;
@@ -128,7 +128,7 @@ public:
 
     std::string Name;
     bool Visible = false;
-    double MinScale = 0;  // drawn only while Scale is strictly greater
+    double MinScale = 0;             // drawn only while Scale is strictly greater
     std::vector<std::string> Names;  // one per figure, Windows-1251 bytes
     std::vector<std::unique_ptr<TFigure>> Figures;
     std::vector<TMyColor> BrushColors;

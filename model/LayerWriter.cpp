@@ -12,7 +12,7 @@ namespace {
 constexpr int64_t kLargestExactCount = 1 << 24;
 
 class FloatSink {
-public:
+  public:
     explicit FloatSink(std::vector<uint8_t>& out) : out_(out) {}
 
     void Put(float v) {
@@ -30,7 +30,7 @@ public:
         Put(static_cast<float>(v));
     }
 
-private:
+  private:
     std::vector<uint8_t>& out_;
 };
 
@@ -39,8 +39,8 @@ void WriteBytes(const std::filesystem::path& path, const void* data, size_t size
     out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
     out.close();
     if (!out)
-        throw std::filesystem::filesystem_error(
-            "cannot write", path, std::make_error_code(std::errc::io_error));
+        throw std::filesystem::filesystem_error("cannot write", path,
+                                                std::make_error_code(std::errc::io_error));
 }
 
 }  // namespace

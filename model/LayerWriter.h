@@ -14,7 +14,7 @@
 // The layer cannot be stored: a count beyond what a single float holds
 // exactly (2^24), or a name that holds a line end or a NUL.
 class LayerWriteError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

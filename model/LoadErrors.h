@@ -7,19 +7,19 @@
 // A layer file that cannot be read as the program expects. The message is
 // meant for the user and names the file.
 class LoadError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // The file is missing or cannot be opened.
 class FileOpenError : public LoadError {
-public:
+  public:
     explicit FileOpenError(const std::string& fullPath)
         : LoadError("Cannot open file " + fullPath + ".") {}
 };
 
 // A field that must hold a 32-bit integer is NaN or out of that range.
 class BadNumberError : public LoadError {
-public:
+  public:
     BadNumberError(const std::string& fullPath, size_t byteOffset, float value);
 };

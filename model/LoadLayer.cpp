@@ -30,7 +30,7 @@ std::string DescribeFloat(float v) {
 
 // Walks a buffer of little-endian single floats.
 class FloatCursor {
-public:
+  public:
     FloatCursor(const uint8_t* data, size_t size, const std::string& fileName)
         : data_(data), size_(size), fileName_(fileName) {}
 
@@ -61,7 +61,7 @@ public:
         return v;
     }
 
-private:
+  private:
     const uint8_t* data_;
     size_t size_;
     size_t pos_ = 0;
@@ -114,8 +114,8 @@ bool ReadTextFigure(FloatCursor& in, TLayer& layer) {
 }  // namespace
 
 BadNumberError::BadNumberError(const std::string& fullPath, size_t byteOffset, float value)
-    : LoadError("Bad number " + DescribeFloat(value) + " in file " + fullPath +
-                " at byte offset " + std::to_string(byteOffset) + ".") {}
+    : LoadError("Bad number " + DescribeFloat(value) + " in file " + fullPath + " at byte offset " +
+                std::to_string(byteOffset) + ".") {}
 
 std::filesystem::path GeometryFilePath(const std::filesystem::path& dataFolder,
                                        const std::string& layerName) {
@@ -172,10 +172,17 @@ bool ParseLayerGeometry(const uint8_t* data, size_t size, TLayer& layer,
         const uint8_t kind = static_cast<uint8_t>(static_cast<uint32_t>(in.NextRounded()) & 0xFF);
         bool whole = true;
         switch (kind) {
-            case KindPolygon: whole = ReadPointFigure<TPoligon>(in, layer); break;
-            case KindPolyline: whole = ReadPointFigure<TPoliline>(in, layer); break;
-            case KindText: whole = ReadTextFigure(in, layer); break;
-            default: break;  // an unknown kind is the kind float alone
+            case KindPolygon:
+                whole = ReadPointFigure<TPoligon>(in, layer);
+                break;
+            case KindPolyline:
+                whole = ReadPointFigure<TPoliline>(in, layer);
+                break;
+            case KindText:
+                whole = ReadTextFigure(in, layer);
+                break;
+            default:
+                break;  // an unknown kind is the kind float alone
         }
         if (!whole) return false;
     }
@@ -203,8 +210,8 @@ bool LoadLayer(TLayer& layer, const std::filesystem::path& dataFolder, const Eve
     bool complete;
     {
         const std::vector<uint8_t> bytes = ReadWholeFile(geometryPath);
-        complete = ParseLayerGeometry(bytes.data(), bytes.size(), layer, FullPath(geometryPath),
-                                      pump);
+        complete =
+            ParseLayerGeometry(bytes.data(), bytes.size(), layer, FullPath(geometryPath), pump);
     }
     const std::vector<uint8_t> names = ReadWholeFile(NamesFilePath(dataFolder, layer.Name));
     layer.Names = ParseLayerNames(

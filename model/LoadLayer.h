@@ -43,5 +43,4 @@ std::vector<std::string> ParseLayerNames(std::string_view text);
 // Fills `layer` (Name set, lists empty) from the data folder. Returns false
 // when the geometry file was truncated. Throws FileOpenError or BadNumberError;
 // the layer then keeps what was read before the error.
-bool LoadLayer(TLayer& layer, const std::filesystem::path& dataFolder,
-               const EventPump& pump = {});
+bool LoadLayer(TLayer& layer, const std::filesystem::path& dataFolder, const EventPump& pump = {});

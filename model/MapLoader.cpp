@@ -11,7 +11,7 @@ namespace {
 // Calling the event loop once per figure record would cost more than the
 // load itself; once per 10 ms keeps the splash painting and its timer ticking.
 class ThrottledPump {
-public:
+  public:
     explicit ThrottledPump(MapLoadObserver* observer) : observer_(observer) {}
 
     void operator()() {
@@ -22,7 +22,7 @@ public:
         observer_->ProcessPendingEvents();
     }
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
     MapLoadObserver* observer_;
     unsigned calls_ = 0;

@@ -10,7 +10,7 @@
 #include <vector>
 
 class MapLoadObserver {
-public:
+  public:
     virtual ~MapLoadObserver() = default;
     // Position of the progress bar, 0..100, after a layer is loaded.
     virtual void SetProgress(int position) = 0;

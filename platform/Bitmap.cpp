@@ -42,13 +42,15 @@ TColor NearestHalftone(TColor c) {
 TColor QuantizeColor(TColor c, PixelFormat format) {
     c &= 0xFFFFFF;
     switch (format) {
-        case PixelFormat::Halftone8: return NearestHalftone(c);
+        case PixelFormat::Halftone8:
+            return NearestHalftone(c);
         case PixelFormat::Rgb565: {
             QImage one(1, 1, QImage::Format_RGB16);
             one.setPixel(0, 0, ToQRgb(c));
             return FromRgb(one.pixel(0, 0));
         }
-        case PixelFormat::Rgb24: return c;
+        case PixelFormat::Rgb24:
+            return c;
     }
     return c;
 }
@@ -104,8 +106,9 @@ QPainter& Canvas::Painter() {
         painter_ = std::make_unique<QPainter>(&owner_.image_);
         painter_->setRenderHint(QPainter::Antialiasing, false);
         painter_->setRenderHint(QPainter::TextAntialiasing, false);
-        painter_->setCompositionMode(penMode_ == PenMode::Not ? QPainter::RasterOp_NotDestination
-                                                              : QPainter::CompositionMode_SourceOver);
+        painter_->setCompositionMode(penMode_ == PenMode::Not
+                                         ? QPainter::RasterOp_NotDestination
+                                         : QPainter::CompositionMode_SourceOver);
         if (!origin_.isNull()) painter_->translate(-origin_);
         penDirty_ = brushDirty_ = true;
     }
@@ -172,8 +175,10 @@ void Canvas::ApplyPen() {
 void Canvas::ApplyBrush() {
     QPainter& p = Painter();
     if (!brushDirty_) return;
-    if (brushTile_) p.setBrush(QBrush(*brushTile_));
-    else p.setBrush(ToQColor(brushColor_));
+    if (brushTile_)
+        p.setBrush(QBrush(*brushTile_));
+    else
+        p.setBrush(ToQColor(brushColor_));
     p.setBrushOrigin(0, 0);
     brushDirty_ = false;
 }
@@ -255,7 +260,7 @@ struct LabelKeyHash {
 };
 
 class LabelSprites {
-public:
+  public:
     const LabelSprite& Get(const LabelKey& key, const QFont& font, int ascent) {
         auto it = sprites_.find(key);
         if (it != sprites_.end()) return it->second;
@@ -263,7 +268,7 @@ public:
         return sprites_.emplace(key, Make(key, font, ascent)).first->second;
     }
 
-private:
+  private:
     static constexpr size_t kMaxSprites = 40000;
 
     static LabelSprite Make(const LabelKey& key, const QFont& font, int ascent) {
@@ -271,7 +276,9 @@ private:
         turn.rotate(-key.angle / 10.0);
         const QRect local = QFontMetrics(font).boundingRect(key.text).translated(0, ascent);
         // Generous on every side: the metrics' box may miss a pixel of a glyph.
-        const QRect box = turn.mapRect(QRectF(local.adjusted(-2, -2, 2, 2))).toAlignedRect().adjusted(-2, -2, 2, 2);
+        const QRect box = turn.mapRect(QRectF(local.adjusted(-2, -2, 2, 2)))
+                              .toAlignedRect()
+                              .adjusted(-2, -2, 2, 2);
         LabelSprite sprite{QImage(box.size(), QImage::Format_ARGB32_Premultiplied), box.topLeft()};
         sprite.image.fill(Qt::transparent);
         QPainter p(&sprite.image);
@@ -298,8 +305,8 @@ void Canvas::TextOut(int x, int y, int angleTenths, const QString& text) {
     QPainter& p = Painter();
     if (transparent_ && penMode_ == PenMode::Copy) {
         if (fontAscent_ < 0) fontAscent_ = QFontMetrics(font_).ascent();
-        const LabelSprite& sprite =
-            Sprites().Get({text, font_.family(), font_.pixelSize(), angleTenths, fontColor_}, font_, fontAscent_);
+        const LabelSprite& sprite = Sprites().Get(
+            {text, font_.family(), font_.pixelSize(), angleTenths, fontColor_}, font_, fontAscent_);
         p.drawImage(QPoint(x, y) + sprite.offset, sprite.image);
         return;
     }

@@ -28,7 +28,7 @@ enum class PenMode { Copy, Not };
 class Bitmap;
 
 class Canvas {
-public:
+  public:
     explicit Canvas(Bitmap& owner) : owner_(owner) {}
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -75,7 +75,7 @@ public:
     QPainter& Painter();  // for drawing this class does not wrap
     Bitmap& Target() const { return owner_; }
 
-private:
+  private:
     void ApplyPen();
     void ApplyBrush();
 
@@ -96,7 +96,7 @@ private:
 };
 
 class Bitmap {
-public:
+  public:
     Bitmap() : canvas_(*this) {}
     Bitmap(int width, int height, PixelFormat format) : canvas_(*this) {
         SetPixelFormat(format);
@@ -117,7 +117,7 @@ public:
     const Canvas& GetCanvas() const { return canvas_; }
     const QImage& Image() const { return image_; }
 
-private:
+  private:
     friend class Canvas;
     static QImage::Format QtFormat(PixelFormat f);
 

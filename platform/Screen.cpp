@@ -4,7 +4,11 @@
 #include <QScreen>
 
 namespace {
-QScreen* Primary() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr; }
+QScreen* Primary() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+               ? QGuiApplication::primaryScreen()
+               : nullptr;
+}
 }  // namespace
 
 int ScreenColorDepth() {

@@ -21,10 +21,14 @@ bool HaveGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instanc
 
 QCursor CursorFor(int number) {
     switch (number) {
-        case crDefault: return QCursor(Qt::ArrowCursor);
-        case crHourGlass: return QCursor(Qt::WaitCursor);
-        case crHandPoint: return QCursor(Qt::PointingHandCursor);
-        default: break;
+        case crDefault:
+            return QCursor(Qt::ArrowCursor);
+        case crHourGlass:
+            return QCursor(Qt::WaitCursor);
+        case crHandPoint:
+            return QCursor(Qt::PointingHandCursor);
+        default:
+            break;
     }
     const auto it = Slots().find(number);
     return it != Slots().end() ? it->second : QCursor(Qt::ArrowCursor);

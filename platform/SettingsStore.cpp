@@ -1,7 +1,8 @@
 #include "platform/SettingsStore.h"
 
 SettingsStore::SettingsStore(const QString& group)
-    : group_(group), settings_(QSettings::NativeFormat, QSettings::UserScope, "Brevant", "Tarvelin") {}
+    : group_(group),
+      settings_(QSettings::NativeFormat, QSettings::UserScope, "Brevant", "Tarvelin") {}
 
 std::optional<QString> SettingsStore::ReadString(const QString& key) const {
     const QVariant v = settings_.value(group_ + "/" + key);

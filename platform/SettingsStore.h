@@ -9,7 +9,7 @@
 #include <optional>
 
 class SettingsStore {
-public:
+  public:
     explicit SettingsStore(const QString& group);
 
     // The stored text, or nothing when absent or not a string.
@@ -19,7 +19,7 @@ public:
     bool Flush();
     QString Location() const { return settings_.fileName(); }
 
-private:
+  private:
     QString group_;
     QSettings settings_;
 };

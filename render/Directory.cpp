@@ -25,13 +25,13 @@ constexpr double kLargestStreetScale = 3.6;
 
 // A list that adds a text only when no entry equals it, in constant time.
 class EntryList {
-public:
+  public:
     void Add(std::string text) {
         if (seen_.insert(text).second) entries_.push_back(std::move(text));
     }
     std::vector<std::string> Take() { return std::move(entries_); }
 
-private:
+  private:
     std::vector<std::string> entries_;
     std::unordered_set<std::string> seen_;
 };
@@ -58,8 +58,10 @@ std::vector<std::string> StreetEntries(const TLayer* homes, const TLayer* roads)
             if (Skipped(n) || n.back() == ' ') continue;
             const size_t blank = n.rfind(' ');
             const std::string s = blank == std::string::npos ? n : n.substr(0, blank);
-            if (s.compare(0, 3, kSquarePrefix) == 0) list.Add(s.substr(3) + kSquareKind);
-            else list.Add(s + kStreetKind);
+            if (s.compare(0, 3, kSquarePrefix) == 0)
+                list.Add(s.substr(3) + kSquareKind);
+            else
+                list.Add(s + kStreetKind);
         }
     if (roads)
         for (const std::string& n : roads->Names) {
@@ -96,8 +98,9 @@ std::vector<std::string> SortedForDisplay(std::vector<std::string> entries) {
     std::vector<std::pair<QString, std::string>> keyed;
     keyed.reserve(entries.size());
     for (auto& e : entries) keyed.emplace_back(cp1251::ToQString(e), std::move(e));
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [&](const auto& a, const auto& b) { return collator.compare(a.first, b.first) < 0; });
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+        return collator.compare(a.first, b.first) < 0;
+    });
     std::vector<std::string> out;
     out.reserve(keyed.size());
     for (auto& k : keyed) out.push_back(std::move(k.second));
@@ -138,8 +141,10 @@ bool ShowBuildingView(const std::string& name, int w, int h) {
     if (!figure) return false;
     const TMapRect r = figure->GetBounds();
     Scale = kBuildingScale;
-    GlobalOffX = RoundToInt32(r.Left * Scale + ((static_cast<double>(r.Right) - r.Left) * Scale - w) / 2);
-    GlobalOffY = RoundToInt32(r.Top * Scale + ((static_cast<double>(r.Bottom) - r.Top) * Scale - h) / 2);
+    GlobalOffX =
+        RoundToInt32(r.Left * Scale + ((static_cast<double>(r.Right) - r.Left) * Scale - w) / 2);
+    GlobalOffY =
+        RoundToInt32(r.Top * Scale + ((static_cast<double>(r.Bottom) - r.Top) * Scale - h) / 2);
     SelectByName(*layer, figure->Index);
     return true;
 }
@@ -159,15 +164,20 @@ bool ShowStreetView(const std::string& name, int w, int h) {
              std::max(u.Bottom, r.Bottom)};
         any = true;
     }
-    const double uw = static_cast<double>(u.Right) - u.Left, uh = static_cast<double>(u.Bottom) - u.Top;
+    const double uw = static_cast<double>(u.Right) - u.Left,
+                 uh = static_cast<double>(u.Bottom) - u.Top;
     // A street along one axis has no extent across it: the other side decides,
     // and a single point is shown at the largest scale.
     const double sx = uw > 0 ? (w - kStreetMargin) / uw : -1;
     const double sy = uh > 0 ? (h - kStreetMargin) / uh : -1;
-    if (sx < 0 && sy < 0) Scale = kLargestStreetScale;
-    else if (sx < 0) Scale = sy;
-    else if (sy < 0) Scale = sx;
-    else Scale = sy < sx ? sy : sx;
+    if (sx < 0 && sy < 0)
+        Scale = kLargestStreetScale;
+    else if (sx < 0)
+        Scale = sy;
+    else if (sy < 0)
+        Scale = sx;
+    else
+        Scale = sy < sx ? sy : sx;
     if (Scale > kLargestStreetScale) Scale = kLargestStreetScale;
     GlobalOffX = RoundToInt32(u.Left * Scale + (uw * Scale - w) / 2);
     GlobalOffY = RoundToInt32(u.Top * Scale + (uh * Scale - h) / 2);

@@ -40,7 +40,8 @@ bool TransformPoints(const TPoligon& shape, Transform toPixel, std::vector<QPoin
     for (size_t i = 0; i < shape.Points.size(); ++i) {
         const QPoint p = toPixel(shape.Points[i]);
         out[i] = p;
-        visible |= (p.x() >= 1 && p.x() <= DrawWindowWidth) || (p.y() >= 1 && p.y() <= DrawWindowHeight);
+        visible |=
+            (p.x() >= 1 && p.x() <= DrawWindowWidth) || (p.y() >= 1 && p.y() <= DrawWindowHeight);
         box.left = std::min(box.left, p.x());
         box.right = std::max(box.right, p.x());
         box.top = std::min(box.top, p.y());
@@ -74,9 +75,10 @@ void PreparePatternBrush(int pattern) {
         return;
     lastPattern = pattern;
     lastSource = source.cacheKey();
-    PatternBrush = side > 0 ? source.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                                  .convertToFormat(QImage::Format_RGB32)
-                            : QImage();
+    PatternBrush = side > 0
+                       ? source.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                             .convertToFormat(QImage::Format_RGB32)
+                       : QImage();
 }
 
 }  // namespace
@@ -131,14 +133,17 @@ bool DrawFigure(const TLayer& layer, int index, Canvas& canvas, PixelBox* boxOut
     const auto& shape = static_cast<const TPoligon&>(figure);
     int penWidth = 1;
     if (figure.Kind == KindPolyline)
-        penWidth = RoundToInt32(static_cast<double>(static_cast<const TPoliline&>(shape).Width) * Scale);
+        penWidth =
+            RoundToInt32(static_cast<double>(static_cast<const TPoliline&>(shape).Width) * Scale);
     canvas.SetPen(layer.GetStyleColor(layer.PenColors.at(style)), penWidth);
     const int32_t pattern = layer.GetStyleColor(layer.PatternIndexes.at(style));
     if (pattern != -1) {
         PreparePatternBrush(pattern);
         // A scale too small for a tile of one pixel fills with the style's colour.
-        if (PatternBrush.isNull()) canvas.SetBrushColor(layer.GetStyleColor(layer.BrushColors.at(style)));
-        else canvas.SetBrushPattern(PatternBrush);
+        if (PatternBrush.isNull())
+            canvas.SetBrushColor(layer.GetStyleColor(layer.BrushColors.at(style)));
+        else
+            canvas.SetBrushPattern(PatternBrush);
     } else {
         canvas.SetBrushColor(layer.GetStyleColor(layer.BrushColors.at(style)));
     }
@@ -146,15 +151,16 @@ bool DrawFigure(const TLayer& layer, int index, Canvas& canvas, PixelBox* boxOut
     std::vector<QPoint>& points = PointBuffer();
     PixelBox box;
     const bool visible = TransformPoints(
-        shape,
-        [](const TMyPoint& p) { return QPoint(MapToBufferX(p.X), MapToBufferY(p.Y)); }, points,
-        box);
+        shape, [](const TMyPoint& p) { return QPoint(MapToBufferX(p.X), MapToBufferY(p.Y)); },
+        points, box);
     if (!visible) return false;
     box = Widened(box, penWidth);
     if (boxOut) *boxOut = box;
     if (!Touches(box, canvas)) return true;
-    if (figure.Kind == KindPolygon) canvas.Polygon(points.data(), static_cast<int>(points.size()));
-    else canvas.Polyline(points.data(), static_cast<int>(points.size()));
+    if (figure.Kind == KindPolygon)
+        canvas.Polygon(points.data(), static_cast<int>(points.size()));
+    else
+        canvas.Polyline(points.data(), static_cast<int>(points.size()));
     return true;
 }
 
@@ -167,8 +173,8 @@ bool DrawHighlight(const TLayer& layer, int index, Canvas& canvas, bool isRoad) 
     TColor penColor = layer.GetStyleColor(layer.PenColors.at(style));
     if (isRoad) {
         if (figure.Kind != KindPolyline) throw InvalidCastError();
-        penWidth = RoundToInt32(static_cast<double>(static_cast<const TPoliline&>(shape).Width) * Scale /
-                                kHighlightRoadDivisor);
+        penWidth = RoundToInt32(static_cast<double>(static_cast<const TPoliline&>(shape).Width) *
+                                Scale / kHighlightRoadDivisor);
         penColor = kRed;
     }
     canvas.SetPen(penColor, penWidth);
@@ -176,11 +182,13 @@ bool DrawHighlight(const TLayer& layer, int index, Canvas& canvas, bool isRoad) 
     std::vector<QPoint>& points = PointBuffer();
     PixelBox box;
     const bool visible = TransformPoints(
-        shape, [](const TMyPoint& p) { return QPoint(MapToImageX(p.X), MapToImageY(p.Y)); },
-        points, box);
+        shape, [](const TMyPoint& p) { return QPoint(MapToImageX(p.X), MapToImageY(p.Y)); }, points,
+        box);
     if (!visible) return false;
     if (!Touches(Widened(box, penWidth), canvas)) return true;
-    if (figure.Kind == KindPolygon) canvas.Polygon(points.data(), static_cast<int>(points.size()));
-    else canvas.Polyline(points.data(), static_cast<int>(points.size()));
+    if (figure.Kind == KindPolygon)
+        canvas.Polygon(points.data(), static_cast<int>(points.size()));
+    else
+        canvas.Polyline(points.data(), static_cast<int>(points.size()));
     return true;
 }

@@ -41,7 +41,7 @@ bool DrawFigure(const TLayer& layer, int index, Canvas& canvas, PixelBox* box = 
 
 // A road highlight asked of a figure that is not a polyline.
 class InvalidCastError : public std::logic_error {
-public:
+  public:
     InvalidCastError();
 };
 

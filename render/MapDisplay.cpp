@@ -21,7 +21,7 @@ constexpr int kPickWidth = 2100, kPickHeight = 2000;
 // undrawn: there the buffer keeps 1000 pixels on both sides of the image.
 int BufferSide(int screenSide) {
     return screenSide <= kMinBufferSide - kBufferMargin ? kMinBufferSide
-                                                         : screenSide + 2 * kBufferMargin;
+                                                        : screenSide + 2 * kBufferMargin;
 }
 }  // namespace
 

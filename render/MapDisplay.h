@@ -16,7 +16,7 @@
 extern std::vector<TFigure*> DrawnFigures;
 
 class MapDisplay {
-public:
+  public:
     MapDisplay();
     virtual ~MapDisplay() = default;
 
@@ -55,13 +55,13 @@ public:
     int32_t ShiftY = 0;
     FastPicker Picker;
 
-protected:
+  protected:
     // Shows the new picture of the map image on the screen at once.
     virtual void RepaintImage() {}
     // Lets pending window messages run (once at the end of each render).
     virtual void ProcessPendingEvents();
 
-private:
+  private:
     QSize imageSize_;
     Bitmap imagePicture_;
 };

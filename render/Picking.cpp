@@ -40,13 +40,15 @@ bool IsLayerColor(TColor color) {
         const TLayer& layer = *Layers[position];
         for (size_t i = 0; i < layer.BrushColors.size(); ++i) {
             if (color == layer.BrushColors[i].Color) return true;
-            if (i < layer.PenColors.size() && color == layer.PenColors[i].Color && color != 0) return true;
+            if (i < layer.PenColors.size() && color == layer.PenColors[i].Color && color != 0)
+                return true;
         }
     }
     return false;
 }
 
-PickResult PickFigurePlain(const Canvas& shown, Bitmap& pickBuffer, TColor background, int x, int y) {
+PickResult PickFigurePlain(const Canvas& shown, Bitmap& pickBuffer, TColor background, int x,
+                           int y) {
     const TColor c = shown.Pixel(x, y);
     if (c == kRed) return PickHighlight(pickBuffer, background, x, y);
     if (!IsLayerColor(c)) return {};
@@ -54,7 +56,8 @@ PickResult PickFigurePlain(const Canvas& shown, Bitmap& pickBuffer, TColor backg
     Canvas& canvas = pickBuffer.GetCanvas();
     for (TFigure* f : DrawnFigures) {
         DrawFigure(*f->Layer, f->Index, canvas);
-        if (canvas.Pixel(x + kBufferMargin, y + kBufferMargin) == c) return {true, f->Layer, f->Index};
+        if (canvas.Pixel(x + kBufferMargin, y + kBufferMargin) == c)
+            return {true, f->Layer, f->Index};
     }
     return {};
 }
@@ -74,7 +77,8 @@ void FastPicker::BuildIndex() {
             continue;
         }
         for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) cells_[static_cast<size_t>(r) * columns_ + c].push_back(static_cast<int>(i));
+            for (int c = c0; c <= c1; ++c)
+                cells_[static_cast<size_t>(r) * columns_ + c].push_back(static_cast<int>(i));
     }
     indexed_ = true;
 }
@@ -99,7 +103,8 @@ bool FastPicker::Covers(size_t i, int px, int py, PixelFormat format, TColor& co
     return seen[0] == seen[1];
 }
 
-PickResult FastPicker::Pick(const Canvas& shown, Bitmap& pickBuffer, TColor background, int x, int y) {
+PickResult FastPicker::Pick(const Canvas& shown, Bitmap& pickBuffer, TColor background, int x,
+                            int y) {
     const TColor c = shown.Pixel(x, y);
     if (c == kRed) return PickHighlight(pickBuffer, background, x, y);
     if (!IsLayerColor(c)) return {};
@@ -110,7 +115,8 @@ PickResult FastPicker::Pick(const Canvas& shown, Bitmap& pickBuffer, TColor back
     if (!indexed_) BuildIndex();
 
     std::vector<int> candidates;
-    if (px < columns_ * kCell && py < rows_ * kCell) candidates = cells_[static_cast<size_t>(py / kCell) * columns_ + px / kCell];
+    if (px < columns_ * kCell && py < rows_ * kCell)
+        candidates = cells_[static_cast<size_t>(py / kCell) * columns_ + px / kCell];
     std::vector<int> merged(candidates.size() + wide_.size());
     std::merge(candidates.begin(), candidates.end(), wide_.begin(), wide_.end(), merged.begin());
 

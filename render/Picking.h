@@ -27,18 +27,19 @@ struct PickResult {
 // the selection's highlights at (x, y); any other colour among the drawn
 // figures at (x + 1000, y + 1000). Cost grows with the figures drawn before
 // the match.
-PickResult PickFigurePlain(const Canvas& shown, Bitmap& pickBuffer, TColor background, int x, int y);
+PickResult PickFigurePlain(const Canvas& shown, Bitmap& pickBuffer, TColor background, int x,
+                           int y);
 
 // The same answer, in time that does not grow with the drawn figures far
 // from the point: only figures whose pixel box reaches the point are redrawn,
 // each into a small scratch bitmap around it.
 class FastPicker {
-public:
+  public:
     // Forgets the index; call after every render.
     void Invalidate() { indexed_ = false; }
     PickResult Pick(const Canvas& shown, Bitmap& pickBuffer, TColor background, int x, int y);
 
-private:
+  private:
     void BuildIndex();
     // Whether drawn figure `i` covers buffer pixel (px, py), and with what colour.
     bool Covers(size_t i, int px, int py, PixelFormat format, TColor& color);

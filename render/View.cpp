@@ -90,7 +90,8 @@ std::optional<double> ParseScale(const QString& text, QChar sep) {
     double v = 0;
     const char* begin = s.data() + (s[0] == '+' ? 1 : 0);
     const auto r = std::from_chars(begin, s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v))
+        return std::nullopt;
     return v;
 }
 
@@ -114,8 +115,10 @@ void LoadView(const SettingsStore& store, int w, int h, QChar sep) {
     GlobalOffY = offset("GlobalOffY");
     const auto scaleText = store.ReadString("Scale");
     const auto scale = scaleText ? ParseScale(*scaleText, sep) : std::nullopt;
-    if (scale) Scale = *scale;
-    else FitWholeMap(w, h);
+    if (scale)
+        Scale = *scale;
+    else
+        FitWholeMap(w, h);
 }
 
 bool SaveView(SettingsStore& store, QChar sep) {

@@ -19,16 +19,24 @@ class SettingsStore;
 inline constexpr int kBufferMargin = 1000;
 
 // Map -> buffer: rounded once, after the margin is added.
-inline int32_t MapToBufferX(double x) { return tarvelin::RoundToInt32(x * Scale - GlobalOffX + kBufferMargin); }
-inline int32_t MapToBufferY(double y) { return tarvelin::RoundToInt32(y * Scale - GlobalOffY + kBufferMargin); }
+inline int32_t MapToBufferX(double x) {
+    return tarvelin::RoundToInt32(x * Scale - GlobalOffX + kBufferMargin);
+}
+inline int32_t MapToBufferY(double y) {
+    return tarvelin::RoundToInt32(y * Scale - GlobalOffY + kBufferMargin);
+}
 // Map -> image.
 inline int32_t MapToImageX(double x) { return tarvelin::RoundToInt32(x * Scale - GlobalOffX); }
 inline int32_t MapToImageY(double y) { return tarvelin::RoundToInt32(y * Scale - GlobalOffY); }
 // Buffer -> image, for the shift of a pan under way.
-inline int32_t BufferToImageX(int32_t column, int32_t shiftX) { return column - kBufferMargin - shiftX; }
+inline int32_t BufferToImageX(int32_t column, int32_t shiftX) {
+    return column - kBufferMargin - shiftX;
+}
 inline int32_t BufferToImageY(int32_t row, int32_t shiftY) { return row - kBufferMargin - shiftY; }
 // Image -> map.
-inline double ImageToMapX(int32_t column) { return (static_cast<double>(column) + GlobalOffX) / Scale; }
+inline double ImageToMapX(int32_t column) {
+    return (static_cast<double>(column) + GlobalOffX) / Scale;
+}
 inline double ImageToMapY(int32_t row) { return (static_cast<double>(row) + GlobalOffY) / Scale; }
 
 // Map extents: |min| + max, the width and height of the bounds, which always hold 0.
@@ -45,8 +53,7 @@ void ClampView(int imageWidth, int imageHeight);
 
 // Reads "GlobalOffX", "GlobalOffY" and "Scale"; an absent, empty or
 // unconvertible value counts as not stored (offsets 0, scale fitted).
-void LoadView(const SettingsStore& store, int imageWidth, int imageHeight,
-              QChar decimalSeparator);
+void LoadView(const SettingsStore& store, int imageWidth, int imageHeight, QChar decimalSeparator);
 // Writes the three values as strings. False when the store could not be written.
 bool SaveView(SettingsStore& store, QChar decimalSeparator);
 

@@ -23,7 +23,8 @@ QPainterPath Hand(const double fingers[4], bool thumbOut) {
     path.setFillRule(Qt::WindingFill);
     path.addRoundedRect(QRectF(11, 20, 24, 19), 7, 7);
     const double xs[4] = {11.5, 17.5, 23.5, 29.5};
-    for (int i = 0; i < 4; ++i) path.addRoundedRect(QRectF(xs[i], 24 - fingers[i], 5.5, fingers[i] + 4), 2.7, 2.7);
+    for (int i = 0; i < 4; ++i)
+        path.addRoundedRect(QRectF(xs[i], 24 - fingers[i], 5.5, fingers[i] + 4), 2.7, 2.7);
     QPainterPath thumb;
     if (thumbOut) {
         thumb.addRoundedRect(QRectF(-3, -2.8, 15, 5.6), 2.8, 2.8);
@@ -78,7 +79,8 @@ void DrawHouse(QPainter& p, QRectF body, QColor wall, QColor roof) {
     p.setPen(QPen(QColor(60, 50, 40), 1));
     p.setBrush(wall);
     p.drawRect(body);
-    QPolygonF top({QPointF(body.left() - 2, body.top()), QPointF(body.center().x(), body.top() - body.width() * 0.45),
+    QPolygonF top({QPointF(body.left() - 2, body.top()),
+                   QPointF(body.center().x(), body.top() - body.width() * 0.45),
                    QPointF(body.right() + 2, body.top())});
     p.setBrush(roof);
     p.drawPolygon(top);
@@ -103,15 +105,22 @@ QImage Toolbar(int index) {
             DrawHand(p, Hand(f, true), 1.0, QPointF(0, 2));
             break;
         }
-        case 1: DrawMagnifier(p, +1); break;
-        case 2: DrawMagnifier(p, -1); break;
-        case 3: DrawHand(p, PointingHand(), 1.0, QPointF(0, 2)); break;
+        case 1:
+            DrawMagnifier(p, +1);
+            break;
+        case 2:
+            DrawMagnifier(p, -1);
+            break;
+        case 3:
+            DrawHand(p, PointingHand(), 1.0, QPointF(0, 2));
+            break;
         case 4: {  // the whole map: a sun whose rays are arrows
             p.setPen(QPen(QColor(200, 120, 0), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             for (int k = 0; k < 8; ++k) {
                 const double a = k * std::numbers::pi / 4;
                 const QPointF dir(std::cos(a), std::sin(a));
-                const QPointF from = QPointF(22.5, 22.5) + dir * 11, to = QPointF(22.5, 22.5) + dir * 20;
+                const QPointF from = QPointF(22.5, 22.5) + dir * 11,
+                              to = QPointF(22.5, 22.5) + dir * 20;
                 p.drawLine(from, to);
                 const QPointF side(-dir.y(), dir.x());
                 p.drawLine(to, to - dir * 4.5 + side * 3.5);
@@ -133,7 +142,9 @@ QImage Toolbar(int index) {
             p.setBrush(QColor(230, 190, 70));
             p.drawPolygon(bristles);
             p.setPen(QPen(QColor(160, 120, 30), 1));
-            for (int k = 1; k < 5; ++k) p.drawLine(QPointF(16 + k * 2.2, 24.5 + k * 1.5), QPointF(3 + k * 3.5, 36 + k * 1.2));
+            for (int k = 1; k < 5; ++k)
+                p.drawLine(QPointF(16 + k * 2.2, 24.5 + k * 1.5),
+                           QPointF(3 + k * 3.5, 36 + k * 1.2));
             p.setBrush(QColor(190, 40, 40));
             p.setPen(Qt::NoPen);
             p.drawRect(QRectF(18, 23, 6, 3).translated(-1, 0));
@@ -154,13 +165,15 @@ QImage Toolbar(int index) {
             p.drawLine(QPointF(2, 41), QPointF(43, 39));
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return image;
 }
 
 // One advertisement of the banner: a coloured board with a name and a line.
-void Advert(QPainter& p, int x, int w, QColor board, QColor ink, const char* name, const char* line) {
+void Advert(QPainter& p, int x, int w, QColor board, QColor ink, const char* name,
+            const char* line) {
     QLinearGradient g(0, 0, 0, 53);
     g.setColorAt(0, board.lighter(125));
     g.setColorAt(1, board);
@@ -225,7 +238,8 @@ QImage AboutPicture() {
     p.setBrush(QColor(164, 202, 236));
     p.drawRect(QRectF(6, 122, 90, 24));
     p.setBrush(QColor(204, 186, 162));
-    for (int k = 0; k < 10; ++k) p.drawRect(QRectF(14 + (k % 2) * 42, 16 + (k / 2 + (k / 2 >= 3)) * 36, 12, 8));
+    for (int k = 0; k < 10; ++k)
+        p.drawRect(QRectF(14 + (k % 2) * 42, 16 + (k / 2 + (k / 2 >= 3)) * 36, 12, 8));
     p.setBrush(QColor(220, 30, 30));
     QPainterPath pin;
     pin.moveTo(52, 104);
@@ -245,7 +259,8 @@ QImage AboutPicture() {
         const QPointF tip = c + QPointF(std::sin(a), -std::cos(a)) * len;
         const QPointF side = QPointF(std::cos(a), std::sin(a)) * (k % 2 ? 4.0 : 7.0);
         QPolygonF ray({c + side, tip, c - side});
-        p.setBrush(k == 0 ? QColor(200, 40, 30) : (k % 2 ? QColor(150, 140, 120) : QColor(90, 80, 60)));
+        p.setBrush(k == 0 ? QColor(200, 40, 30)
+                          : (k % 2 ? QColor(150, 140, 120) : QColor(90, 80, 60)));
         p.drawPolygon(ray);
     }
     return image;
@@ -265,7 +280,8 @@ QImage SplashPicture() {
     p.setBrush(QColor(60, 55, 70));
     QPolygonF skyline;
     skyline << QPointF(0, 305);
-    const int heights[] = {60, 85, 70, 120, 95, 65, 150, 80, 100, 72, 90, 130, 75, 60, 110, 84, 66, 96};
+    const int heights[] = {60, 85, 70,  120, 95, 65,  150, 80, 100,
+                           72, 90, 130, 75,  60, 110, 84,  66, 96};
     double x = 0;
     for (int h : heights) {
         skyline << QPointF(x, 305 - h) << QPointF(x + 25, 305 - h);
@@ -298,7 +314,8 @@ QImage SplashPicture() {
     QFont sub("Liberation Sans");
     sub.setPixelSize(17);
     p.setFont(sub);
-    p.drawText(QRect(0, 78, 457, 30), Qt::AlignCenter, QString::fromUtf8("Городская информационная система"));
+    p.drawText(QRect(0, 78, 457, 30), Qt::AlignCenter,
+               QString::fromUtf8("Городская информационная система"));
     return image;
 }
 
@@ -308,11 +325,15 @@ QImage BannerPicture() {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    Advert(p, 0, 242, QColor(200, 60, 40), Qt::white, "Булочная «Колобок»", "свежий хлеб с шести утра · ул. Садовая, 12");
-    Advert(p, 242, 242, QColor(40, 120, 70), Qt::white, "Аптека «Подорожник»", "круглосуточно · пл.Речная, 3");
-    Advert(p, 484, 242, QColor(240, 190, 40), QColor(60, 30, 0), "Кафе «Тарва»", "блины, пироги, вид на реку");
+    Advert(p, 0, 242, QColor(200, 60, 40), Qt::white, "Булочная «Колобок»",
+           "свежий хлеб с шести утра · ул. Садовая, 12");
+    Advert(p, 242, 242, QColor(40, 120, 70), Qt::white, "Аптека «Подорожник»",
+           "круглосуточно · пл.Речная, 3");
+    Advert(p, 484, 242, QColor(240, 190, 40), QColor(60, 30, 0), "Кафе «Тарва»",
+           "блины, пироги, вид на реку");
     Advert(p, 726, 242, QColor(40, 80, 160), Qt::white, "Такси «Мост»", "по городу за 15 минут");
-    Advert(p, 968, 242, QColor(120, 50, 130), Qt::white, "Книги на Никольской", "атласы, карты, путеводители");
+    Advert(p, 968, 242, QColor(120, 50, 130), Qt::white, "Книги на Никольской",
+           "атласы, карты, путеводители");
     return image;
 }
 
@@ -379,8 +400,8 @@ QImage ProgramIcon(int size) {
     p.setBrush(QColor(164, 202, 236));
     p.drawRect(QRectF(3, 42, 58, 8));
     p.setBrush(QColor(204, 186, 162));
-    for (QRectF r : {QRectF(8, 8, 12, 10), QRectF(35, 8, 20, 10), QRectF(8, 31, 12, 8), QRectF(35, 31, 9, 8),
-                     QRectF(47, 31, 9, 8)})
+    for (QRectF r : {QRectF(8, 8, 12, 10), QRectF(35, 8, 20, 10), QRectF(8, 31, 12, 8),
+                     QRectF(35, 31, 9, 8), QRectF(47, 31, 9, 8)})
         p.drawRect(r);
     p.setBrush(QColor(220, 30, 30));
     p.drawEllipse(QPointF(40, 35), 4, 4);

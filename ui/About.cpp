@@ -19,7 +19,8 @@ TForm2::TForm2(QWidget* parent)
     // The picture is drawn transparent: its bottom-left pixel's colour lets the panel show.
     QImage picture = AboutPicture();
     QPixmap pixmap = QPixmap::fromImage(picture);
-    pixmap.setMask(QBitmap::fromImage(picture.createMaskFromColor(picture.pixel(0, picture.height() - 1))));
+    pixmap.setMask(
+        QBitmap::fromImage(picture.createMaskFromColor(picture.pixel(0, picture.height() - 1))));
     Image1 = new QLabel(Panel1);
     Image1->setGeometry(8, 8, 349, 244);
     Image1->setPixmap(pixmap);
@@ -32,10 +33,12 @@ TForm2::TForm2(QWidget* parent)
         }
         return l;
     };
-    Label1 = label(QRect(160, 16, 191, 33), "Городская информационная система города Тарвелина", true);
+    Label1 =
+        label(QRect(160, 16, 191, 33), "Городская информационная система города Тарвелина", true);
     Label2 = label(QRect(224, 56, 64, 13), "Версия 1.2.4", false);
-    Label3 = label(QRect(112, 176, 217, 41),
-                   "Карта и её электронная версия: бюро «Бревант», Тарвелин. Все права защищены.", true);
+    Label3 =
+        label(QRect(112, 176, 217, 41),
+              "Карта и её электронная версия: бюро «Бревант», Тарвелин. Все права защищены.", true);
     Label4 = label(QRect(112, 232, 169, 17), "© Бревант, 1998–2026", false);
     Button1 = new QPushButton("OK", this);
     Button1->setGeometry(147, 272, 75, 25);

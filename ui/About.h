@@ -9,7 +9,7 @@
 #include "ui/widgets/EdgePanel.h"
 
 class TForm2 : public QDialog {
-public:
+  public:
     explicit TForm2(QWidget* parent = nullptr);
 
     // Both centre the box on the screen; it opens in the middle every time.
@@ -21,6 +21,6 @@ public:
     QLabel *Label1, *Label2, *Label3, *Label4;
     QPushButton* Button1;
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
 };

@@ -78,7 +78,9 @@ void TraceStep(const std::string& step) {
 
 void SetStartupTrace(std::vector<std::string>* trace) { startupTrace = trace; }
 
-void SetEventLoopStartHandler(std::function<void()> handler) { eventLoopStartHandler = std::move(handler); }
+void SetEventLoopStartHandler(std::function<void()> handler) {
+    eventLoopStartHandler = std::move(handler);
+}
 
 int RunProgram(TownApplication& app) {
     TownApplication::ResetTermination();

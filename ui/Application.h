@@ -12,7 +12,7 @@
 #include <vector>
 
 class TownApplication : public QApplication {
-public:
+  public:
     TownApplication(int& argc, char** argv);
 
     // Every event goes through here: an exception escaping a handler is

@@ -11,12 +11,13 @@
 namespace {
 
 constexpr int kWidth = 250, kHeight = 100;
-constexpr int kBand = 20;      // above the body
-constexpr int kLowBand = 19;   // below it
+constexpr int kBand = 20;     // above the body
+constexpr int kLowBand = 19;  // below it
 
 // The outline of a region: its pixels that have a neighbour outside it.
 QRegion Outline(const QRegion& r) {
-    const QRegion inner = r & r.translated(1, 0) & r.translated(-1, 0) & r.translated(0, 1) & r.translated(0, -1);
+    const QRegion inner =
+        r & r.translated(1, 0) & r.translated(-1, 0) & r.translated(0, 1) & r.translated(0, -1);
     return r - inner;
 }
 
@@ -42,10 +43,14 @@ QRect BalloonRect(QPoint p, int placement) {
 
 QPolygon BalloonTail(int placement, int w, int h) {
     switch (placement) {
-        case 2: return QPolygon({{15, 20}, {15, 0}, {60, 20}, {15, 20}});
-        case 3: return QPolygon({{15, h - 20}, {15, h}, {60, h - 20}, {15, h - 20}});
-        case 4: return QPolygon({{w - 15, 20}, {w - 15, 0}, {w - 60, 20}, {w - 15, 20}});
-        default: return QPolygon({{w - 15, h - 20}, {w - 15, h}, {w - 60, h - 20}, {w - 15, h - 20}});
+        case 2:
+            return QPolygon({{15, 20}, {15, 0}, {60, 20}, {15, 20}});
+        case 3:
+            return QPolygon({{15, h - 20}, {15, h}, {60, h - 20}, {15, h - 20}});
+        case 4:
+            return QPolygon({{w - 15, 20}, {w - 15, 0}, {w - 60, 20}, {w - 15, 20}});
+        default:
+            return QPolygon({{w - 15, h - 20}, {w - 15, h}, {w - 60, h - 20}, {w - 15, h - 20}});
     }
 }
 
@@ -87,7 +92,8 @@ void TMyHint::ActivateHint(const QRect& rect, const QString& text) {
     const int w = width(), h = height();
     const QRect bounds = BalloonRect(p, Placement);
     const QRegion tail(BalloonTail(Placement, w, h), Qt::OddEvenFill);
-    const QRegion body = RoundRectRegion(QRect(QPoint(0, kBand), QPoint(w - 1, h - kLowBand - 1)), 25);
+    const QRegion body =
+        RoundRectRegion(QRect(QPoint(0, kBand), QPoint(w - 1, h - kLowBand - 1)), 25);
     BalloonRegion = body | tail;
     FrameRegion = BalloonRegion;
     setMask(BalloonRegion);

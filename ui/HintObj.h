@@ -25,7 +25,7 @@ QRect BalloonRect(QPoint point, int placement);
 QPolygon BalloonTail(int placement, int w, int h);
 
 class TMyHint : public QWidget {
-public:
+  public:
     explicit TMyHint(QWidget* owner);
     ~TMyHint() override;
 
@@ -49,10 +49,10 @@ public:
     QTimer* CloseTimer;
     int Placement = 2;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     // The hint window's own activation: the rectangle as bounds, kept on the
     // desktop, shown on top without taking the focus.
     void ShowAt(QRect rect);

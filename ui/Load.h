@@ -10,7 +10,7 @@
 #include <vector>
 
 class TLoader : public QWidget {
-public:
+  public:
     explicit TLoader(QWidget* parent = nullptr);
 
     // Top 0, then left -200: the whole form lies off the screen.

@@ -159,43 +159,45 @@ void TForm1::LayOut() {
 void TForm1::InitMainWindow() {
     TraceStep("InitMainWindow");
     SButton->setAttribute(Qt::WA_OpaquePaintEvent, false);  // 1
-    BuildBannerStrip();                                      // 2
+    BuildBannerStrip();                                     // 2
     QCoreApplication::processEvents();                      // 3
-    CreateInfoHint();                                        // 4
-    ButtonHeld = false;                                      // 5
-    BackgroundColor = LoadStringResource(1).toInt();         // 6
-    ShiftX = ShiftY = 0;                                     // 7
-    MapBuffer.SetSize(0, 0);                                 // 8: both buffers exist, empty
+    CreateInfoHint();                                       // 4
+    ButtonHeld = false;                                     // 5
+    BackgroundColor = LoadStringResource(1).toInt();        // 6
+    ShiftX = ShiftY = 0;                                    // 7
+    MapBuffer.SetSize(0, 0);                                // 8: both buffers exist, empty
     PickBuffer.SetSize(0, 0);
     for (int n : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13})  // 9
         SetCursorSlot(n, MonochromeCursor(n));
-    Image1->SetCursorNumber(1);                              // 10
-    AnchorX = AnchorY = -1;                                  // 11
-    DrawnFigures.clear();                                    // 12
+    Image1->SetCursorNumber(1);  // 10
+    AnchorX = AnchorY = -1;      // 11
+    DrawnFigures.clear();        // 12
     ClearSelection();
     Patterns.clear();
-    QCoreApplication::processEvents();                      // 13
-    for (int n = 1; n <= 1; ++n)                             // 14
+    QCoreApplication::processEvents();  // 13
+    for (int n = 1; n <= 1; ++n)        // 14
         Patterns.push_back(LoadBitmapResource(QString("BITMAP%1").arg(n)));
-    PatternBrush = QImage();                                 // 15
-    QCoreApplication::processEvents();                      // 16
-    FillDirectories();                                       // 17-19
-    QCoreApplication::processEvents();                      // 20
-    const QSize screen = ScreenSize();                       // 21
+    PatternBrush = QImage();            // 15
+    QCoreApplication::processEvents();  // 16
+    FillDirectories();                  // 17-19
+    QCoreApplication::processEvents();  // 20
+    const QSize screen = ScreenSize();  // 21
     setGeometry(0, 0, screen.width(), screen.height());
     if (!isVisible()) FormResize();  // a hidden window gets its resize event only when shown
     TraceStep("resized to the screen");
     LabelDpi = ScreenLogicalDpi();
-    SettingsStore store("Town/Map");                         // 22
+    SettingsStore store("Town/Map");  // 22
     LoadView(store, Image1->width(), Image1->height(), RegionalDecimalSeparator());
     TraceStep("LoadView");
-    QCoreApplication::processEvents();                      // 23
-    SetUpBuffers(ScreenColorDepth(), ScreenSize());          // 24
+    QCoreApplication::processEvents();               // 23
+    SetUpBuffers(ScreenColorDepth(), ScreenSize());  // 24
     TraceStep("SetUpBuffers");
-    move(0, 0);                                              // 25
-    setWindowState(windowState() | Qt::WindowMaximized);     // 26
-    for (int i = 1; i <= 10; ++i)                            // 27
-        if (ToolButton[i]) ToolButton[i]->setIcon(QIcon(QPixmap::fromImage(loader_.ImageList1[kButtons[i].picture])));
+    move(0, 0);                                           // 25
+    setWindowState(windowState() | Qt::WindowMaximized);  // 26
+    for (int i = 1; i <= 10; ++i)                         // 27
+        if (ToolButton[i])
+            ToolButton[i]->setIcon(
+                QIcon(QPixmap::fromImage(loader_.ImageList1[kButtons[i].picture])));
     SButton->SetPictures(loader_.ImageList2[0], loader_.ImageList2[0]);
     TraceStep("InitMainWindow done");
 }
@@ -208,7 +210,8 @@ void TForm1::FormDestroy() {
     static bool reported = false;
     if (!SaveView(store, RegionalDecimalSeparator()) && !reported) {
         reported = true;
-        fprintf(stderr, "Tarvelin: the view could not be saved to %s\n", qPrintable(store.Location()));
+        fprintf(stderr, "Tarvelin: the view could not be saved to %s\n",
+                qPrintable(store.Location()));
     }
     TraceStep("SaveView");
     delete InfoHint;
@@ -229,10 +232,13 @@ void TForm1::FormResize() {
     LayOut();
     const bool wide = frameGeometry().width() >= kBannerMinWindowWidth;  // 1
     Banner->setVisible(wide);
-    if (wide) Timer1->start();
-    else Timer1->stop();
+    if (wide)
+        Timer1->start();
+    else
+        Timer1->stop();
     if (wide) Banner->resize(width() - Banner->x() - 4, Banner->height());  // 2
-    SButton->move(Panel1->width() - SButton->width() - 4, Panel1->height() - SButton->height() - 4);  // 3
+    SButton->move(Panel1->width() - SButton->width() - 4,
+                  Panel1->height() - SButton->height() - 4);  // 3
     SButton->raise();
     DiscardImagePicture();  // 4
     SetImageSize(Image1->size());
@@ -258,9 +264,11 @@ void TForm1::changeEvent(QEvent* e) {
     // Minimising the main window takes every window of the program off the screen.
     if (e->type() == QEvent::WindowStateChange && isMinimized())
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != this && w->isVisible() && (w->windowType() == Qt::ToolTip || w->windowType() == Qt::Tool))
+            if (w != this && w->isVisible() &&
+                (w->windowType() == Qt::ToolTip || w->windowType() == Qt::Tool))
                 w->hide();
-    if (e->type() == QEvent::WindowStateChange && isMinimized() && InfoHint) InfoHint->ReleaseBalloon();
+    if (e->type() == QEvent::WindowStateChange && isMinimized() && InfoHint)
+        InfoHint->ReleaseBalloon();
     QWidget::changeEvent(e);
 }
 
@@ -329,7 +337,9 @@ void TForm1::FillStreetList() {
     StreetName->SetEntries(StreetEntries(FindLayer(LayerNames[2]), FindLayer(LayerNames[0])));
 }
 
-void TForm1::FillHouseList() { HouseN->SetEntries(HouseEntries(StreetName->Text(), FindLayer(LayerNames[2]))); }
+void TForm1::FillHouseList() {
+    HouseN->SetEntries(HouseEntries(StreetName->Text(), FindLayer(LayerNames[2])));
+}
 
 void TForm1::StreetNameChange() {
     FillHouseList();

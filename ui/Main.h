@@ -26,7 +26,7 @@ class TMyHint;
 enum class MapTool { Pan, ZoomIn, ZoomOut, Info };
 
 class TForm1 : public QWidget, public MapDisplay {
-public:
+  public:
     TForm1(TLoader& loader, TForm2& about);
     ~TForm1() override;  // runs FormDestroy
 
@@ -114,13 +114,13 @@ public:
 
     void RenderMapCounted();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent*) override;
     void closeEvent(QCloseEvent*) override;
     void changeEvent(QEvent*) override;
     void RepaintImage() override;
 
-private:
+  private:
     void LayOut();
     void DrawBand(int cornerX, int cornerY);
     bool WindowLeavesBuffer() const;

@@ -18,10 +18,14 @@ constexpr int kLensDX = 14, kLensDY = 13;
 
 int ToolCursor(MapTool tool) {
     switch (tool) {
-        case MapTool::Pan: return 1;
-        case MapTool::ZoomIn: return 3;
-        case MapTool::ZoomOut: return 4;
-        case MapTool::Info: return crHandPoint;
+        case MapTool::Pan:
+            return 1;
+        case MapTool::ZoomIn:
+            return 3;
+        case MapTool::ZoomOut:
+            return 4;
+        case MapTool::Info:
+            return crHandPoint;
     }
     return 1;
 }
@@ -224,8 +228,10 @@ void TForm1::Image1MouseUp(Qt::MouseButton button, int x, int y) {
                 int a = x + kLensDX, b = y + kLensDY;
                 if (a < AnchorX) std::swap(a, AnchorX);
                 if (b < AnchorY) std::swap(b, AnchorY);
-                if (a - AnchorX < 10 || b - AnchorY < 10) ZoomInAt(x, y);
-                else ZoomToRect(a, b);
+                if (a - AnchorX < 10 || b - AnchorY < 10)
+                    ZoomInAt(x, y);
+                else
+                    ZoomToRect(a, b);
             } else {
                 ZoomInAt(x, y);
             }
@@ -234,8 +240,10 @@ void TForm1::Image1MouseUp(Qt::MouseButton button, int x, int y) {
         AnchorX = AnchorY = -1;
     }
     if (tool == MapTool::ZoomOut) {
-        if (button == Qt::LeftButton) ZoomOutAt(x, y);
-        else ZoomInAt(x, y);
+        if (button == Qt::LeftButton)
+            ZoomOutAt(x, y);
+        else
+            ZoomInAt(x, y);
     }
     if (tool == MapTool::Info) {
         if (button == Qt::LeftButton) InfoClick(x, y);

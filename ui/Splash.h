@@ -11,7 +11,7 @@
 #include "ui/widgets/GradientProgressBar.h"
 
 class TSplashScreen : public QWidget, private MapLoadObserver {
-public:
+  public:
     explicit TSplashScreen(QWidget* parent = nullptr);
 
     // Centres the form on the screen.
@@ -26,7 +26,7 @@ public:
     QLabel* Image1;
     QTimer* Timer1;
 
-private:
+  private:
     void SetProgress(int position) override;
     void ShowDataCheckMessage(const std::string& message) override;
     void ProcessPendingEvents() override;

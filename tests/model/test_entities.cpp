@@ -1,6 +1,6 @@
-#include "model/Entities.h"
-
 #include <gtest/gtest.h>
+
+#include "model/Entities.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
-#include "model/LayerWriter.h"
-
 #include <gtest/gtest.h>
 
+#include "model/LayerWriter.h"
 #include "model/LoadLayer.h"
 #include "model/TownVars.h"
 #include "tests/support/LayerFixture.h"

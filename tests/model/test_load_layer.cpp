@@ -1,9 +1,8 @@
-#include "model/LoadLayer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "model/LoadLayer.h"
 #include "model/TownVars.h"
 #include "tests/support/LayerFixture.h"
 
@@ -13,7 +12,7 @@ using fixture::Lyr;
 namespace {
 
 class ParseGeometry : public testing::Test {
-protected:
+  protected:
     void SetUp() override { MapMinX = MapMinY = MapMaxX = MapMaxY = 0; }
 
     bool Parse(const Lyr& lyr) {
@@ -86,8 +85,8 @@ TEST_F(ParseGeometry, HideFlag) {
     const struct {
         float flag;
         bool visible;
-    } cases[] = {{0.0f, true}, {-0.0f, true}, {kNaN, true}, {1.0f, false}, {0.5f, false},
-                 {-1.0f, false}};
+    } cases[] = {{0.0f, true},  {-0.0f, true}, {kNaN, true},
+                 {1.0f, false}, {0.5f, false}, {-1.0f, false}};
     for (const auto& c : cases) {
         TLayer fresh;
         const Lyr lyr = Lyr().Fs({0, 0, c.flag, 0});
@@ -170,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadNumberCase{"huge_colour", Lyr().Fs({1, 3e9f, 0, 0}), 4},
                     BadNumberCase{"nan_figure_count", Lyr().Fs({0, kNaN, 0, 0}), 4},
                     BadNumberCase{"infinite_kind", Lyr().Fs({0, 1, 0, 0, INFINITY}), 16},
-                    BadNumberCase{"two_to_the_31_points", Lyr().Fs({0, 1, 0, 0, 0, 2147483648.0f}), 20},
+                    BadNumberCase{"two_to_the_31_points", Lyr().Fs({0, 1, 0, 0, 0, 2147483648.0f}),
+                                  20},
                     BadNumberCase{"nan_angle", Lyr().Fs({0, 1, 0, 0}).Text(1, 2, 3, kNaN), 32},
                     BadNumberCase{"coordinate_beyond_32_bits",
                                   Lyr().Fs({0, 1, 0, 0}).Polygon(0, {{1e10f, 0}}), 28}),
@@ -193,9 +193,11 @@ TEST(LoaderLimits, TruncatedDataMakesNothingFromMissingBytes) {
         {"huge_point_count", Lyr().Fs({0, 1, 0, 0, 0, 2e9f, 0}), 0, 0},
         {"huge_style_count", Lyr().Fs({2e9f, 1, 2, 3}), 0, 1},
         {"huge_figure_count", Lyr().Fs({0, 2e9f, 0, 0}).Polygon(0, {{1, 1}}), 1, 0},
-        {"cut_inside_a_point", Lyr().Fs({0, 1, 0, 0}).Polygon(0, {{1, 1}, {2, 2}}).Truncate(36), 0, 0},
+        {"cut_inside_a_point", Lyr().Fs({0, 1, 0, 0}).Polygon(0, {{1, 1}, {2, 2}}).Truncate(36), 0,
+         0},
         {"cut_inside_a_text", Lyr().Fs({0, 1, 0, 0}).Text(1, 2, 3, 4).Truncate(28), 0, 0},
-        {"polyline_without_width", Lyr().Fs({0, 1, 0, 0}).Polyline(0, {{1, 1}}, 2).Truncate(36), 0, 0},
+        {"polyline_without_width", Lyr().Fs({0, 1, 0, 0}).Polyline(0, {{1, 1}}, 2).Truncate(36), 0,
+         0},
         {"empty_file", Lyr(), 0, 0},
         {"cut_before_min_scale", Lyr().Fs({0, 0, 0}), 0, 0},
     };
@@ -229,7 +231,9 @@ TEST(Names, LineEnds) {
         {"only_a_line_end", "\r\n", {""}},
         {"nul_ends_the_text", std::string("a\r\nb\0c\r\nd", 9), {"a", "b"}},
         {"blanks_kept", " x \r\n", {" x "}},
-        {"cp1251_bytes_kept", "\xD1\xE0\xE4\xEE\xE2\xE0\xFF 12", {"\xD1\xE0\xE4\xEE\xE2\xE0\xFF 12"}},
+        {"cp1251_bytes_kept",
+         "\xD1\xE0\xE4\xEE\xE2\xE0\xFF 12",
+         {"\xD1\xE0\xE4\xEE\xE2\xE0\xFF 12"}},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseLayerNames(c.text), c.names) << c.name;
 }

@@ -1,7 +1,6 @@
-#include "model/MapLoader.h"
-
 #include <gtest/gtest.h>
 
+#include "model/MapLoader.h"
 #include "model/TownVars.h"
 #include "tests/support/LayerFixture.h"
 
@@ -10,7 +9,7 @@ using fixture::Lyr;
 namespace {
 
 class RecordingObserver : public MapLoadObserver {
-public:
+  public:
     void SetProgress(int position) override { progress.push_back(position); }
     void ShowDataCheckMessage(const std::string& message) override { messages.push_back(message); }
     void ProcessPendingEvents() override { ++pumps; }
@@ -28,7 +27,7 @@ void WriteGoodMap(const std::filesystem::path& dir) {
 }
 
 class LoadMapTest : public testing::Test {
-protected:
+  protected:
     void TearDown() override { FreeLayers(); }
     fixture::TempDir dir;
     RecordingObserver observer;
@@ -81,7 +80,7 @@ TEST_F(LoadMapTest, MissingNamesFileEndsTheLoopAtThatLayer) {
     EXPECT_EQ(*report.LoadError, "Cannot open file " + (dir.path() / "Homes.ppy").string() + ".");
     EXPECT_EQ(report.FailedLayer, 2);
     EXPECT_EQ(observer.progress, (std::vector<int>{17, 33}));  // no step for the failed layer
-    EXPECT_TRUE(observer.messages.empty());                   // and no data check
+    EXPECT_TRUE(observer.messages.empty());                    // and no data check
     EXPECT_FALSE(report.TerminateRequested);
     ASSERT_EQ(Layers.size(), 5u);
     EXPECT_EQ(Layers[2]->Figures.size(), 1u);

@@ -1,8 +1,8 @@
-#include "platform/Bitmap.h"
-
 #include <gtest/gtest.h>
 
 #include <QPainter>
+
+#include "platform/Bitmap.h"
 
 namespace {
 
@@ -11,8 +11,8 @@ TEST(Canvas, CachedLabelsLandOnTheSamePixelsAsDirectText) {
         int x, y, angle, px;
         const char* text;
     } cases[] = {{40, 50, 0, 13, "ул. Садовая"}, {300, 300, 900, 13, "просп. Мира"},
-                 {200, 200, 450, 20, "Площадь"},  {151, 377, -300, 9, "12/1"},
-                 {333, 222, 1799, 16, "Ёлки"},    {90, 400, 125, 0, "HHHH"}};
+                 {200, 200, 450, 20, "Площадь"}, {151, 377, -300, 9, "12/1"},
+                 {333, 222, 1799, 16, "Ёлки"},   {90, 400, 125, 0, "HHHH"}};
     for (const auto& c : cases) {
         Bitmap cached(500, 500, PixelFormat::Rgb24);
         cached.GetCanvas().SetBrushColor(0xFFFFFF);
@@ -39,7 +39,8 @@ TEST(Canvas, CachedLabelsLandOnTheSamePixelsAsDirectText) {
         int ink = 0;
         for (int y = 0; y < 500; ++y)
             for (int x = 0; x < 500; ++x) {
-                ASSERT_EQ(cached.Image().pixel(x, y), direct.pixel(x, y)) << c.text << " at " << x << "," << y;
+                ASSERT_EQ(cached.Image().pixel(x, y), direct.pixel(x, y))
+                    << c.text << " at " << x << "," << y;
                 ink += direct.pixel(x, y) != qRgb(255, 255, 255);
             }
         EXPECT_GT(ink, 10) << c.text;

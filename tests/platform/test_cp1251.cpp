@@ -1,6 +1,6 @@
-#include "platform/Cp1251.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Cp1251.h"
 
 namespace {
 
@@ -19,10 +19,8 @@ TEST(Cp1251, CyrillicLetters) {
         const char* utf8;
         const char* bytes;
     } cases[] = {
-        {"Садовая 12", "\xD1\xE0\xE4\xEE\xE2\xE0\xFF 12"},
-        {"Ёё", "\xA8\xB8"},
-        {"пл.Речная 3", "\xEF\xEB.\xD0\xE5\xF7\xED\xE0\xFF 3"},
-        {"№ дома", "\xB9 \xE4\xEE\xEC\xE0"},
+        {"Садовая 12", "\xD1\xE0\xE4\xEE\xE2\xE0\xFF 12"},      {"Ёё", "\xA8\xB8"},
+        {"пл.Речная 3", "\xEF\xEB.\xD0\xE5\xF7\xED\xE0\xFF 3"}, {"№ дома", "\xB9 \xE4\xEE\xEC\xE0"},
         {"«Родина»", "\xAB\xD0\xEE\xE4\xE8\xED\xE0\xBB"},
     };
     for (const auto& c : cases) {

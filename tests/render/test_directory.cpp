@@ -1,15 +1,13 @@
-#include "render/Directory.h"
+#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <algorithm>
 #include <filesystem>
 
 #include "model/MapLoader.h"
-
-#include <gtest/gtest.h>
-
 #include "model/TownVars.h"
 #include "platform/Cp1251.h"
+#include "render/Directory.h"
 #include "render/Selection.h"
 #include "tests/support/MapFixture.h"
 
@@ -28,12 +26,12 @@ std::vector<std::string> U(const std::vector<std::string>& bytes) {
 }
 
 class Directory : public testing::Test {
-protected:
-    void Name(int layer, const char* utf8) {
-        map.Polygon(layer, 0, {{0, 0}}, W(utf8));
-    }
+  protected:
+    void Name(int layer, const char* utf8) { map.Polygon(layer, 0, {{0, 0}}, W(utf8)); }
     std::vector<std::string> Streets() { return U(StreetEntries(&map.Layer(2), &map.Layer(0))); }
-    std::vector<std::string> Houses(const char* street) { return U(HouseEntries(W(street), &map.Layer(2))); }
+    std::vector<std::string> Houses(const char* street) {
+        return U(HouseEntries(W(street), &map.Layer(2)));
+    }
     fixture::MapBuilder map;
 };
 
@@ -42,16 +40,21 @@ TEST_F(Directory, HomesNamesToStreetEntries) {
         const char* name;
         const char* entry;  // nullptr: none
     } cases[] = {
-        {"Садовая 12", "Садовая Улица"},      {"пл.Речная 3", "Речная Площадь"},
-        {"Новая Лесная 7", "Новая Лесная Улица"}, {"Вокзал", "Вокзал Улица"},
-        {" Школа", nullptr},                   {"Кинотеатр \"Родина\"", nullptr},
-        {"Садовая 14 ", nullptr},              {"", nullptr},
+        {"Садовая 12", "Садовая Улица"},
+        {"пл.Речная 3", "Речная Площадь"},
+        {"Новая Лесная 7", "Новая Лесная Улица"},
+        {"Вокзал", "Вокзал Улица"},
+        {" Школа", nullptr},
+        {"Кинотеатр \"Родина\"", nullptr},
+        {"Садовая 14 ", nullptr},
+        {"", nullptr},
     };
     for (const auto& c : cases) {
         fixture::MapBuilder fresh;
         fresh.Polygon(2, 0, {{0, 0}}, W(c.name));
         const auto entries = U(StreetEntries(&fresh.Layer(2), &fresh.Layer(0)));
-        EXPECT_EQ(entries, c.entry ? std::vector<std::string>{c.entry} : std::vector<std::string>{}) << c.name;
+        EXPECT_EQ(entries, c.entry ? std::vector<std::string>{c.entry} : std::vector<std::string>{})
+            << c.name;
     }
 }
 
@@ -60,34 +63,39 @@ TEST_F(Directory, RoadsNamesToStreetEntries) {
         const char* name;
         const char* entry;
     } cases[] = {
-        {"Улица Садовая", "Садовая Улица"},     {"Проспект Мира", "Мира Проспект"},
-        {"Улица Новая Лесная", "Новая Лесная Улица"}, {"Площадь Речная", "Речная Площадь"},
-        {"Переулок ", " Переулок"},             {" Тропа", nullptr},
-        {"Тверская", nullptr},                  {"", nullptr},
+        {"Улица Садовая", "Садовая Улица"},
+        {"Проспект Мира", "Мира Проспект"},
+        {"Улица Новая Лесная", "Новая Лесная Улица"},
+        {"Площадь Речная", "Речная Площадь"},
+        {"Переулок ", " Переулок"},
+        {" Тропа", nullptr},
+        {"Тверская", nullptr},
+        {"", nullptr},
     };
     for (const auto& c : cases) {
         fixture::MapBuilder fresh;
         fresh.Polyline(0, 0, {{0, 0}}, 1, W(c.name));
         const auto entries = U(StreetEntries(&fresh.Layer(2), &fresh.Layer(0)));
-        EXPECT_EQ(entries, c.entry ? std::vector<std::string>{c.entry} : std::vector<std::string>{}) << c.name;
+        EXPECT_EQ(entries, c.entry ? std::vector<std::string>{c.entry} : std::vector<std::string>{})
+            << c.name;
     }
 }
 
 TEST_F(Directory, OneEntryPerStreetInTheOrderMet) {
     for (const char* n : {"Садовая 12", "Садовая 12/1", "пл.Речная 3", "садовая 1"}) Name(2, n);
     for (const char* n : {"Улица Садовая", "Площадь Речная", "Проспект Мира"}) Name(0, n);
-    EXPECT_EQ(Streets(), (std::vector<std::string>{"Садовая Улица", "Речная Площадь", "садовая Улица",
-                                                   "Мира Проспект"}));
+    EXPECT_EQ(Streets(), (std::vector<std::string>{"Садовая Улица", "Речная Площадь",
+                                                   "садовая Улица", "Мира Проспект"}));
 }
 
 TEST_F(Directory, HouseEntries) {
-    for (const char* n : {"Садовая 12", "Садовая 12/1", "Садовая 5", "Садовая 5/2", "Садовая 123", "Садовая 1234",
-                          "Садовая 10а", "Новая Садовая 4", "Садовая 14 ", "пл.Речная 3", "Садовая 12",
-                          " Садовая 9", "Садовая 8\""})
+    for (const char* n : {"Садовая 12", "Садовая 12/1", "Садовая 5", "Садовая 5/2", "Садовая 123",
+                          "Садовая 1234", "Садовая 10а", "Новая Садовая 4", "Садовая 14 ",
+                          "пл.Речная 3", "Садовая 12", " Садовая 9", "Садовая 8\""})
         Name(2, n);
     EXPECT_EQ(Houses("Садовая Улица"),
-              (std::vector<std::string>{"  12  ", "  12/1", "   5  ", "   5/2", " 123  ", "1234  ", " 10а  ",
-                                        "   4  ", "      "}));
+              (std::vector<std::string>{"  12  ", "  12/1", "   5  ", "   5/2", " 123  ", "1234  ",
+                                        " 10а  ", "   4  ", "      "}));
     EXPECT_EQ(Houses("Речная Площадь"), std::vector<std::string>{"   3  "});
     EXPECT_TRUE(Houses("Безпробела").empty());
 }
@@ -115,13 +123,14 @@ TEST(Rebuild, WorkedExamples) {
         {"Безпробела", "  1  ", ""},
     };
     for (const auto& c : cases) {
-        const std::string got = c.house ? BuildingName(W(c.street), W(c.house)) : RoadName(W(c.street));
+        const std::string got =
+            c.house ? BuildingName(W(c.street), W(c.house)) : RoadName(W(c.street));
         EXPECT_EQ(cp1251::ToUtf8(got), c.name) << c.street;
     }
 }
 
 class FindView : public testing::Test {
-protected:
+  protected:
     fixture::MapBuilder map;
 };
 
@@ -179,12 +188,13 @@ TEST_F(FindView, StraightStreetsFitByTheirOtherSide) {
 }
 
 TEST(SortedForDisplay, RussianOrderIgnoringCase) {
-    const auto sorted = U(SortedForDisplay(W({"Яблоневая Улица", "ёлочная Улица", "Елецкая Улица", "Жуковая Улица",
-                                              "абрикосовая Улица", "Берёзовая Улица", "Ежовая Улица"})));
+    const auto sorted =
+        U(SortedForDisplay(W({"Яблоневая Улица", "ёлочная Улица", "Елецкая Улица", "Жуковая Улица",
+                              "абрикосовая Улица", "Берёзовая Улица", "Ежовая Улица"})));
     // Ё sorts as Е: "ёлочная" between "Елецкая" and "Жуковая".
-    EXPECT_EQ(sorted, (std::vector<std::string>{"абрикосовая Улица", "Берёзовая Улица", "Ежовая Улица",
-                                                "Елецкая Улица", "ёлочная Улица", "Жуковая Улица",
-                                                "Яблоневая Улица"}));
+    EXPECT_EQ(sorted, (std::vector<std::string>{"абрикосовая Улица", "Берёзовая Улица",
+                                                "Ежовая Улица", "Елецкая Улица", "ёлочная Улица",
+                                                "Жуковая Улица", "Яблоневая Улица"}));
 }
 
 }  // namespace
@@ -195,7 +205,8 @@ namespace {
 // looked up: what the two lists offer a user, and how much of it finds a building.
 TEST(DirectoryRoundTrip, SampleCity) {
     const std::string folder = (QCoreApplication::applicationDirPath() + "/Tarvelin").toStdString();
-    if (!std::filesystem::exists(folder + "/Homes.lyr")) GTEST_SKIP() << "no sample city in " << folder;
+    if (!std::filesystem::exists(folder + "/Homes.lyr"))
+        GTEST_SKIP() << "no sample city in " << folder;
     ASSERT_FALSE(LoadMap(folder, nullptr).LoadError);
     TLayer* homes = FindLayer("Homes");
     int pairs = 0, found = 0, multiWord = 0;  // multiWord: listed from another street's name
@@ -212,18 +223,22 @@ TEST(DirectoryRoundTrip, SampleCity) {
                 // ("Малая Садовая 5" under "Садовая Улица").
                 const std::string p = street.substr(0, street.find(' ') + 1);
                 const std::string number = name.substr(name.rfind(' ') + 1);
-                const bool shared = std::any_of(homes->Names.begin(), homes->Names.end(), [&](const std::string& n) {
-                    const size_t at = n.find(p);
-                    return at != std::string::npos && at > 0 && n.size() > number.size() &&
-                           n.compare(n.size() - number.size() - 1, std::string::npos, " " + number) == 0;
-                });
+                const bool shared = std::any_of(
+                    homes->Names.begin(), homes->Names.end(), [&](const std::string& n) {
+                        const size_t at = n.find(p);
+                        return at != std::string::npos && at > 0 && n.size() > number.size() &&
+                               n.compare(n.size() - number.size() - 1, std::string::npos,
+                                         " " + number) == 0;
+                    });
                 EXPECT_TRUE(shared) << cp1251::ToUtf8(street) << " / " << cp1251::ToUtf8(house);
                 ++multiWord;
             }
         }
     }
-    std::printf("round trip: %d street/house pairs, %d found, %d listed from a name that holds the street's word\n",
-                pairs, found, multiWord);
+    std::printf(
+        "round trip: %d street/house pairs, %d found, %d listed from a name that holds the "
+        "street's word\n",
+        pairs, found, multiWord);
     EXPECT_GT(found, 4000);
     EXPECT_LT(multiWord, pairs / 100);
     FreeLayers();

@@ -1,8 +1,7 @@
-#include "render/FigureDrawing.h"
-
 #include <gtest/gtest.h>
 
 #include "model/TownVars.h"
+#include "render/FigureDrawing.h"
 #include "render/View.h"
 #include "resources/Resources.h"
 #include "tests/support/MapFixture.h"
@@ -14,7 +13,7 @@ constexpr TColor kGreen = 0x00FF00;
 constexpr TColor kBlue = 0xFF0000;
 
 class Drawing : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Scale = 1;
         GlobalOffX = GlobalOffY = 0;
@@ -61,7 +60,8 @@ TEST_F(Drawing, VisibilityWindowEdges) {
     } cases[] = {{-1001, false}, {-1000, false}, {-999, true}, {2000, true}, {2001, false}};
     for (size_t i = 0; i < std::size(cases); ++i) {
         map.Polygon(2, s, {{cases[i].x, -5000}, {cases[i].x, -6000}});
-        EXPECT_EQ(DrawFigure(map.Layer(2), static_cast<int>(i), buffer.GetCanvas()), cases[i].visible)
+        EXPECT_EQ(DrawFigure(map.Layer(2), static_cast<int>(i), buffer.GetCanvas()),
+                  cases[i].visible)
             << cases[i].x;
     }
     // The window follows the buffer's size.
@@ -90,7 +90,8 @@ TEST_F(Drawing, PatternTilesAreSeventyMapUnitsFixedToTheSurface) {
         const auto& c = cases[i];
         Scale = c.scale;
         // Covers buffer pixels -50..500 on both axes at this scale.
-        const float lo = static_cast<float>(-1050 / c.scale), hi = static_cast<float>(-500 / c.scale);
+        const float lo = static_cast<float>(-1050 / c.scale),
+                    hi = static_cast<float>(-500 / c.scale);
         map.Polygon(1, s, {{lo, lo}, {hi, lo}, {hi, hi}, {lo, hi}});
         Clear();
         ASSERT_TRUE(DrawFigure(map.Layer(1), static_cast<int>(i), buffer.GetCanvas()));

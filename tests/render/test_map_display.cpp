@@ -1,8 +1,7 @@
-#include "render/MapDisplay.h"
-
 #include <gtest/gtest.h>
 
 #include "render/FigureDrawing.h"
+#include "render/MapDisplay.h"
 #include "render/Selection.h"
 #include "render/View.h"
 #include "tests/support/MapFixture.h"
@@ -12,7 +11,7 @@ namespace {
 constexpr TColor kWhite = 0xFFFFFF, kGreen = 0x00FF00, kBlue = 0xFF0000, kSand = 11460846;
 
 class Display : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         display.SetImageSize(QSize(400, 300));
         display.SetUpBuffers(32, QSize(400, 300));

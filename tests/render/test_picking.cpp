@@ -1,5 +1,3 @@
-#include "render/Picking.h"
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -7,6 +5,7 @@
 
 #include "model/MapLoader.h"
 #include "render/MapDisplay.h"
+#include "render/Picking.h"
 #include "render/Selection.h"
 #include "render/View.h"
 #include "resources/Resources.h"
@@ -17,7 +16,7 @@ namespace {
 constexpr TColor kHouse = 0x8090A0, kOutline = 0x405060, kRoad = 0xFFFFFF;
 
 class Picking : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Patterns = {LoadBitmapResource("BITMAP1")};
         map.Style(0, kRoad, kRoad);
@@ -37,7 +36,8 @@ protected:
         display.ShowView();
     }
     PickResult Plain(int x, int y) {
-        return PickFigurePlain(display.ImagePicture().GetCanvas(), display.PickBuffer, display.BackgroundColor, x, y);
+        return PickFigurePlain(display.ImagePicture().GetCanvas(), display.PickBuffer,
+                               display.BackgroundColor, x, y);
     }
     PickResult Fast(int x, int y) { return display.PickFigure(x, y); }
 
@@ -120,7 +120,8 @@ TEST_F(Picking, SoughtColourEqualToTheBackground) {
 
 TEST(PickingDifferential, SampleCityRandomClicks) {
     const std::string folder = (QCoreApplication::applicationDirPath() + "/Tarvelin").toStdString();
-    if (!std::filesystem::exists(folder + "/Homes.lyr")) GTEST_SKIP() << "no sample city in " << folder;
+    if (!std::filesystem::exists(folder + "/Homes.lyr"))
+        GTEST_SKIP() << "no sample city in " << folder;
     ASSERT_FALSE(LoadMap(folder, nullptr).LoadError);
     Patterns = {LoadBitmapResource("BITMAP1")};
     MapDisplay display;
@@ -141,9 +142,11 @@ TEST(PickingDifferential, SampleCityRandomClicks) {
         display.RenderMap();
         display.ShowView();
         for (int k = 0; k < 600; ++k) {
-            const int x = static_cast<int>(random() % image.width()), y = static_cast<int>(random() % image.height());
-            const PickResult plain = PickFigurePlain(display.ImagePicture().GetCanvas(), display.PickBuffer,
-                                                     display.BackgroundColor, x, y);
+            const int x = static_cast<int>(random() % image.width()),
+                      y = static_cast<int>(random() % image.height());
+            const PickResult plain =
+                PickFigurePlain(display.ImagePicture().GetCanvas(), display.PickBuffer,
+                                display.BackgroundColor, x, y);
             const PickResult fast = display.PickFigure(x, y);
             ASSERT_EQ(fast, plain) << "view " << v.scale << " at " << x << "," << y;
             found += plain.found;

@@ -1,7 +1,6 @@
-#include "render/Selection.h"
-
 #include <gtest/gtest.h>
 
+#include "render/Selection.h"
 #include "tests/support/MapFixture.h"
 
 namespace {
@@ -13,7 +12,7 @@ std::vector<int> SelectedIndexes() {
 }
 
 class SelectionTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const int s = map.Style(2, 1, 1);
         const char* names[] = {"A 1", "B", " X", "Sad", "B ", " X", "b", "Sad", "C", "Sad"};

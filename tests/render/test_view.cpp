@@ -1,10 +1,9 @@
-#include "render/View.h"
-
 #include <gtest/gtest.h>
 
 #include <QSettings>
 
 #include "platform/SettingsStore.h"
+#include "render/View.h"
 
 namespace {
 
@@ -107,7 +106,7 @@ TEST(ClampView, RightClampStopsAtTheLeftEdgeOfANarrowMap) {
     ClampView(1000, 700);
     EXPECT_DOUBLE_EQ(Scale, 1.2);
     EXPECT_EQ(GlobalOffX, 80);  // rounded(900 x 1.2 - 1000) = 80 >= -120: the right clamp holds
-    SetView(1.0, 5000, 0);       // 1000 wide: the map fills the image exactly
+    SetView(1.0, 5000, 0);      // 1000 wide: the map fills the image exactly
     ClampView(1000, 700);
     EXPECT_EQ(GlobalOffX, -100);
 }
@@ -151,11 +150,12 @@ TEST(ScaleText, ParseNeedsTheSameSeparator) {
         EXPECT_FALSE(ParseScale(bad, '.')) << bad;
     EXPECT_EQ(ParseOffset("-120"), -120);
     EXPECT_EQ(ParseOffset("+7"), 7);
-    for (const char* bad : {"", "12a", "2147483648", "1.5", " 3"}) EXPECT_FALSE(ParseOffset(bad)) << bad;
+    for (const char* bad : {"", "12a", "2147483648", "1.5", " 3"})
+        EXPECT_FALSE(ParseOffset(bad)) << bad;
 }
 
 class StoredView : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "Brevant", "Tarvelin").clear();
         SetBounds(0, 0, 4000, 3000);

@@ -8,13 +8,13 @@
 #include <QTemporaryDir>
 
 class IsolatedSettings {
-public:
+  public:
     IsolatedSettings() {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.path()));
     }
 
-private:
+  private:
     QTemporaryDir dir_;
 };

@@ -19,7 +19,7 @@ namespace fixture {
 inline constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 class Lyr {
-public:
+  public:
     Lyr& F(float v) {
         const size_t at = bytes_.size();
         bytes_.resize(at + 4);
@@ -56,7 +56,7 @@ public:
     size_t size() const { return bytes_.size(); }
     const std::vector<uint8_t>& bytes() const { return bytes_; }
 
-private:
+  private:
     std::vector<uint8_t> bytes_;
 };
 
@@ -69,7 +69,7 @@ inline std::string Ppy(std::initializer_list<std::string> names) {
 
 // A fresh folder under the system's temporary directory, removed at the end.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::random_device rd;
         path_ = std::filesystem::temp_directory_path() /
@@ -85,7 +85,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -98,8 +98,8 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& text
 }
 
 // Writes Name.lyr and Name.ppy for one layer.
-inline void WriteLayer(const std::filesystem::path& folder, const std::string& name,
-                       const Lyr& lyr, const std::string& ppy) {
+inline void WriteLayer(const std::filesystem::path& folder, const std::string& name, const Lyr& lyr,
+                       const std::string& ppy) {
     WriteFile(folder / (name + ".lyr"), lyr.bytes().data(), lyr.size());
     WriteFile(folder / (name + ".ppy"), ppy);
 }

@@ -16,7 +16,7 @@ namespace fixture {
 using Points = std::initializer_list<std::pair<float, float>>;
 
 class MapBuilder {
-public:
+  public:
     // Five empty, shown layers; bounds and view reset; nothing selected.
     MapBuilder() {
         FreeLayers();
@@ -51,7 +51,8 @@ public:
         Layer(layer).Names.push_back(name);
         return Layer(layer).AddFigure(std::move(p));
     }
-    TPoliline& Polyline(int layer, int style, Points points, float width, const std::string& name = "") {
+    TPoliline& Polyline(int layer, int style, Points points, float width,
+                        const std::string& name = "") {
         auto p = std::make_unique<TPoliline>();
         Fill(*p, style, points);
         p->Width = width;
@@ -68,7 +69,7 @@ public:
         return Layer(layer).AddFigure(std::move(t));
     }
 
-private:
+  private:
     static void Widen(float x, float y) {
         if (MapMinX > x) MapMinX = static_cast<int32_t>(x);
         if (MapMaxX < x) MapMaxX = static_cast<int32_t>(x);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+
 #include "tests/support/IsolatedSettings.h"
 
 int main(int argc, char** argv) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/IsolatedSettings.h"
-
 #include "ui/Application.h"
 
 int main(int argc, char** argv) {

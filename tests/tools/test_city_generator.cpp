@@ -1,5 +1,3 @@
-#include "tools/gen/CityGenerator.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include "model/TownVars.h"
 #include "platform/Cp1251.h"
 #include "tests/support/LayerFixture.h"
+#include "tools/gen/CityGenerator.h"
 
 namespace {
 
@@ -65,13 +64,15 @@ TEST(CityGenerator, NamesFollowTheNamingConvention) {
     const TLayer &roads = *city[0], &homes = *city[2], &street = *city[4];
     EXPECT_TRUE(AnyName(roads, [](const std::string& n) { return n.starts_with("Улица "); }));
     for (const char* kind : {"Проспект ", "Переулок ", "Бульвар ", "Площадь ", "Набережная "})
-        EXPECT_TRUE(AnyName(roads, [&](const std::string& n) { return n.starts_with(kind); })) << kind;
+        EXPECT_TRUE(AnyName(roads, [&](const std::string& n) { return n.starts_with(kind); }))
+            << kind;
     EXPECT_TRUE(HasName(roads, "Улица Садовая"));
     EXPECT_TRUE(HasName(roads, "Улица Новая Лесная"));
     EXPECT_TRUE(HasName(roads, "Площадь Речная"));
     EXPECT_TRUE(HasName(homes, "Садовая 12") || HasName(homes, "Садовая 11"));
     EXPECT_TRUE(HasName(homes, "пл.Речная 3"));
-    EXPECT_TRUE(AnyName(homes, [](const std::string& n) { return n.find('/') != std::string::npos; }));
+    EXPECT_TRUE(
+        AnyName(homes, [](const std::string& n) { return n.find('/') != std::string::npos; }));
     EXPECT_TRUE(AnyName(homes, [](const std::string& n) { return n.ends_with("а"); }));
     EXPECT_TRUE(AnyName(street, [](const std::string& n) { return n.starts_with("ул. "); }));
     // The odd names every reader must cope with.
@@ -80,7 +81,8 @@ TEST(CityGenerator, NamesFollowTheNamingConvention) {
     EXPECT_TRUE(HasName(homes, " "));
     EXPECT_TRUE(AnyName(homes, [&](const std::string& n) {
         const QString q = QString::fromStdString(n);
-        return !q.isEmpty() && q[0].isLower() && q[0].isLetter() && !q.startsWith(QString::fromUtf8("пл.")) &&
+        return !q.isEmpty() && q[0].isLower() && q[0].isLetter() &&
+               !q.startsWith(QString::fromUtf8("пл.")) &&
                HasName(homes, (q.left(1).toUpper() + q.mid(1)).toStdString());
     }));
 }

@@ -1,5 +1,3 @@
-#include "tools/import/OsmImport.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +14,7 @@
 #include "tests/support/LayerFixture.h"
 #include "tools/import/Geometry.h"
 #include "tools/import/Naming.h"
+#include "tools/import/OsmImport.h"
 
 namespace {
 
@@ -29,7 +28,8 @@ TEST(ImportNaming, RoadsReadKindThenName) {
     } cases[] = {
         {"улица Маросейка", "Улица Маросейка", "ул. Маросейка"},
         {"Мясницкая улица", "Улица Мясницкая", "ул. Мясницкая"},
-        {"Большой Златоустинский переулок", "Переулок Большой Златоустинский", "пер. Большой Златоустинский"},
+        {"Большой Златоустинский переулок", "Переулок Большой Златоустинский",
+         "пер. Большой Златоустинский"},
         {"Чистопрудный бульвар", "Бульвар Чистопрудный", "бул. Чистопрудный"},
         {"Лубянская площадь", "Площадь Лубянская", "пл. Лубянская"},
         {"Варшавское шоссе", "Шоссе Варшавское", "ш. Варшавское"},
@@ -61,12 +61,15 @@ TEST(ImportNaming, BuildingsReadStreetThenNumber) {
         {"", "7", " "},
         {"улица Маросейка", "  ", " "},
     };
-    for (const auto& c : cases) EXPECT_EQ(osmimport::BuildingName(c.street, c.number), c.name) << c.street << " " << c.number;
+    for (const auto& c : cases)
+        EXPECT_EQ(osmimport::BuildingName(c.street, c.number), c.name)
+            << c.street << " " << c.number;
 }
 
 TEST(ImportNaming, EncodingTransliteratesAndCounts) {
     EncodeCounts counts;
-    EXPECT_EQ(cp1251::ToUtf8(osmimport::Encode("Städtle Straße Мясницкая", counts)), "Stadtle Strasse Мясницкая");
+    EXPECT_EQ(cp1251::ToUtf8(osmimport::Encode("Städtle Straße Мясницкая", counts)),
+              "Stadtle Strasse Мясницкая");
     EXPECT_EQ(counts.transliterated, 2u);
     EXPECT_EQ(counts.unencodable, 0u);
     EXPECT_EQ(osmimport::Encode("東京\nx", counts), "?? x");
@@ -88,13 +91,14 @@ TEST(ImportGeometry, UprightAngles) {
     const struct {
         double dx, dy;
         int angle;
-    } cases[] = {{1, 0, 0}, {-1, 0, 0}, {0, -1, 900}, {0, 1, 900}, {1, -1, 450}, {-1, 1, 450},
-                 {1, 1, -450}, {-1, -1, -450}};
+    } cases[] = {{1, 0, 0},    {-1, 0, 0},   {0, -1, 900}, {0, 1, 900},
+                 {1, -1, 450}, {-1, 1, 450}, {1, 1, -450}, {-1, -1, -450}};
     for (const auto& c : cases) EXPECT_EQ(UprightAngle(c.dx, c.dy), c.angle) << c.dx << "," << c.dy;
 }
 
 TEST(ImportGeometry, CuttingToTheBox) {
-    const auto parts = ClipPolyline({{-10, 5}, {5, 5}, {5, 20}, {15, 20}, {15, 5}, {30, 5}}, 20, 10);
+    const auto parts =
+        ClipPolyline({{-10, 5}, {5, 5}, {5, 20}, {15, 20}, {15, 5}, {30, 5}}, 20, 10);
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_NEAR(parts[0].front().x, 0, 1e-9);
     EXPECT_NEAR(parts[0].back().y, 10, 1e-9);
@@ -139,11 +143,13 @@ TEST(Import, SmallFixture) {
     EXPECT_NE(std::find(homes.begin(), homes.end(), " "), homes.end());
     // The road that leaves the box is cut at its edge.
     for (const auto& f : Layers[0]->Figures)
-        for (const TMyPoint& p : static_cast<const TPoligon&>(*f).Points) EXPECT_LE(p.X, s.width + 0.01);
+        for (const TMyPoint& p : static_cast<const TPoligon&>(*f).Points)
+            EXPECT_LE(p.X, s.width + 0.01);
     // The directories and the finds work on it.
     const auto streets = StreetEntries(FindLayer("Homes"), FindLayer("Roads"));
     EXPECT_TRUE(ListHasItem(streets, cp1251::FromUtf8("Мясницкая Улица")));
-    EXPECT_TRUE(ShowBuildingView(BuildingName(cp1251::FromUtf8("Лубянская Площадь"), "   3  "), 1000, 700));
+    EXPECT_TRUE(
+        ShowBuildingView(BuildingName(cp1251::FromUtf8("Лубянская Площадь"), "   3  "), 1000, 700));
     EXPECT_TRUE(ShowStreetView(RoadName(cp1251::FromUtf8("Маросейка Улица")), 1000, 700));
     ClearSelection();
     FreeLayers();
@@ -170,7 +176,9 @@ class SharedExtracts : public testing::TestWithParam<const char*> {};
 
 TEST_P(SharedExtracts, RoundTripThroughTheDirectories) {
     const char* shared = std::getenv("TARVELIN_SHARED_DIR");
-    if (!shared) GTEST_SKIP() << "TARVELIN_SHARED_DIR is not set: the shared OpenStreetMap extracts are not available";
+    if (!shared)
+        GTEST_SKIP() << "TARVELIN_SHARED_DIR is not set: the shared OpenStreetMap extracts are not "
+                        "available";
     const auto input = std::filesystem::path(shared) / "osm" / GetParam();
     if (!std::filesystem::exists(input)) GTEST_SKIP() << input << " is missing";
     fixture::TempDir dir;
@@ -191,8 +199,9 @@ TEST_P(SharedExtracts, RoundTripThroughTheDirectories) {
         // The entries this building gives, as the lists make them.
         const size_t blank = name.rfind(' ');
         std::string street = name.substr(0, blank);
-        street = street.compare(0, 3, "\xEF\xEB.") == 0 ? street.substr(3) + " \xCF\xEB\xEE\xF9\xE0\xE4\xFC"
-                                                         : street + " \xD3\xEB\xE8\xF6\xE0";
+        street = street.compare(0, 3, "\xEF\xEB.") == 0
+                     ? street.substr(3) + " \xCF\xEB\xEE\xF9\xE0\xE4\xFC"
+                     : street + " \xD3\xEB\xE8\xF6\xE0";
         if (!streetSet.count(street)) {
             ++misses["no street entry (a name the lists skip)"];
             continue;
@@ -211,13 +220,17 @@ TEST_P(SharedExtracts, RoundTripThroughTheDirectories) {
             ++misses["find building finds nothing (a square of several words)"];
             continue;
         }
-        const bool selected = std::any_of(Selection.begin(), Selection.end(),
-                                          [&](TFigure* f) { return f->Index == static_cast<int>(i); });
-        if (selected) ++found;
-        else ++misses["another building selected"];
+        const bool selected = std::any_of(Selection.begin(), Selection.end(), [&](TFigure* f) {
+            return f->Index == static_cast<int>(i);
+        });
+        if (selected)
+            ++found;
+        else
+            ++misses["another building selected"];
     }
     const double share = addressed ? 100.0 * found / addressed : 100;
-    std::printf("%s: %zu addressed buildings, %zu found (%.1f%%)\n", GetParam(), addressed, found, share);
+    std::printf("%s: %zu addressed buildings, %zu found (%.1f%%)\n", GetParam(), addressed, found,
+                share);
     for (const auto& [kind, n] : misses) std::printf("  miss: %zu %s\n", n, kind.c_str());
     EXPECT_GT(s.addressedBuildings, 0u);
     EXPECT_GE(share, 98.0);
@@ -226,8 +239,10 @@ TEST_P(SharedExtracts, RoundTripThroughTheDirectories) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Osm, SharedExtracts,
-                         testing::Values("ru_moscow_basmanny_valhalla.osm.pbf", "ru_moscow_danilovsky_zkir.osm",
-                                         "ru_sergiev-posad_center_zkir.osm", "ru_moscow_ostankino_graphhopper.osm.gz",
+                         testing::Values("ru_moscow_basmanny_valhalla.osm.pbf",
+                                         "ru_moscow_danilovsky_zkir.osm",
+                                         "ru_sergiev-posad_center_zkir.osm",
+                                         "ru_moscow_ostankino_graphhopper.osm.gz",
                                          "li_liechtenstein_valhalla.osm.pbf"),
                          [](const auto& info) {
                              std::string n = info.param;

@@ -1,9 +1,8 @@
-#include "tools/summary/MapSummary.h"
-
 #include <gtest/gtest.h>
 
 #include "model/TownVars.h"
 #include "tests/support/LayerFixture.h"
+#include "tools/summary/MapSummary.h"
 
 using fixture::Lyr;
 
@@ -11,10 +10,12 @@ namespace {
 
 TEST(Inspect, SummarisesTheLoadedMap) {
     fixture::TempDir dir;
-    fixture::WriteLayer(dir.path(), "Roads",
-                        Lyr().Header({{1, 2, -1}}, 2, 0, 0.5f).Polyline(0, {{0, 0}, {30, 40}}, 5).Text(1, 1, 2, 0),
-                        fixture::Ppy({"\xD3\xEB\xE8\xF6\xE0 \xCC\xE8\xF0\xE0", "a"}));
-    fixture::WriteLayer(dir.path(), "Basis", Lyr().Header({}, 1, 1).Polygon(0, {{-5, 7}, {1, 2}, {3, 4}}),
+    fixture::WriteLayer(
+        dir.path(), "Roads",
+        Lyr().Header({{1, 2, -1}}, 2, 0, 0.5f).Polyline(0, {{0, 0}, {30, 40}}, 5).Text(1, 1, 2, 0),
+        fixture::Ppy({"\xD3\xEB\xE8\xF6\xE0 \xCC\xE8\xF0\xE0", "a"}));
+    fixture::WriteLayer(dir.path(), "Basis",
+                        Lyr().Header({}, 1, 1).Polygon(0, {{-5, 7}, {1, 2}, {3, 4}}),
                         fixture::Ppy({}));
     const MapLoadReport report = LoadMap(dir.path(), nullptr);
     const std::string json = MapSummaryJson(report);

@@ -13,13 +13,16 @@ namespace {
 std::string W(const char* utf8) { return cp1251::FromUtf8(utf8); }
 
 class Lists : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         map.Style(0, 0xFFFFFF, 0xFFFFFF);
         map.Style(2, 0x8090A0, 0x405060);
-        map.Polygon(2, 0, {{1000, 2000}, {1040, 2000}, {1040, 2040}, {1000, 2040}}, W("Садовая 12"));
-        map.Polygon(2, 0, {{1100, 2000}, {1140, 2000}, {1140, 2040}, {1100, 2040}}, W("Садовая 14"));
-        map.Polygon(2, 0, {{3000, 3000}, {3040, 3000}, {3040, 3040}, {3000, 3040}}, W("пл.Речная 3"));
+        map.Polygon(2, 0, {{1000, 2000}, {1040, 2000}, {1040, 2040}, {1000, 2040}},
+                    W("Садовая 12"));
+        map.Polygon(2, 0, {{1100, 2000}, {1140, 2000}, {1140, 2040}, {1100, 2040}},
+                    W("Садовая 14"));
+        map.Polygon(2, 0, {{3000, 3000}, {3040, 3000}, {3040, 3040}, {3000, 3040}},
+                    W("пл.Речная 3"));
         map.Polyline(0, 0, {{1000, 1980}, {1500, 1980}}, 10, W("Улица Садовая"));
         map.Polyline(0, 0, {{0, 0}, {6000, 5000}}, 1, W("Проспект Мира"));
         shell = std::make_unique<fixture::Shell>();
@@ -34,8 +37,10 @@ protected:
 
 TEST_F(Lists, StartWithTheFirstStreetAndItsHousesNoneChosen) {
     std::vector<std::string> shown;
-    for (int i = 0; i < Form().StreetName->count(); ++i) shown.push_back(Form().StreetName->itemText(i).toStdString());
-    EXPECT_EQ(shown, (std::vector<std::string>{"Мира Проспект", "Речная Площадь", "Садовая Улица"}));
+    for (int i = 0; i < Form().StreetName->count(); ++i)
+        shown.push_back(Form().StreetName->itemText(i).toStdString());
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"Мира Проспект", "Речная Площадь", "Садовая Улица"}));
     EXPECT_EQ(Form().StreetName->currentIndex(), 0);
     EXPECT_EQ(StreetText(), "Мира Проспект");
     EXPECT_EQ(Form().HouseN->count(), 0);

@@ -70,7 +70,7 @@ TEST(Balloon, ClosesWhenThePointerLeavesTheShape) {
 }
 
 class InfoClick : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         map.Style(0, 0xFFFFFF, 0xFFFFFF);
         map.Style(2, 0x8090A0, 0x405060);
@@ -78,9 +78,11 @@ protected:
         map.Style(1, 0xC0C0C0, 0xC0C0C0);
         map.Polygon(1, 0, {{0, 0}, {3000, 0}, {3000, 40}, {0, 40}});
         map.Polygon(1, 0, {{2999, 2999}, {3000, 3000}, {2999, 3000}});
-        map.Polygon(2, 0, {{100, 100}, {200, 100}, {200, 200}, {100, 200}}, "\xD1\xE0\xE4\xEE\xE2\xE0\xFF 1");
+        map.Polygon(2, 0, {{100, 100}, {200, 100}, {200, 200}, {100, 200}},
+                    "\xD1\xE0\xE4\xEE\xE2\xE0\xFF 1");
         map.Polygon(2, 0, {{300, 100}, {400, 100}, {400, 200}, {300, 200}}, " ");
-        map.Polygon(2, 0, {{500, 100}, {600, 100}, {600, 200}, {500, 200}}, "\xD1\xE0\xE4\xEE\xE2\xE0\xFF 1");
+        map.Polygon(2, 0, {{500, 100}, {600, 100}, {600, 200}, {500, 200}},
+                    "\xD1\xE0\xE4\xEE\xE2\xE0\xFF 1");
         map.Polyline(0, 0, {{0, 300}, {900, 300}}, 20, "Road");
         map.Text(3, 700, 110, 30, 0, "12");
         shell = std::make_unique<fixture::Shell>();
@@ -103,7 +105,8 @@ TEST_F(InfoClick, BuildingSelectsItsNameAndOpensTheBalloon) {
     EXPECT_EQ(Selection[1]->Index, 2);
     ASSERT_TRUE(shell->form.InfoHint->isVisible());
     EXPECT_EQ(shell->form.InfoHint->BalloonText, QString::fromUtf8("Садовая 1"));
-    EXPECT_EQ(shell->form.ImagePicture().GetCanvas().Pixel(550, 150), kRed);  // shown after the click
+    EXPECT_EQ(shell->form.ImagePicture().GetCanvas().Pixel(550, 150),
+              kRed);  // shown after the click
     // A click on the red highlight finds it again.
     shell->form.InfoHint->ReleaseBalloon();
     Click(Qt::LeftButton, {560, 160});

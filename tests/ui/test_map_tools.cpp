@@ -16,7 +16,7 @@ constexpr TColor kTile = 0xC0C0C0;
 
 // A 20000 x 20000 map of 200-unit tiles: drawn wherever the view goes.
 class MapTools : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         map.Style(1, kTile, kTile);
         for (int y = 0; y < 20000; y += 200)
@@ -42,9 +42,7 @@ protected:
         Form().RenderMap();
         Form().ShowView();
     }
-    void Choose(int button) {
-        Form().ToolButton[button]->click();
-    }
+    void Choose(int button) { Form().ToolButton[button]->click(); }
     void Press(Qt::MouseButton b, QPoint p) { QTest::mousePress(Image(), b, {}, p); }
     void Release(Qt::MouseButton b, QPoint p) { QTest::mouseRelease(Image(), b, {}, p); }
     void Move(QPoint p) { QTest::mouseMove(Image(), p); }
@@ -106,7 +104,8 @@ TEST_F(MapTools, LongPanKeepsEveryShownPixelDrawn) {
         if (i % 20 != 0) continue;
         const Canvas& shown = Form().ImagePicture().GetCanvas();
         for (int y = 0; y < 700; y += 7)
-            for (int x = 0; x < 1000; x += 7) ASSERT_EQ(shown.Pixel(x, y), kTile) << i << ": " << x << "," << y;
+            for (int x = 0; x < 1000; x += 7)
+                ASSERT_EQ(shown.Pixel(x, y), kTile) << i << ": " << x << "," << y;
     }
     EXPECT_EQ(GlobalOffX, 5000 + 3600);
     EXPECT_EQ(GlobalOffY, 5000 + 180);
@@ -143,8 +142,10 @@ TEST_F(MapTools, ZoomBands) {
         Scale = 1;
         GlobalOffX = GlobalOffY = 5000;
         if (c.zoomsToBand)
-            ZoomToRectangle(std::min(c.from.x(), c.to.x()) + 14, std::min(c.from.y(), c.to.y()) + 13,
-                            std::max(c.from.x(), c.to.x()) + 14, std::max(c.from.y(), c.to.y()) + 13, 1000, 700);
+            ZoomToRectangle(std::min(c.from.x(), c.to.x()) + 14,
+                            std::min(c.from.y(), c.to.y()) + 13,
+                            std::max(c.from.x(), c.to.x()) + 14,
+                            std::max(c.from.y(), c.to.y()) + 13, 1000, 700);
         else
             ZoomInAtPoint(c.to.x(), c.to.y(), 1000, 700);
         ClampView(1000, 700);
@@ -224,8 +225,9 @@ TEST_F(MapTools, EdgeZoneBorders) {
     const struct {
         QPoint at;
         int cursor;
-    } cases[] = {{{19, 300}, 6},  {{20, 300}, 1},  {{980, 300}, 1}, {{981, 300}, 10}, {{500, 19}, 8},
-                 {{500, 681}, 12}, {{5, 5}, 7},     {{995, 5}, 9},   {{995, 695}, 11}, {{5, 695}, 13}};
+    } cases[] = {{{19, 300}, 6},   {{20, 300}, 1},   {{980, 300}, 1}, {{981, 300}, 10},
+                 {{500, 19}, 8},   {{500, 681}, 12}, {{5, 5}, 7},     {{995, 5}, 9},
+                 {{995, 695}, 11}, {{5, 695}, 13}};
     for (const auto& c : cases) {
         Move(c.at);
         EXPECT_EQ(Form().Image1->CursorNumber(), c.cursor) << c.at.x() << "," << c.at.y();
@@ -304,8 +306,9 @@ TEST_F(MapTools, MovesDuringAnEarlyRenderDoNotNest) {
     const int renders = Renders();
     // Queue moves that arrive while the render lets events run.
     for (int i = 1; i <= 60; ++i) {
-        QMouseEvent* e = new QMouseEvent(QEvent::MouseMove, QPointF(900 - 40 * i, 350), QPointF(900 - 40 * i, 350),
-                                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent* e = new QMouseEvent(QEvent::MouseMove, QPointF(900 - 40 * i, 350),
+                                         QPointF(900 - 40 * i, 350), Qt::NoButton, Qt::LeftButton,
+                                         Qt::NoModifier);
         QCoreApplication::postEvent(Image(), e);
     }
     Move({-1300, 350});  // 2200 pixels: past the buffer at once

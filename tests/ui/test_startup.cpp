@@ -21,9 +21,12 @@ namespace {
 
 void WriteMap(const std::filesystem::path& dir, bool mismatch) {
     for (const auto& name : LayerNames)
-        fixture::WriteLayer(dir, name,
-                            Lyr().Header({{0xC0C0C0, 0x808080, -1}}, 1).Polygon(0, {{0, 0}, {3000, 0}, {3000, 2000}}),
-                            mismatch && name == "Roads" ? fixture::Ppy({"a", "b"}) : fixture::Ppy({"a"}));
+        fixture::WriteLayer(
+            dir, name,
+            Lyr()
+                .Header({{0xC0C0C0, 0x808080, -1}}, 1)
+                .Polygon(0, {{0, 0}, {3000, 0}, {3000, 2000}}),
+            mismatch && name == "Roads" ? fixture::Ppy({"a", "b"}) : fixture::Ppy({"a"}));
 }
 
 // Runs the whole program on a fixture folder; `whileRunning` runs once the
@@ -33,7 +36,8 @@ struct ProgramRun {
         SetDataFolderForTests(folder.string());
         SetStartupTrace(&trace);
         TownApplication::SetModalHandler([this](QDialog& d) {
-            if (auto* box = qobject_cast<QMessageBox*>(&d)) messages.push_back(box->text().toStdString());
+            if (auto* box = qobject_cast<QMessageBox*>(&d))
+                messages.push_back(box->text().toStdString());
             return 0;
         });
     }
@@ -70,20 +74,33 @@ TEST(Startup, RunsInOrderAndSavesTheViewOnClose) {
     WriteMap(dir.path(), false);
     ProgramRun run(dir.path());
     double scaleSeen = 0;
-    EXPECT_EQ(run.Run(App(), [&](TForm1& form) {
-                  EXPECT_TRUE(form.isVisible());
-                  EXPECT_TRUE(form.isMaximized());
-                  ZoomInAtPoint(10, 10, form.ImageWidth(), form.ImageHeight());
-                  form.RenderMap();
-                  scaleSeen = Scale;
-              }),
+    EXPECT_EQ(run.Run(App(),
+                      [&](TForm1& form) {
+                          EXPECT_TRUE(form.isVisible());
+                          EXPECT_TRUE(form.isMaximized());
+                          ZoomInAtPoint(10, 10, form.ImageWidth(), form.ImageHeight());
+                          form.RenderMap();
+                          scaleSeen = Scale;
+                      }),
               0);
-    const std::vector<std::string> order = {"splash", "load", "loader", "about", "form1", "InitMainWindow",
-                                            "resized to the screen", "LoadView", "SetUpBuffers",
-                                            "InitMainWindow done", "splash freed", "event loop", "shutdown",
-                                            "FormDestroy", "SaveView"};
+    const std::vector<std::string> order = {"splash",
+                                            "load",
+                                            "loader",
+                                            "about",
+                                            "form1",
+                                            "InitMainWindow",
+                                            "resized to the screen",
+                                            "LoadView",
+                                            "SetUpBuffers",
+                                            "InitMainWindow done",
+                                            "splash freed",
+                                            "event loop",
+                                            "shutdown",
+                                            "FormDestroy",
+                                            "SaveView"};
     for (size_t i = 1; i < order.size(); ++i)
-        EXPECT_LT(run.Position(order[i - 1]), run.Position(order[i])) << order[i - 1] << " before " << order[i];
+        EXPECT_LT(run.Position(order[i - 1]), run.Position(order[i]))
+            << order[i - 1] << " before " << order[i];
     EXPECT_TRUE(run.messages.empty());
     EXPECT_TRUE(Layers.empty());  // freed at shutdown
 
@@ -136,7 +153,7 @@ TEST(Splash, BarIsFullUntilTheFirstLayerAndClamps) {
 }
 
 class MainWindow : public testing::Test {
-protected:
+  protected:
     fixture::MapBuilder map;
     void SetUp() override {
         map.Style(1, 0xC0C0C0, 0xC0C0C0);

@@ -1,8 +1,7 @@
-#include "ui/Zoom.h"
-
 #include <gtest/gtest.h>
 
 #include "model/TownVars.h"
+#include "ui/Zoom.h"
 
 namespace {
 

@@ -66,7 +66,14 @@ int UprightAngle(Vec dir) {
 
 // ---- the city's layers ------------------------------------------------------
 
-enum RoadStyle { kRoadStreet, kRoadAvenue, kRoadLane, kRoadBoulevard, kRoadEmbankment, kRoadSquare };
+enum RoadStyle {
+    kRoadStreet,
+    kRoadAvenue,
+    kRoadLane,
+    kRoadBoulevard,
+    kRoadEmbankment,
+    kRoadSquare
+};
 enum BasisStyle { kBlock, kPark, kWater, kPaving, kForest, kCourtyard };
 enum HomeStyle { kHouse, kOutbuilding, kPublic };
 
@@ -170,12 +177,12 @@ enum class Cell { Block, Park, Forest, Square, Water };
 
 struct Street {
     StreetKind kind;
-    std::string core;  // UTF-8
+    std::string core;      // UTF-8
     int next[2] = {1, 2};  // next house number on the odd and the even side
 };
 
 class City {
-public:
+  public:
     City(const CityOptions& options, double cells) : random_(options.seed), namer_(random_) {
         cells = std::max(4.0, cells);
         cols_ = std::max(2, static_cast<int>(std::lround(std::sqrt(cells))));
@@ -203,7 +210,7 @@ public:
         return std::move(layers_);
     }
 
-private:
+  private:
     Vec& Node(int i, int j) { return nodes_[j * (cols_ + 1) + i]; }
     Cell& CellAt(int i, int j) { return cells_[j * cols_ + i]; }
     // Street of the vertical line i beside row j, of the horizontal line j beside column i.
@@ -245,8 +252,10 @@ private:
             for (int i = 0; i < cols_; ++i) {
                 if (CellAt(i, j) != Cell::Block) continue;
                 const bool border = i == 0 || j == 0 || i == cols_ - 1 || j == rows_ - 1;
-                if (border && random_.Chance(0.12)) CellAt(i, j) = Cell::Forest;
-                else if (random_.Chance(0.06)) CellAt(i, j) = Cell::Park;
+                if (border && random_.Chance(0.12))
+                    CellAt(i, j) = Cell::Forest;
+                else if (random_.Chance(0.06))
+                    CellAt(i, j) = Cell::Park;
             }
         // Squares inside the town, never next to the river or to another square.
         const int squares = std::max(2, cols_ * rows_ / 80);
@@ -288,8 +297,9 @@ private:
             const bool avenue = i % 5 == 2;
             for (int j = 0; j < rows_;) {
                 const int len = avenue ? random_.Int(8, 14) : random_.Int(4, 9);
-                StreetKind kind = avenue ? StreetKind::Avenue
-                                         : random_.Chance(0.2) ? StreetKind::Lane : StreetKind::Street;
+                StreetKind kind = avenue                ? StreetKind::Avenue
+                                  : random_.Chance(0.2) ? StreetKind::Lane
+                                                        : StreetKind::Street;
                 const int s = NewStreet(namer_.Next(kind));
                 for (int k = j; k < std::min(rows_, j + len); ++k) VStreet(i, k) = s;
                 j += len;
@@ -299,8 +309,8 @@ private:
             const bool boulevard = j % 6 == 3 && !riverSide(j);
             for (int i = 0; i < cols_;) {
                 const int len = riverSide(j) || boulevard ? random_.Int(6, 12) : random_.Int(4, 9);
-                StreetKind kind = riverSide(j)  ? StreetKind::Embankment
-                                  : boulevard   ? StreetKind::Boulevard
+                StreetKind kind = riverSide(j)          ? StreetKind::Embankment
+                                  : boulevard           ? StreetKind::Boulevard
                                   : random_.Chance(0.2) ? StreetKind::Lane
                                                         : StreetKind::Street;
                 const int s = NewStreet(namer_.Next(kind));
@@ -357,7 +367,8 @@ private:
     }
 
     void DrawCell(int i, int j) {
-        const std::array<Vec, 4> q = {Node(i, j), Node(i + 1, j), Node(i + 1, j + 1), Node(i, j + 1)};
+        const std::array<Vec, 4> q = {Node(i, j), Node(i + 1, j), Node(i + 1, j + 1),
+                                      Node(i, j + 1)};
         // Edges: 0 top (line j), 1 right (line i+1), 2 bottom (line j+1), 3 left (line i).
         const std::array<int, 4> street = {HStreet(j, i), VStreet(i + 1, j), HStreet(j + 1, i),
                                            VStreet(i, j)};
@@ -366,20 +377,24 @@ private:
         const std::array<Vec, 4> block = Inset(q, inset);
         TLayer& basis = *layers_.basis;
         switch (CellAt(i, j)) {
-            case Cell::Water: return DrawWater(q, inset);
+            case Cell::Water:
+                return DrawWater(q, inset);
             case Cell::Park: {
                 AddPolygon(basis, {block.begin(), block.end()}, kPark, Win("Парк"));
                 const Vec c = (block[0] + block[2]) * 0.5;
-                AddPolygon(basis, Ellipse(c, Length(block[1] - block[0]) * 0.18,
-                                          Length(block[3] - block[0]) * 0.15, 24),
+                AddPolygon(basis,
+                           Ellipse(c, Length(block[1] - block[0]) * 0.18,
+                                   Length(block[3] - block[0]) * 0.15, 24),
                            kWater, Win("Пруд"));
                 return;
             }
             case Cell::Forest:
                 AddPolygon(basis, {block.begin(), block.end()}, kForest, Win("Роща"));
                 return;
-            case Cell::Square: return DrawSquare(i, j, q, inset);
-            case Cell::Block: break;
+            case Cell::Square:
+                return DrawSquare(i, j, q, inset);
+            case Cell::Block:
+                break;
         }
         AddPolygon(basis, {block.begin(), block.end()}, kBlock, " ");
         DrawBuildings(i, j, block, street);
@@ -434,10 +449,10 @@ private:
 
     struct Plot {
         std::vector<Vec> corners;
-        double along;      // position along the street's direction, for numbering
+        double along;  // position along the street's direction, for numbering
         bool corner;
-        int otherStreet;   // for corner houses: the cross street
-        Vec front;         // frontage direction, for the label
+        int otherStreet;  // for corner houses: the cross street
+        Vec front;        // frontage direction, for the label
     };
 
     // Which street a block side faces: the square's, when the neighbour across is one.
@@ -449,7 +464,8 @@ private:
         return street;
     }
 
-    void DrawBuildings(int i, int j, const std::array<Vec, 4>& block, const std::array<int, 4>& street) {
+    void DrawBuildings(int i, int j, const std::array<Vec, 4>& block,
+                       const std::array<int, 4>& street) {
         const double setback = 3;
         double maxDepth = 0;
         for (int k = 0; k < 4; ++k) {
@@ -462,16 +478,19 @@ private:
             std::vector<Plot> plots;
             // The corner house at the start of this side, along both streets.
             const Vec c0 = a + n * setback + u * setback;
-            plots.push_back({{c0, c0 + u * cs, c0 + u * cs + n * cs, c0 + n * cs}, 0, true, cross, u});
+            plots.push_back(
+                {{c0, c0 + u * cs, c0 + u * cs + n * cs, c0 + n * cs}, 0, true, cross, u});
             double s = setback + cs + random_.Uniform(2, 6);
             const double end = len - setback - cs - 2;  // where the next corner house begins
             while (true) {
                 const bool big = random_.Chance(0.25);
                 const double l = big ? random_.Uniform(34, 60) : random_.Uniform(16, 30);
-                const double d = std::min(cs, big ? random_.Uniform(13, 16) : random_.Uniform(10, 15));
+                const double d =
+                    std::min(cs, big ? random_.Uniform(13, 16) : random_.Uniform(10, 15));
                 if (s + l > end) break;
                 const Vec p0 = a + u * s + n * setback;
-                plots.push_back({{p0, p0 + u * l, p0 + u * l + n * d, p0 + n * d}, s, false, -1, u});
+                plots.push_back(
+                    {{p0, p0 + u * l, p0 + u * l + n * d, p0 + n * d}, s, false, -1, u});
                 maxDepth = std::max(maxDepth, d);
                 s += l + random_.Uniform(2, 9);
             }
@@ -518,13 +537,16 @@ private:
         const std::array<Vec, 4> yard = Inset(block, inset);
         const double w = Length(yard[1] - yard[0]), h = Length(yard[3] - yard[0]);
         if (w < 40 || h < 40 || Cross(yard[1] - yard[0], yard[3] - yard[0]) <= 0) return;
-        if (random_.Chance(0.15)) AddPolygon(*layers_.basis, {yard.begin(), yard.end()}, kCourtyard, " ");
+        if (random_.Chance(0.15))
+            AddPolygon(*layers_.basis, {yard.begin(), yard.end()}, kCourtyard, " ");
         if (!random_.Chance(0.6)) return;
         const Vec u = Unit(yard[1] - yard[0]), n = InwardNormal(u);
         const double bw = random_.Uniform(10, std::min(28.0, w - 10));
         const double bh = random_.Uniform(8, std::min(20.0, h - 10));
-        const Vec p0 = yard[0] + u * random_.Uniform(4, w - bw - 4) + n * random_.Uniform(4, h - bh - 4);
-        AddPolygon(*layers_.homes, {p0, p0 + u * bw, p0 + u * bw + n * bh, p0 + n * bh}, kOutbuilding, " ");
+        const Vec p0 =
+            yard[0] + u * random_.Uniform(4, w - bw - 4) + n * random_.Uniform(4, h - bh - 4);
+        AddPolygon(*layers_.homes, {p0, p0 + u * bw, p0 + u * bw + n * bh, p0 + n * bh},
+                   kOutbuilding, " ");
         courtyardHouses_.push_back(static_cast<int>(layers_.homes->Figures.size()) - 1);
     }
 
@@ -532,7 +554,8 @@ private:
     void AddOddNames() {
         TLayer& homes = *layers_.homes;
         if (courtyardHouses_.size() < 3) return;
-        const int school = courtyardHouses_[0], cinema = courtyardHouses_[1], typo = courtyardHouses_[2];
+        const int school = courtyardHouses_[0], cinema = courtyardHouses_[1],
+                  typo = courtyardHouses_[2];
         homes.Names[school] = Win(" Школа №3");  // begins with a blank
         homes.Figures[school]->Style = kPublic;
         homes.Names[cinema] = Win("Кинотеатр \"Родина\"");  // ends with a double quote

@@ -6,7 +6,7 @@
 // A small deterministic generator (splitmix64), so that a seed gives the
 // same city with every compiler and standard library.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed) : state_(seed) {}
 
     uint64_t NextU64() {
@@ -29,6 +29,6 @@ public:
         for (size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[NextU64() % i]);
     }
 
-private:
+  private:
     uint64_t state_;
 };

@@ -24,7 +24,7 @@ const StreetKindInfo& KindInfo(StreetKind kind);
 // Hands out core names that no other street of the city has. Kinds whose
 // own names run out fall back to streets ("Улица") with ordinal names.
 class StreetNamer {
-public:
+  public:
     explicit StreetNamer(Random& random);
 
     struct Named {
@@ -33,7 +33,7 @@ public:
     };
     Named Next(StreetKind wanted);
 
-private:
+  private:
     std::vector<std::string> pools_[6];
     size_t next_[6] = {};
     std::set<std::string> used_;

@@ -45,8 +45,10 @@ std::vector<std::vector<MapXY>> ClipPolyline(const std::vector<MapXY>& line, dou
                 continue;
             }
             const double t = q[k] / p[k];
-            if (p[k] < 0) t0 = std::max(t0, t);
-            else t1 = std::min(t1, t);
+            if (p[k] < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
             inside = t0 <= t1;
         }
         if (!inside) {
@@ -54,7 +56,8 @@ std::vector<std::vector<MapXY>> ClipPolyline(const std::vector<MapXY>& line, dou
             continue;
         }
         const MapXY from{a.x + t0 * dx, a.y + t0 * dy}, to{a.x + t1 * dx, a.y + t1 * dy};
-        if (current.empty()) current.push_back(from);
+        if (current.empty())
+            current.push_back(from);
         else if (t0 > 0) {
             flush();
             current.push_back(from);
@@ -79,11 +82,17 @@ std::vector<MapXY> ClipPolygon(const std::vector<MapXY>& ring, double w, double 
             if (ia != ib) out.push_back(cross(a, b));
         }
     };
-    auto along = [](MapXY a, MapXY b, double t) { return MapXY{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
-    clip([](MapXY p) { return p.x >= 0; }, [&](MapXY a, MapXY b) { return along(a, b, a.x / (a.x - b.x)); });
-    clip([&](MapXY p) { return p.x <= w; }, [&](MapXY a, MapXY b) { return along(a, b, (w - a.x) / (b.x - a.x)); });
-    clip([](MapXY p) { return p.y >= 0; }, [&](MapXY a, MapXY b) { return along(a, b, a.y / (a.y - b.y)); });
-    clip([&](MapXY p) { return p.y <= h; }, [&](MapXY a, MapXY b) { return along(a, b, (h - a.y) / (b.y - a.y)); });
+    auto along = [](MapXY a, MapXY b, double t) {
+        return MapXY{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    };
+    clip([](MapXY p) { return p.x >= 0; },
+         [&](MapXY a, MapXY b) { return along(a, b, a.x / (a.x - b.x)); });
+    clip([&](MapXY p) { return p.x <= w; },
+         [&](MapXY a, MapXY b) { return along(a, b, (w - a.x) / (b.x - a.x)); });
+    clip([](MapXY p) { return p.y >= 0; },
+         [&](MapXY a, MapXY b) { return along(a, b, a.y / (a.y - b.y)); });
+    clip([&](MapXY p) { return p.y <= h; },
+         [&](MapXY a, MapXY b) { return along(a, b, (h - a.y) / (b.y - a.y)); });
     if (out.size() < 3) out.clear();
     return out;
 }

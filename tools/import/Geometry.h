@@ -12,13 +12,13 @@ struct MapXY {
 // Longitude and latitude to metres: x to the east from the box's west edge,
 // y to the south from its north edge, scaled at the box's middle latitude.
 class LocalProjection {
-public:
+  public:
     LocalProjection(double minLon, double minLat, double maxLon, double maxLat);
     MapXY operator()(double lon, double lat) const;
-    double Width() const;   // of the box, metres
+    double Width() const;  // of the box, metres
     double Height() const;
 
-private:
+  private:
     double minLon_, maxLat_, metresPerDegreeLon_, metresPerDegreeLat_, width_, height_;
 };
 

@@ -1,5 +1,8 @@
 #include "tools/import/OsmImport.h"
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <osmium/area/assembler.hpp>
 #include <osmium/area/multipolygon_manager.hpp>
 #include <osmium/handler.hpp>
@@ -10,10 +13,6 @@
 #include <osmium/tags/taglist.hpp>
 #include <osmium/tags/tags_filter.hpp>
 #include <osmium/visitor.hpp>
-
-#include <algorithm>
-#include <cmath>
-#include <filesystem>
 #include <random>
 
 #include "model/LayerWriter.h"
@@ -39,7 +38,7 @@ struct Road {
 };
 
 struct Area {
-    int style;            // Basis style, or -1 for a building
+    int style;  // Basis style, or -1 for a building
     std::string street, number;
     std::vector<Ring> outers;
     std::vector<std::vector<Ring>> inners;  // per outer
@@ -58,12 +57,15 @@ struct RoadClass {
     int rank;
 };
 const RoadClass kRoadClasses[] = {
-    {"motorway", 22, 233, 144, 160, 9},   {"trunk", 20, 249, 178, 156, 8},      {"primary", 17, 252, 214, 164, 7},
-    {"secondary", 15, 247, 240, 170, 6},  {"tertiary", 13, 255, 255, 250, 5},   {"residential", 10, 255, 255, 255, 4},
-    {"unclassified", 9, 254, 254, 254, 4}, {"living_street", 8, 240, 240, 240, 3}, {"service", 5, 252, 252, 252, 2},
-    {"pedestrian", 6, 225, 222, 235, 2},  {"track", 3, 196, 160, 110, 1},        {"footway", 2, 242, 140, 120, 0},
-    {"path", 2, 230, 150, 130, 0},        {"cycleway", 2, 120, 140, 250, 0},     {"steps", 2, 235, 110, 100, 0},
-    {"bridleway", 2, 110, 170, 110, 0},   {"road", 9, 250, 250, 250, 4},
+    {"motorway", 22, 233, 144, 160, 9},    {"trunk", 20, 249, 178, 156, 8},
+    {"primary", 17, 252, 214, 164, 7},     {"secondary", 15, 247, 240, 170, 6},
+    {"tertiary", 13, 255, 255, 250, 5},    {"residential", 10, 255, 255, 255, 4},
+    {"unclassified", 9, 254, 254, 254, 4}, {"living_street", 8, 240, 240, 240, 3},
+    {"service", 5, 252, 252, 252, 2},      {"pedestrian", 6, 225, 222, 235, 2},
+    {"track", 3, 196, 160, 110, 1},        {"footway", 2, 242, 140, 120, 0},
+    {"path", 2, 230, 150, 130, 0},         {"cycleway", 2, 120, 140, 250, 0},
+    {"steps", 2, 235, 110, 100, 0},        {"bridleway", 2, 110, 170, 110, 0},
+    {"road", 9, 250, 250, 250, 4},
 };
 
 int RoadStyle(const char* highway) {
@@ -79,8 +81,21 @@ struct AreaClass {
     int r, g, b;
     int pattern;
 };
-enum BasisStyle { kResidential, kCommercial, kIndustrial, kGreen, kWood, kWater, kCemetery, kPaving, kSport,
-                  kParking, kInstitution, kConstruction, kBasisClasses };
+enum BasisStyle {
+    kResidential,
+    kCommercial,
+    kIndustrial,
+    kGreen,
+    kWood,
+    kWater,
+    kCemetery,
+    kPaving,
+    kSport,
+    kParking,
+    kInstitution,
+    kConstruction,
+    kBasisClasses
+};
 const AreaClass kAreaClasses[kBasisClasses] = {
     {232, 228, 220, -1}, {240, 222, 222, -1}, {226, 218, 228, -1}, {205, 235, 176, -1},
     {173, 209, 158, -1}, {170, 211, 223, -1}, {60, 110, 60, 0},    {236, 233, 228, -1},
@@ -95,18 +110,23 @@ int BasisStyleOf(const osmium::TagList& t) {
             if (std::strcmp(v, want) == 0) return true;
         return false;
     };
-    if (is("natural", {"water"}) || is("waterway", {"riverbank", "dock"}) || is("landuse", {"reservoir", "basin"}))
+    if (is("natural", {"water"}) || is("waterway", {"riverbank", "dock"}) ||
+        is("landuse", {"reservoir", "basin"}))
         return kWater;
     if (is("landuse", {"cemetery"}) || is("amenity", {"grave_yard"})) return kCemetery;
     if (is("landuse", {"forest"}) || is("natural", {"wood"})) return kWood;
     if (is("leisure", {"park", "garden", "dog_park"}) ||
-        is("landuse", {"grass", "meadow", "village_green", "recreation_ground", "flowerbed", "allotments"}) ||
+        is("landuse",
+           {"grass", "meadow", "village_green", "recreation_ground", "flowerbed", "allotments"}) ||
         is("natural", {"grassland", "scrub", "heath"}))
         return kGreen;
     if (is("leisure", {"pitch", "playground", "sports_centre", "stadium", "track"})) return kSport;
     if (is("amenity", {"parking"})) return kParking;
-    if (is("amenity", {"school", "university", "college", "kindergarten", "hospital", "clinic"})) return kInstitution;
-    if (is("place", {"square"}) || is("highway", {"pedestrian"}) || is("area:highway", {"pedestrian"})) return kPaving;
+    if (is("amenity", {"school", "university", "college", "kindergarten", "hospital", "clinic"}))
+        return kInstitution;
+    if (is("place", {"square"}) || is("highway", {"pedestrian"}) ||
+        is("area:highway", {"pedestrian"}))
+        return kPaving;
     if (is("landuse", {"residential"})) return kResidential;
     if (is("landuse", {"commercial", "retail"})) return kCommercial;
     if (is("landuse", {"industrial", "railway", "garages"})) return kIndustrial;
@@ -120,7 +140,7 @@ bool IsBuilding(const osmium::TagList& t) {
 }
 
 class Collector : public osmium::handler::Handler {
-public:
+  public:
     std::vector<Road> roads;
     std::vector<Area> areas;
     std::vector<AddressNode> addresses;
@@ -131,7 +151,8 @@ public:
 
     void node(const osmium::Node& n) {
         const char* number = n.tags()["addr:housenumber"];
-        const char* street = n.tags()["addr:street"] ? n.tags()["addr:street"] : n.tags()["addr:place"];
+        const char* street =
+            n.tags()["addr:street"] ? n.tags()["addr:street"] : n.tags()["addr:place"];
         if (number && street && n.location().valid())
             addresses.push_back({{n.location().lon(), n.location().lat()}, street, number});
     }
@@ -141,8 +162,10 @@ public:
         if (!highway || (w.tags()["area"] && std::strcmp(w.tags()["area"], "yes") == 0)) return;
         const int style = RoadStyle(highway);
         if (style < 0) return;
-        Road road{w.tags()["name"] ? w.tags()["name"] : "", style,
-                  w.tags()["bridge"] && std::strcmp(w.tags()["bridge"], "no") != 0, {}};
+        Road road{w.tags()["name"] ? w.tags()["name"] : "",
+                  style,
+                  w.tags()["bridge"] && std::strcmp(w.tags()["bridge"], "no") != 0,
+                  {}};
         for (const osmium::NodeRef& ref : w.nodes()) {
             if (!ref.location().valid()) {
                 ++skipped["ways with nodes missing from the file"];
@@ -160,7 +183,8 @@ public:
         if (!IsBuilding(a.tags()) && out.style < 0) return;
         if (out.style < 0) {
             const char* number = a.tags()["addr:housenumber"];
-            const char* street = a.tags()["addr:street"] ? a.tags()["addr:street"] : a.tags()["addr:place"];
+            const char* street =
+                a.tags()["addr:street"] ? a.tags()["addr:street"] : a.tags()["addr:place"];
             if (number && street) {
                 out.number = number;
                 out.street = street;
@@ -169,12 +193,13 @@ public:
         for (const osmium::OuterRing& outer : a.outer_rings()) {
             out.outers.push_back(ToRing(outer));
             out.inners.emplace_back();
-            for (const osmium::InnerRing& inner : a.inner_rings(outer)) out.inners.back().push_back(ToRing(inner));
+            for (const osmium::InnerRing& inner : a.inner_rings(outer))
+                out.inners.back().push_back(ToRing(inner));
         }
         if (!out.outers.empty()) areas.push_back(std::move(out));
     }
 
-private:
+  private:
     void Widen(LonLat p) {
         minLon = std::min(minLon, p.lon);
         maxLon = std::max(maxLon, p.lon);
@@ -188,7 +213,9 @@ private:
             out.push_back({ref.location().lon(), ref.location().lat()});
             Widen(out.back());
         }
-        if (out.size() > 1 && out.front().lon == out.back().lon && out.front().lat == out.back().lat) out.pop_back();
+        if (out.size() > 1 && out.front().lon == out.back().lon &&
+            out.front().lat == out.back().lat)
+            out.pop_back();
         return out;
     }
 };
@@ -212,7 +239,8 @@ std::vector<TMyPoint> ToPoints(const std::vector<MapXY>& xy) {
     return out;
 }
 
-void AddPolyline(TLayer& layer, const std::vector<MapXY>& pts, int style, float width, const std::string& name) {
+void AddPolyline(TLayer& layer, const std::vector<MapXY>& pts, int style, float width,
+                 const std::string& name) {
     auto f = std::make_unique<TPoliline>();
     f->Style = style;
     f->Width = width;
@@ -237,7 +265,8 @@ double TextWidth(const std::string& utf8, double size) {
 
 void AddLabel(TLayer& layer, MapXY centre, int angle, float size, const std::string& text) {
     const double a = angle / 10.0 * M_PI / 180;
-    const double alongX = std::cos(a), alongY = -std::sin(a), downX = std::sin(a), downY = std::cos(a);
+    const double alongX = std::cos(a), alongY = -std::sin(a), downX = std::sin(a),
+                 downY = std::cos(a);
     const double w = TextWidth(text, size), h = size * 96.0 / 72;
     auto t = std::make_unique<TText>();
     t->X = static_cast<float>(centre.x - alongX * w / 2 - downX * h * 0.55);
@@ -254,7 +283,8 @@ std::pair<MapXY, MapXY> LongestStretch(const std::vector<MapXY>& pts) {
     double bestLength = 0;
     size_t start = 0;
     for (size_t i = 1; i < pts.size(); ++i) {
-        const double h0 = std::atan2(pts[start + 1].y - pts[start].y, pts[start + 1].x - pts[start].x);
+        const double h0 =
+            std::atan2(pts[start + 1].y - pts[start].y, pts[start + 1].x - pts[start].x);
         const double h1 = std::atan2(pts[i].y - pts[i - 1].y, pts[i].x - pts[i - 1].x);
         double turn = std::abs(h1 - h0);
         if (turn > M_PI) turn = 2 * M_PI - turn;
@@ -280,13 +310,14 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
         osmium::area::Assembler::config_type config;
         config.create_empty_areas = false;
         osmium::TagsFilter filter{false};
-        for (const char* key : {"building", "landuse", "leisure", "natural", "amenity", "waterway", "place",
-                                "highway", "area:highway"})
+        for (const char* key : {"building", "landuse", "leisure", "natural", "amenity", "waterway",
+                                "place", "highway", "area:highway"})
             filter.add_rule(true, key);
         osmium::area::MultipolygonManager<osmium::area::Assembler> areas{config, filter};
         osmium::relations::read_relations(file, areas);
 
-        using Index = osmium::index::map::FlexMem<osmium::unsigned_object_id_type, osmium::Location>;
+        using Index =
+            osmium::index::map::FlexMem<osmium::unsigned_object_id_type, osmium::Location>;
         Index index;
         osmium::handler::NodeLocationsForWays<Index> locations{index};
         locations.ignore_errors();
@@ -294,8 +325,9 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
         headerBox = reader.header().box();
         const double size = static_cast<double>(std::max<size_t>(1, reader.file_size()));
         while (osmium::memory::Buffer buffer = reader.read()) {
-            osmium::apply(buffer, locations, collector,
-                          areas.handler([&](osmium::memory::Buffer&& b) { osmium::apply(b, collector); }));
+            osmium::apply(
+                buffer, locations, collector,
+                areas.handler([&](osmium::memory::Buffer&& b) { osmium::apply(b, collector); }));
             if (progress) progress(std::min(1.0, reader.offset() / size));
         }
         reader.close();
@@ -309,14 +341,17 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
     }
 
     // The extent: --bbox, else the file's box, else what the data covers.
-    double minLon = collector.minLon, minLat = collector.minLat, maxLon = collector.maxLon, maxLat = collector.maxLat;
+    double minLon = collector.minLon, minLat = collector.minLat, maxLon = collector.maxLon,
+           maxLat = collector.maxLat;
     if (options.bbox) {
-        minLon = (*options.bbox)[0], minLat = (*options.bbox)[1], maxLon = (*options.bbox)[2], maxLat = (*options.bbox)[3];
+        minLon = (*options.bbox)[0], minLat = (*options.bbox)[1], maxLon = (*options.bbox)[2],
+        maxLat = (*options.bbox)[3];
     } else if (headerBox.valid()) {
         minLon = headerBox.bottom_left().lon(), minLat = headerBox.bottom_left().lat();
         maxLon = headerBox.top_right().lon(), maxLat = headerBox.top_right().lat();
     }
-    if (!(minLon < maxLon && minLat < maxLat)) throw ImportError(options.input + ": no map data in the extent");
+    if (!(minLon < maxLon && minLat < maxLat))
+        throw ImportError(options.input + ": no map data in the extent");
     const LocalProjection project(minLon, minLat, maxLon, maxLat);
     const double w = project.Width(), h = project.Height();
     summary.width = w;
@@ -336,7 +371,8 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
     }
     for (const RoadClass& c : kRoadClasses) AddStyle(l.roads, c.r, c.g, c.b, c.r, c.g, c.b);
     for (const AreaClass& c : kAreaClasses)
-        AddStyle(l.basis, c.r, c.g, c.b, std::max(0, c.r - 18), std::max(0, c.g - 18), std::max(0, c.b - 18), c.pattern);
+        AddStyle(l.basis, c.r, c.g, c.b, std::max(0, c.r - 18), std::max(0, c.g - 18),
+                 std::max(0, c.b - 18), c.pattern);
     // Roads are drawn again over the land use, which would hide them: the
     // Roads layer comes first, so its own figures end up beneath Basis.
     const int roadStyleBase = static_cast<int>(l.basis.StyleCount());
@@ -351,9 +387,10 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
     auto encode = [&](const std::string& s) { return Encode(s, counts); };
 
     // Roads, minor classes first so the main streets lie on top.
-    std::stable_sort(collector.roads.begin(), collector.roads.end(), [](const Road& a, const Road& b) {
-        return kRoadClasses[a.style].rank < kRoadClasses[b.style].rank;
-    });
+    std::stable_sort(collector.roads.begin(), collector.roads.end(),
+                     [](const Road& a, const Road& b) {
+                         return kRoadClasses[a.style].rank < kRoadClasses[b.style].rank;
+                     });
     std::vector<std::pair<std::vector<MapXY>, const Road*>> clippedRoads;
     for (const Road& road : collector.roads) {
         const auto parts = ClipPolyline(toXY(road.points), w, h);
@@ -393,17 +430,22 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
         for (size_t k = 0; k < a.outers.size(); ++k) {
             const auto outer = ClipPolygon(toXY(a.outers[k]), w, h);
             if (outer.empty()) {
-                ++summary.skipped[a.style < 0 ? "buildings outside the extent" : "areas outside the extent"];
+                ++summary.skipped[a.style < 0 ? "buildings outside the extent"
+                                              : "areas outside the extent"];
                 continue;
             }
-            if (a.style < 0) buildings.emplace_back(withHoles(outer, a.inners[k]), &a);
-            else pieces.push_back({RingArea(outer), a.style, withHoles(outer, a.inners[k])});
+            if (a.style < 0)
+                buildings.emplace_back(withHoles(outer, a.inners[k]), &a);
+            else
+                pieces.push_back({RingArea(outer), a.style, withHoles(outer, a.inners[k])});
         }
-    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.area > b.area; });
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const Piece& a, const Piece& b) { return a.area > b.area; });
     for (const Piece& p : pieces) AddPolygon(l.basis, p.points, p.style, " ");
     summary.areas = pieces.size();
     for (const auto& [pts, road] : clippedRoads)
-        AddPolyline(l.basis, pts, roadStyleBase + road->style, kRoadClasses[road->style].width, " ");
+        AddPolyline(l.basis, pts, roadStyleBase + road->style, kRoadClasses[road->style].width,
+                    " ");
 
     // Buildings: an address node inside a building without an address gives it one.
     std::vector<MapXY> nodeXY;
@@ -413,7 +455,8 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
         if (number.empty()) {
             double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
             for (const MapXY& p : pts) {
-                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x),
+                y1 = std::max(y1, p.y);
             }
             for (size_t i = 0; i < nodeXY.size(); ++i) {
                 const MapXY q = nodeXY[i];
@@ -439,8 +482,14 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
         }
         const double footprint = RingArea(pts);
         const double across = longestLength > 0 ? footprint / longestLength : 0;
-        const double size = std::clamp(std::min(across * 0.5, longestLength * 0.75 / std::max<size_t>(1, label.size()) / 0.55) * 72 / 96, 1.5, 8.0);
-        const int angle = longestLength > 0 ? UprightAngle(pts[longest + 1].x - pts[longest].x, pts[longest + 1].y - pts[longest].y) : 0;
+        const double size =
+            std::clamp(std::min(across * 0.5,
+                                longestLength * 0.75 / std::max<size_t>(1, label.size()) / 0.55) *
+                           72 / 96,
+                       1.5, 8.0);
+        const int angle = longestLength > 0 ? UprightAngle(pts[longest + 1].x - pts[longest].x,
+                                                           pts[longest + 1].y - pts[longest].y)
+                                            : 0;
         AddLabel(l.numbers, RingCentroid(pts), angle, static_cast<float>(size), encode(label));
         ++summary.numberLabels;
     }
@@ -453,7 +502,8 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
         const auto [a, b] = LongestStretch(pts);
         const double len = std::hypot(b.x - a.x, b.y - a.y);
         if (len < TextWidth(text, size) * 1.15) continue;
-        AddLabel(l.street, {(a.x + b.x) / 2, (a.y + b.y) / 2}, UprightAngle(b.x - a.x, b.y - a.y), size, encode(text));
+        AddLabel(l.street, {(a.x + b.x) / 2, (a.y + b.y) / 2}, UprightAngle(b.x - a.x, b.y - a.y),
+                 size, encode(text));
         ++summary.streetLabels;
     }
     summary.transliterated = counts.transliterated;
@@ -468,7 +518,8 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
         fs::create_directories(tmp);
         for (TLayer* layer : all) WriteLayerFiles(*layer, tmp);
         if (fs::exists(out)) {
-            const fs::path old = parent / (out.filename().string() + ".old-" + std::to_string(rd()));
+            const fs::path old =
+                parent / (out.filename().string() + ".old-" + std::to_string(rd()));
             fs::rename(out, old);
             fs::rename(tmp, out);
             fs::remove_all(old);

@@ -28,9 +28,10 @@ struct ImportSummary {
 
 // A missing, unreadable or malformed input, or an output that cannot be written.
 class ImportError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // `progress` receives the fraction of the input read, 0..1.
-ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(double)>& progress = {});
+ImportSummary ImportOsm(const ImportOptions& options,
+                        const std::function<void(double)>& progress = {});

@@ -11,7 +11,8 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: tarvelin-import INPUT OUT_DIR [--bbox MINLON,MINLAT,MAXLON,MAXLAT]\n");
+    std::fprintf(stderr,
+                 "usage: tarvelin-import INPUT OUT_DIR [--bbox MINLON,MINLAT,MAXLON,MAXLAT]\n");
     return 2;
 }
 
@@ -23,8 +24,8 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--bbox" && i + 1 < argc) {
             std::array<double, 4> b;
-            if (std::sscanf(argv[++i], "%lf,%lf,%lf,%lf", &b[0], &b[1], &b[2], &b[3]) != 4 || !(b[0] < b[2]) ||
-                !(b[1] < b[3]))
+            if (std::sscanf(argv[++i], "%lf,%lf,%lf,%lf", &b[0], &b[1], &b[2], &b[3]) != 4 ||
+                !(b[0] < b[2]) || !(b[1] < b[3]))
                 return Usage();
             options.bbox = b;
         } else if (!a.empty() && a[0] != '-' && options.input.empty()) {
@@ -50,14 +51,19 @@ int main(int argc, char** argv) {
     try {
         const ImportSummary s = ImportOsm(options, progress);
         if (shown) std::fprintf(stderr, "\n");
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("%s: %.0f x %.0f m in %.2f s\n", options.outDir.c_str(), s.width, s.height, seconds);
-        std::printf("  buildings: %zu (%zu with an address, %zu of them from an address point)\n", s.buildings,
-                    s.addressedBuildings, s.addressesFromNodes);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("%s: %.0f x %.0f m in %.2f s\n", options.outDir.c_str(), s.width, s.height,
+                    seconds);
+        std::printf("  buildings: %zu (%zu with an address, %zu of them from an address point)\n",
+                    s.buildings, s.addressedBuildings, s.addressesFromNodes);
         std::printf("  roads: %zu (%zu named); areas: %zu\n", s.roads, s.namedRoads, s.areas);
-        std::printf("  labels: %zu house numbers, %zu street names\n", s.numberLabels, s.streetLabels);
-        std::printf("  characters transliterated: %zu; could not be encoded: %zu\n", s.transliterated, s.unencodable);
-        for (const auto& [reason, count] : s.skipped) std::printf("  skipped: %zu %s\n", count, reason.c_str());
+        std::printf("  labels: %zu house numbers, %zu street names\n", s.numberLabels,
+                    s.streetLabels);
+        std::printf("  characters transliterated: %zu; could not be encoded: %zu\n",
+                    s.transliterated, s.unencodable);
+        for (const auto& [reason, count] : s.skipped)
+            std::printf("  skipped: %zu %s\n", count, reason.c_str());
     } catch (const std::exception& e) {
         if (shown) std::fprintf(stderr, "\n");
         std::fprintf(stderr, "tarvelin-import: %s\n", e.what());

@@ -73,12 +73,14 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if (dir.isEmpty() || out.isEmpty() || width <= 0 || height <= 0 || width > 20000 || height > 20000)
+    if (dir.isEmpty() || out.isEmpty() || width <= 0 || height <= 0 || width > 20000 ||
+        height > 20000)
         return Usage();
 
     const MapLoadReport report = LoadMap(dir.toStdString(), nullptr);
     if (report.LoadError) std::fprintf(stderr, "tarvelin-render: %s\n", report.LoadError->c_str());
-    for (const auto& m : report.DataCheckMessages) std::fprintf(stderr, "tarvelin-render: %s\n", m.c_str());
+    for (const auto& m : report.DataCheckMessages)
+        std::fprintf(stderr, "tarvelin-render: %s\n", m.c_str());
 
     Patterns = {LoadBitmapResource("BITMAP1")};
     LabelDpi = ScreenLogicalDpi();

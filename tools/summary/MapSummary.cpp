@@ -12,8 +12,10 @@ std::string MapSummaryJson(const MapLoadReport& report) {
     j.BeginObject();
     j.Key("bounds").BeginArray().Int(MapMinX).Int(MapMinY).Int(MapMaxX).Int(MapMaxY).EndArray();
     j.Key("load_error");
-    if (report.LoadError) j.String(*report.LoadError);
-    else j.Null();
+    if (report.LoadError)
+        j.String(*report.LoadError);
+    else
+        j.Null();
     j.Key("data_check").BeginArray();
     for (const std::string& m : report.DataCheckMessages) j.String(m);
     j.EndArray();
@@ -89,9 +91,11 @@ std::vector<std::string> HouseLines(const std::string& streetUtf8) {
     return Utf8Lines(HouseEntries(cp1251::FromUtf8(streetUtf8), FindLayer(LayerNames[2])));
 }
 
-std::string FindBuildingJson(const std::string& streetUtf8, const std::string& houseUtf8, int w, int h) {
+std::string FindBuildingJson(const std::string& streetUtf8, const std::string& houseUtf8, int w,
+                             int h) {
     FirstRunView(w, h);
-    const std::string name = BuildingName(cp1251::FromUtf8(streetUtf8), cp1251::FromUtf8(houseUtf8));
+    const std::string name =
+        BuildingName(cp1251::FromUtf8(streetUtf8), cp1251::FromUtf8(houseUtf8));
     const bool found = !name.empty() && ShowBuildingView(name, w, h);
     return FindJson(name, found, w, h);
 }

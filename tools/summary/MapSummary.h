@@ -17,5 +17,6 @@ std::vector<std::string> HouseLines(const std::string& streetUtf8);
 // What find building and find street do for these entries on an image of
 // w x h: {"name","found","selected","scale","off_x","off_y","clamped":{...}},
 // the view before the render's clamping and, as "clamped", after it.
-std::string FindBuildingJson(const std::string& streetUtf8, const std::string& houseUtf8, int w, int h);
+std::string FindBuildingJson(const std::string& streetUtf8, const std::string& houseUtf8, int w,
+                             int h);
 std::string FindStreetJson(const std::string& streetUtf8, int w, int h);

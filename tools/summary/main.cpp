@@ -14,14 +14,16 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: tarvelin-inspect DIR [--streets | --houses STREET |\n"
-                 "       --find-building STREET HOUSE --size WxH | --find-street STREET --size WxH]\n");
+    std::fprintf(
+        stderr,
+        "usage: tarvelin-inspect DIR [--streets | --houses STREET |\n"
+        "       --find-building STREET HOUSE --size WxH | --find-street STREET --size WxH]\n");
     return 2;
 }
 
 bool ParseSize(const std::string& text, int& w, int& h) {
-    return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 20000 && h <= 20000;
+    return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 20000 &&
+           h <= 20000;
 }
 
 }  // namespace
@@ -31,12 +33,15 @@ int main(int argc, char** argv) {
     const std::string dir = argv[1];
     const std::string mode = argc > 2 ? argv[2] : "";
     int w = 0, h = 0;
-    auto sized = [&](int at) { return argc == at + 2 && std::string(argv[at]) == "--size" && ParseSize(argv[at + 1], w, h); };
+    auto sized = [&](int at) {
+        return argc == at + 2 && std::string(argv[at]) == "--size" && ParseSize(argv[at + 1], w, h);
+    };
     if (!mode.empty() && mode != "--streets" && mode != "--houses" && mode != "--find-building" &&
         mode != "--find-street")
         return Usage();
     if ((mode == "--streets" && argc != 3) || (mode == "--houses" && argc != 4) ||
-        (mode == "--find-building" && !(argc >= 5 && sized(5))) || (mode == "--find-street" && !(argc >= 4 && sized(4))))
+        (mode == "--find-building" && !(argc >= 5 && sized(5))) ||
+        (mode == "--find-street" && !(argc >= 4 && sized(4))))
         return Usage();
     const MapLoadReport report = LoadMap(dir, nullptr);
     if (mode.empty()) {

@@ -31,9 +31,11 @@ void GradientProgressBar::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), Qt::black);
     if (max_ == min_) return;
     const int inner = width() - 2;
-    const int filled = static_cast<int>(std::lround(inner * double(position_ - min_) / (max_ - min_)));
+    const int filled =
+        static_cast<int>(std::lround(inner * double(position_ - min_) / (max_ - min_)));
     for (int x = 0; x < filled; x += kBlockWidth + kBlockGap) {
         const int w = std::min(kBlockWidth, filled - x);
-        p.fillRect(QRect(1 + x, 2, w, height() - 4), BlockColor(double(x) / std::max(1, inner - kBlockWidth)));
+        p.fillRect(QRect(1 + x, 2, w, height() - 4),
+                   BlockColor(double(x) / std::max(1, inner - kBlockWidth)));
     }
 }

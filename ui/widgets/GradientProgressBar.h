@@ -6,7 +6,7 @@
 // A horizontal progress bar filled in blocks, on black, with a gradient from
 // green at the start to lime at the end. Positions are kept within the range.
 class GradientProgressBar : public QWidget {
-public:
+  public:
     explicit GradientProgressBar(QWidget* parent = nullptr) : QWidget(parent) {}
 
     void SetRange(int min, int max);
@@ -17,9 +17,9 @@ public:
     // Colour of the block at a fraction 0..1 of the bar's length.
     static QColor BlockColor(double fraction);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     int min_ = 0, max_ = 100, position_ = 0;
 };

@@ -29,7 +29,8 @@ void MapImage::paintEvent(QPaintEvent* e) {
 // Qt grabs the mouse for the widget that took the press until the last
 // button is released, so moves and the release keep coming here.
 void MapImage::mousePressEvent(QMouseEvent* e) {
-    if (OnMouseDown) OnMouseDown(e->button(), e->position().toPoint().x(), e->position().toPoint().y());
+    if (OnMouseDown)
+        OnMouseDown(e->button(), e->position().toPoint().x(), e->position().toPoint().y());
 }
 
 void MapImage::mouseMoveEvent(QMouseEvent* e) {

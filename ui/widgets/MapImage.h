@@ -10,7 +10,7 @@ class Bitmap;
 // its mouse events on. While a button is held it keeps the mouse, so moves
 // and the release arrive also outside it.
 class MapImage : public QWidget {
-public:
+  public:
     explicit MapImage(QWidget* parent = nullptr);
     void SetPicture(const Bitmap* picture) { picture_ = picture; }
     // The numbered cursor shown over the image (see platform/ScreenCursor.h).
@@ -21,13 +21,13 @@ public:
     std::function<void(int x, int y)> OnMouseMove;
     std::function<void(Qt::MouseButton, int x, int y)> OnMouseUp;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
-private:
+  private:
     const Bitmap* picture_ = nullptr;
     int cursorNumber_ = 0;
 };

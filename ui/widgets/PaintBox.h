@@ -5,14 +5,16 @@
 
 // A box that shows what was last drawn on its canvas; it has no drawing of its own.
 class PaintBox : public QWidget {
-public:
-    explicit PaintBox(QWidget* parent = nullptr) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+  public:
+    explicit PaintBox(QWidget* parent = nullptr) : QWidget(parent) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
     // The canvas, of the box's current size.
     QImage& Canvas();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     QImage canvas_;
 };

@@ -9,7 +9,7 @@
 // fixed 16 pixels drawn as their text 2 pixels from the left, kept sorted as a
 // Russian reader expects with letter case not distinguished.
 class PickList : public QComboBox {
-public:
+  public:
     PickList(int rowsDropped, QWidget* parent = nullptr);
 
     // Replaces the items; shown in Unicode, kept as their bytes.
@@ -20,6 +20,6 @@ public:
 
     std::function<void()> OnEnter;  // Enter (key 13) released in the list
 
-protected:
+  protected:
     void keyReleaseEvent(QKeyEvent* e) override;
 };

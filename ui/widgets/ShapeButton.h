@@ -7,17 +7,17 @@
 // the picture's opaque pixels take the mouse. The picture does not shift
 // when pressed.
 class ShapeButton : public QAbstractButton {
-public:
+  public:
     explicit ShapeButton(QWidget* parent = nullptr);
     // The normal picture, and the picture whose opaque pixels make the mouse area.
     void SetPictures(const QImage& picture, const QImage& mouseMask);
     QSize sizeHint() const override { return picture_.size(); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     bool hitButton(const QPoint& pos) const override;
 
-private:
+  private:
     QImage picture_;
     QImage mask_;
 };
