@@ -8,12 +8,15 @@ set -euo pipefail
 bin="$(cd "$1" && pwd)"
 out="${2:-$(mktemp -d)}"
 mkdir -p "$out"
-for tool in xvfb-run xdotool import compare convert openbox xwininfo; do
+for tool in xvfb-run xdotool import compare openbox xwininfo; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIPPED: $tool is not installed" >&2
         exit 77
     fi
 done
+# ImageMagick's own convert, whatever else on the PATH is called so.
+CONVERT=/usr/bin/convert
+[ -x "$CONVERT" ] || { echo "SKIPPED: ImageMagick is not installed" >&2; exit 77; }
 
 if [ -z "${E2E_INSIDE_XVFB:-}" ]; then
     export E2E_INSIDE_XVFB=1
@@ -30,7 +33,7 @@ fail() {
     echo "e2e: FAILED: $*" >&2
     exit 1
 }
-pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
+pixel() { "$CONVERT" "$1" -format "%[pixel:p{$2,$3}]" info:; }
 
 openbox >/dev/null 2>&1 &
 wm=$!
@@ -69,8 +72,8 @@ close_viewer() {
 # the same size, over the image less its bottom-right corner (the About button).
 differing() {
     local shot=$1 expected=$2
-    convert "$shot" -crop "$((iw - 60))x$((ih - 60))+$ix+$iy" +repage "$out/crop.png"
-    convert "$expected" -crop "$((iw - 60))x$((ih - 60))+0+0" +repage "$out/expected-crop.png"
+    "$CONVERT" "$shot" -crop "$((iw - 60))x$((ih - 60))+$ix+$iy" +repage "$out/crop.png"
+    "$CONVERT" "$expected" -crop "$((iw - 60))x$((ih - 60))+0+0" +repage "$out/expected-crop.png"
     compare -metric AE "$out/crop.png" "$out/expected-crop.png" null: 2>&1 || true
 }
 
@@ -113,8 +116,8 @@ xdotool mouseup 1
 sleep 1.5
 import -window root "$out/panned.png"
 # After the drag by (-200, -100), the screen shows what lay 200 right and 100 below.
-convert "$out/zoomed.png" -crop "400x300+$((ix + 300))+$((iy + 200))" +repage "$out/before.png"
-convert "$out/panned.png" -crop "400x300+$((ix + 100))+$((iy + 100))" +repage "$out/after.png"
+"$CONVERT" "$out/zoomed.png" -crop "400x300+$((ix + 300))+$((iy + 200))" +repage "$out/before.png"
+"$CONVERT" "$out/panned.png" -crop "400x300+$((ix + 100))+$((iy + 100))" +repage "$out/after.png"
 moved=$(compare -metric AE "$out/before.png" "$out/after.png" null: 2>&1 || true)
 echo "e2e: pan by 200,100: $moved differing pixels"
 [ "${moved%%.*}" -lt 200 ] || fail "the map did not move with the drag ($moved pixels differ)"
@@ -122,8 +125,8 @@ cp "$out/panned.png" "$out/screenshot.png"
 
 # --- the info tool: click a building --------------------------------------------
 # A building's fill colour (204, 186, 162) in the upper left of the map image.
-convert "$out/panned.png" -crop "500x350+$((ix + 60))+$((iy + 60))" +repage "$out/search.png"
-hit=$(convert "$out/search.png" txt:- | grep -i -m 1 '#CCBAA2' | cut -d: -f1) || true
+"$CONVERT" "$out/panned.png" -crop "500x350+$((ix + 60))+$((iy + 60))" +repage "$out/search.png"
+hit=$("$CONVERT" "$out/search.png" txt:- | grep -i -m 1 '#CCBAA2' | cut -d: -f1) || true
 [ -n "$hit" ] || fail "no building on the screen to click"
 hx=$((ix + 60 + ${hit%,*})); hy=$((iy + 60 + ${hit#*,}))
 xdotool mousemove $((cx + 2 + 156 + 26)) $((cy + 2 + 2 + 25)) click 1  # the info tool
@@ -159,8 +162,8 @@ sleep 1.5
 xdotool mousemove $((ix + 20)) $((iy + ih - 100))
 sleep 0.3
 import -window root "$out/found.png"
-convert "$out/found.png" -crop "${iw}x$((ih - 60))+$ix+$iy" +repage "$out/found-map.png"
-red=$(convert "$out/found-map.png" txt:- | grep -c -i '#FF0000' || true)
+"$CONVERT" "$out/found.png" -crop "${iw}x$((ih - 60))+$ix+$iy" +repage "$out/found-map.png"
+red=$("$CONVERT" "$out/found-map.png" txt:- | grep -c -i '#FF0000' || true)
 echo "e2e: find building: $red red pixels on the map"
 [ "$red" -gt 20 ] || fail "the found building is not highlighted"
 cp "$out/found.png" "$out/screenshot-find.png"
