@@ -127,6 +127,18 @@ TEST_F(Display, SixteenBitScreensResolveFillColours) {
     EXPECT_EQ(ImageAt(30, 30), map.Layer(2).BrushColors[1].Color);
 }
 
+TEST_F(Display, EightBitScreensSnapFillColoursToTheHalftonePalette) {
+    map.Style(2, kSand, kSand);
+    display.SetUpBuffers(8, QSize(400, 300));
+    EXPECT_EQ(display.MapBuffer.Format(), PixelFormat::Halftone8);
+    const TColor stored = map.Layer(2).BrushColors[1].Color;
+    EXPECT_EQ(stored, QuantizeColor(kSand, PixelFormat::Halftone8));
+    map.Polygon(2, 1, {{10, 10}, {50, 10}, {50, 50}, {10, 50}});
+    display.RenderMap();
+    display.ShowView();
+    EXPECT_EQ(ImageAt(30, 30), stored);  // what the screen shows is what picking compares with
+}
+
 TEST_F(Display, TrueColourScreensKeepTheColours) {
     map.Style(2, kSand, kSand);
     display.SetUpBuffers(24, QSize(400, 300));
