@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include "model/TownVars.h"
 #include "platform/Screen.h"
@@ -253,7 +254,12 @@ void TForm1::RenderMapCounted() {
 
 void TForm1::RepaintImage() { Image1->repaint(); }
 
-void TForm1::SButtonClick() { TownApplication::RunModal(about_); }
+void TForm1::SButtonClick() {
+    // A dialog of the main window: it stays above it and goes with it.
+    about_.winId();
+    if (about_.windowHandle() && windowHandle()) about_.windowHandle()->setTransientParent(windowHandle());
+    TownApplication::RunModal(about_);
+}
 
 void TForm1::closeEvent(QCloseEvent* e) {
     e->ignore();
