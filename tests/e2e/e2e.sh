@@ -40,12 +40,28 @@ wm=$!
 trap 'kill $wm 2>/dev/null || true; kill ${viewer:-0} 2>/dev/null || true' EXIT
 sleep 1
 
+# Waits until the map image shows the same picture twice in a row (the
+# banner beside it never stops moving), at most 15 seconds.
+settle() {
+    local previous=""
+    for _ in $(seq 50); do
+        import -window root "$out/settle.png"
+        "$CONVERT" "$out/settle.png" -crop "${iw}x$((ih - 60))+$ix+$iy" +repage "$out/settle-map.png"
+        if [ -n "$previous" ] && [ "$(compare -metric AE "$out/settle-map.png" "$out/settle-last.png" null: 2>&1)" = "0" ]; then
+            return 0
+        fi
+        cp "$out/settle-map.png" "$out/settle-last.png"
+        previous=1
+        sleep 0.3
+    done
+}
+
 start_viewer() {
     "$bin/townmap" >"$out/townmap.log" 2>&1 &
     viewer=$!
     win="$(timeout 30 xdotool search --sync --name 'Городская информационная система' | head -n 1)" ||
         fail "the main window did not appear"
-    sleep 2  # the render that the maximised window causes
+    sleep 0.5
     # The map image's top-left on the screen: the client area, below the top panel, inside the bevel.
     local info
     info="$(xwininfo -id "$win")"
@@ -54,6 +70,7 @@ start_viewer() {
     cw=$(awk '/Width:/ {print $2}' <<<"$info")
     ch=$(awk '/Height:/ {print $2}' <<<"$info")
     ix=$((cx + 1)); iy=$((cy + 57 + 1)); iw=$((cw - 2)); ih=$((ch - 59))
+    settle  # the render that the maximised window causes
 }
 
 close_viewer() {
@@ -105,7 +122,7 @@ bx=$((ix + 300)); by=$((iy + 200))
 xdotool mousemove $bx $by mousedown 1
 for step in $(seq 1 10); do xdotool mousemove $((bx + step * 30)) $((by + step * 20)); sleep 0.02; done
 xdotool mouseup 1
-sleep 1.5
+settle
 xdotool mousemove $((cx + 2 + 26)) $((cy + 2 + 2 + 25)) click 1  # the pan tool
 sleep 0.3
 import -window root "$out/zoomed.png"
@@ -113,7 +130,7 @@ px=$((ix + 600)); py=$((iy + 400))
 xdotool mousemove $px $py mousedown 1
 for step in $(seq 1 10); do xdotool mousemove $((px - step * 20)) $((py - step * 10)); sleep 0.02; done
 xdotool mouseup 1
-sleep 1.5
+settle
 import -window root "$out/panned.png"
 # After the drag by (-200, -100), the screen shows what lay 200 right and 100 below.
 "$CONVERT" "$out/zoomed.png" -crop "400x300+$((ix + 300))+$((iy + 200))" +repage "$out/before.png"
@@ -132,7 +149,8 @@ hx=$((ix + 60 + ${hit%,*})); hy=$((iy + 60 + ${hit#*,}))
 xdotool mousemove $((cx + 2 + 156 + 26)) $((cy + 2 + 2 + 25)) click 1  # the info tool
 sleep 0.3
 xdotool mousemove $hx $hy click 1
-sleep 0.8
+sleep 0.5
+settle
 import -window root "$out/info.png"
 [ "$(pixel "$out/info.png" $hx $hy)" = "srgb(255,0,0)" ] || fail "the clicked building is not highlighted"
 # The balloon opens below and right of the point and takes the pointer to (x + 5, y + 40).
@@ -158,9 +176,9 @@ sleep 0.4
 xdotool key Escape Down Down
 sleep 0.3
 xdotool mousemove $((cx + 2 + 328 + 26)) $((cy + 2 + 2 + 25)) click 1  # find building
-sleep 1.5
+sleep 0.5
 xdotool mousemove $((ix + 20)) $((iy + ih - 100))
-sleep 0.3
+settle
 import -window root "$out/found.png"
 "$CONVERT" "$out/found.png" -crop "${iw}x$((ih - 60))+$ix+$iy" +repage "$out/found-map.png"
 red=$("$CONVERT" "$out/found-map.png" txt:- | grep -c -i '#FF0000' || true)
