@@ -135,6 +135,7 @@ TForm1::TForm1(TLoader& loader, TForm2& about) : loader_(loader), about_(about) 
     Image1->OnMouseDown = [this](Qt::MouseButton b, int x, int y) { Image1MouseDown(b, x, y); };
     Image1->OnMouseMove = [this](int x, int y) { Image1MouseMove(x, y); };
     Image1->OnMouseUp = [this](Qt::MouseButton b, int x, int y) { Image1MouseUp(b, x, y); };
+    Image1->OnWheel = [this](int steps, int x, int y) { Image1MouseWheel(steps, x, y); };
     SButton = new ShapeButton(Panel1);
     SButton->resize(45, 45);
     SButton->setToolTip(QString::fromUtf8("Информация о программе"));

@@ -53,6 +53,8 @@ class TForm1 : public QWidget, public MapDisplay {
     void Image1MouseDown(Qt::MouseButton button, int x, int y);
     void Image1MouseMove(int x, int y);
     void Image1MouseUp(Qt::MouseButton button, int x, int y);
+    // The mouse wheel zooms about the pointer, one zoom step a notch.
+    void Image1MouseWheel(int steps, int x, int y);
     void BeginEdgeScroll();
     void EdgeScrollStep();  // the tool form's Timer1Timer
     MapTool ChosenTool() const;

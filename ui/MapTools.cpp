@@ -1,6 +1,8 @@
 // The map tools: the mouse state machine of the map image, the edge scroll
 // and the zoom commands of the main window.
 
+#include <cmath>
+
 #include "model/TownVars.h"
 #include "platform/ScreenCursor.h"
 #include "render/Selection.h"
@@ -59,6 +61,15 @@ void TForm1::ZoomInAt(int x, int y) { ZoomInAtPoint(x, y, ImageWidth(), ImageHei
 void TForm1::ZoomOutAt(int x, int y) { ZoomOutAtPoint(x, y, ImageWidth(), ImageHeight()); }
 void TForm1::ZoomToRect(int a, int b) {
     ZoomToRectangle(AnchorX, AnchorY, a, b, ImageWidth(), ImageHeight());
+}
+
+void TForm1::Image1MouseWheel(int steps, int x, int y) {
+    // Not while a render runs, nor in the middle of a drag, a band or a scroll.
+    if (GetScreenCursor() == crHourGlass || ButtonHeld || PanDragging || loader_.Timer1->isActive()) return;
+    if (steps > 0 && Scale >= kLargestScale) return;
+    ZoomAboutPoint(x, y, std::pow(kZoomStep, steps));
+    RenderMapCounted();
+    ShowView();
 }
 
 void TForm1::BeginEdgeScroll() {

@@ -46,3 +46,11 @@ void ZoomToRectangle(int left, int top, int right, int bottom, int w, int h) {
         GlobalOffY = RoundToInt32(GlobalOffY * Scale / s0);
     }
 }
+
+void ZoomAboutPoint(int x, int y, double factor) {
+    const double s0 = Scale;
+    Scale = std::min(s0 * factor, kLargestScale);
+    const double k = Scale / s0;
+    GlobalOffX = RoundToInt32((static_cast<double>(GlobalOffX) + x) * k - x);
+    GlobalOffY = RoundToInt32((static_cast<double>(GlobalOffY) + y) * k - y);
+}

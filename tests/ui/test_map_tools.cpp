@@ -318,3 +318,32 @@ TEST_F(MapTools, MovesDuringAnEarlyRenderDoNotNest) {
 }
 
 }  // namespace
+
+namespace {
+
+void Wheel(QWidget* w, QPoint at, int angle) {
+    QWheelEvent e(QPointF(at), w->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, angle), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+TEST_F(MapTools, WheelZoomsKeepingThePointUnderThePointer) {
+    const QPoint at(300, 200);
+    const double mapX = ImageToMapX(at.x()), mapY = ImageToMapY(at.y());
+    Wheel(Image(), at, 120);
+    EXPECT_DOUBLE_EQ(Scale, 1.4);
+    EXPECT_NEAR(ImageToMapX(at.x()), mapX, 1 / Scale);
+    EXPECT_NEAR(ImageToMapY(at.y()), mapY, 1 / Scale);
+    Wheel(Image(), at, -60);  // half a notch: nothing yet
+    EXPECT_DOUBLE_EQ(Scale, 1.4);
+    Wheel(Image(), at, -60);
+    EXPECT_DOUBLE_EQ(Scale, 1.0);
+    EXPECT_NEAR(ImageToMapX(at.x()), mapX, 1);
+    View(3.6, 5000, 5000);
+    const int renders = Renders();
+    Wheel(Image(), at, 120);  // at the largest scale already
+    EXPECT_EQ(Renders(), renders);
+    EXPECT_DOUBLE_EQ(Scale, 3.6);
+}
+
+}  // namespace

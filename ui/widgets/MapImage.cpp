@@ -40,3 +40,12 @@ void MapImage::mouseMoveEvent(QMouseEvent* e) {
 void MapImage::mouseReleaseEvent(QMouseEvent* e) {
     if (OnMouseUp) OnMouseUp(e->button(), e->position().toPoint().x(), e->position().toPoint().y());
 }
+
+void MapImage::wheelEvent(QWheelEvent* e) {
+    // A notch is 15 degrees (120 eighths); touchpads send smaller parts of one.
+    wheelAngle_ += e->angleDelta().y();
+    const int steps = wheelAngle_ / 120;
+    wheelAngle_ -= steps * 120;
+    if (steps != 0 && OnWheel) OnWheel(steps, e->position().toPoint().x(), e->position().toPoint().y());
+    e->accept();
+}

@@ -20,14 +20,17 @@ class MapImage : public QWidget {
     std::function<void(Qt::MouseButton, int x, int y)> OnMouseDown;
     std::function<void(int x, int y)> OnMouseMove;
     std::function<void(Qt::MouseButton, int x, int y)> OnMouseUp;
+    std::function<void(int steps, int x, int y)> OnWheel;  // steps > 0: away from the user
 
   protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
   private:
     const Bitmap* picture_ = nullptr;
     int cursorNumber_ = 0;
+    int wheelAngle_ = 0;  // eighths of a degree not yet turned into a step
 };
