@@ -57,7 +57,7 @@ settle() {
 }
 
 start_viewer() {
-    "$bin/townmap" >"$out/townmap.log" 2>&1 &
+    "${1:-$bin}/townmap" >"$out/townmap.log" 2>&1 &
     viewer=$!
     win="$(timeout 30 xdotool search --sync --name 'Городская информационная система' | head -n 1)" ||
         fail "the main window did not appear"
@@ -196,5 +196,21 @@ want_y=$(sed -E 's/.*"clamped":\{[^}]*"off_y":(-?[0-9]+).*/\1/' <<<"$expected")
 got_x=$(awk -F= '/^Map.GlobalOffX=/ {print $2}' "$settings")
 got_y=$(awk -F= '/^Map.GlobalOffY=/ {print $2}' "$settings")
 [ "$got_x,$got_y" = "$want_x,$want_y" ] || fail "find building left the view at $got_x,$got_y, not $want_x,$want_y"
+
+# --- the program reads the folder "Tarvelin" beside its own file -------------------
+elsewhere="$(mktemp -d)"
+cp "$bin/townmap" "$elsewhere/"
+"$bin/tarvelin-gen" "$elsewhere/Tarvelin" --seed 5 --buildings 300 2>/dev/null
+XDG_CONFIG_HOME="$(mktemp -d)"  # a first run for this map too
+export XDG_CONFIG_HOME
+settings="$XDG_CONFIG_HOME/Brevant/Tarvelin.conf"
+start_viewer "$elsewhere"
+import -window root "$out/elsewhere.png"
+"$bin/tarvelin-render" "$elsewhere/Tarvelin" --size "${iw}x${ih}" -o "$out/expected-elsewhere.png" >/dev/null 2>&1
+diff=$(differing "$out/elsewhere.png" "$out/expected-elsewhere.png")
+echo "e2e: a copy of the program beside another map: $diff differing pixels"
+[ "${diff%%.*}" -lt 50 ] || fail "the copied program does not show the map beside it"
+close_viewer
+rm -rf "$elsewhere"
 
 echo "e2e: passed"
