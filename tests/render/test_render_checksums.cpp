@@ -1,0 +1,109 @@
+// Renders of the sample city and the 200,000-building city at fixed views,
+// through tarvelin-render, compared with checksums of their decoded pixels.
+// A change that means to alter pixels updates this table and says why.
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QImage>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/LayerFixture.h"
+#include "tests/support/RunTool.h"
+
+namespace {
+
+const std::string kBin = TARVELIN_BIN_DIR;
+
+// First 16 hex digits of the SHA-1 of the pixels, row by row, as 0xAARRGGBB.
+std::string PixelChecksum(const QImage& picture) {
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (int y = 0; y < image.height(); ++y)
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(image.constScanLine(y)),
+                                    image.width() * 4));
+    return hash.result().toHex().left(16).toStdString();
+}
+
+enum class City { Sample, Large };
+
+// The 200,000-building benchmark city, written once per test program.
+const std::filesystem::path& LargeCity() {
+    static fixture::TempDir dir;
+    static const bool written = [] {
+        return fixture::RunTool(kBin + "/tarvelin-gen",
+                                {dir.path().string(), "--seed", "1", "--buildings", "200000"})
+                   .exitCode == 0;
+    }();
+    EXPECT_TRUE(written);
+    return dir.path();
+}
+
+struct View {
+    const char* name;
+    City city;
+    std::vector<std::string> args;
+    const char* checksum;
+};
+
+const View kViews[] = {
+    {"sample whole map", City::Sample, {"--size", "1920x1080"}, "d8e15a160be819e6"},
+    {"sample street level",
+     City::Sample,
+     {"--size", "1920x1080", "--view", "1,889,879"},
+     "939f5f847c04d1db"},
+    {"sample closest, with labels",
+     City::Sample,
+     {"--size", "1920x1080", "--view", "3.6,6000,4000"},
+     "f1e37bc517653f44"},
+    {"sample 16-bit",
+     City::Sample,
+     {"--size", "1920x1080", "--view", "1,889,879", "--depth", "16"},
+     "e640ca8a390a4250"},
+    {"sample building selected",
+     City::Sample,
+     {"--size", "1920x1080", "--select", "Homes,2000"},
+     "f82a42b106fc2964"},
+    {"sample road selected",
+     City::Sample,
+     {"--size", "1920x1080", "--view", "1.4,0,1900", "--select", "Roads,10"},
+     "a3e407138d66b84c"},
+    {"sample far corner",
+     City::Sample,
+     {"--size", "1920x1080", "--view", "2,99999,99999"},
+     "266cfae45bc490f1"},
+    {"sample forest pattern",
+     City::Sample,
+     {"--size", "1280x800", "--view", "1.2,2500,0"},
+     "c19332346b5646f0"},
+    {"sample 3840x2160", City::Sample, {"--size", "3840x2160"}, "6a8413e7025b3098"},
+    {"sample small window",
+     City::Sample,
+     {"--size", "640x480", "--view", "0.3,100,100"},
+     "014dbeb1e68cf665"},
+    {"large whole map", City::Large, {"--size", "1920x1080"}, "e2a55d3f1ab51687"},
+    {"large street level",
+     City::Large,
+     {"--size", "1920x1080", "--view", "1,10688,8450"},
+     "d122db7e9c3abac1"},
+};
+
+TEST(RenderChecksums, FixedViewsGiveTheSamePixels) {
+    fixture::TempDir out;
+    for (const View& v : kViews) {
+        const std::string dir = v.city == City::Sample ? kBin + "/Tarvelin" : LargeCity().string();
+        const std::string png = (out.path() / "view.png").string();
+        std::vector<std::string> args{dir};
+        args.insert(args.end(), v.args.begin(), v.args.end());
+        args.insert(args.end(), {"-o", png});
+        const fixture::ToolRun run = fixture::RunTool(kBin + "/tarvelin-render", args);
+        ASSERT_EQ(run.exitCode, 0) << v.name;
+        const QImage image(QString::fromStdString(png));
+        ASSERT_FALSE(image.isNull()) << v.name;
+        EXPECT_EQ(PixelChecksum(image), v.checksum) << v.name;
+    }
+}
+
+}  // namespace
