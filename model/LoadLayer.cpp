@@ -128,9 +128,12 @@ std::filesystem::path NamesFilePath(const std::filesystem::path& dataFolder,
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    // Only a regular file is read: a FIFO or a device would block the load
+    // or never end.
     std::error_code ec;
-    if (!in || std::filesystem::is_directory(path, ec)) throw FileOpenError(FullPath(path));
+    if (!std::filesystem::is_regular_file(path, ec)) throw FileOpenError(FullPath(path));
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw FileOpenError(FullPath(path));
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     if (size < 0) throw FileOpenError(FullPath(path));

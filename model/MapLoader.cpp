@@ -4,6 +4,7 @@
 
 #include "model/LoadLayer.h"
 #include "model/Rounding.h"
+#include "model/StyleCheck.h"
 #include "model/TownVars.h"
 
 namespace {
@@ -72,5 +73,6 @@ MapLoadReport LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* 
             report.TerminateRequested = true;
         }
     }
+    report.StyleWarnings = StyleWarnings(Layers);
     return report;
 }

@@ -28,6 +28,9 @@ struct MapLoadReport {
     std::vector<std::string> DataCheckMessages;
     // A data check failed: the application is to terminate once start-up is over.
     bool TerminateRequested = false;
+    // Style and pattern numbers that point nowhere (model/StyleCheck.h): the
+    // map is drawn all the same, and the user is told once.
+    std::vector<std::string> StyleWarnings;
 };
 
 // Progress after layer i (from 0) of n: rounded((i + 1) / (n + 1) * 100).

@@ -144,14 +144,22 @@ void Canvas::SetPenMode(PenMode mode) {
 
 void Canvas::SetBrushColor(TColor color) {
     color = QuantizeColor(color, owner_.format_);
-    if (!brushTile_ && color == brushColor_) return;
+    if (!brushTile_ && !brushNone_ && color == brushColor_) return;
     brushColor_ = color;
     brushTile_ = nullptr;
+    brushNone_ = false;
+    brushDirty_ = true;
+}
+
+void Canvas::SetBrushNone() {
+    if (brushNone_) return;
+    brushNone_ = true;
     brushDirty_ = true;
 }
 
 void Canvas::SetBrushPattern(const QImage& tile) {
-    if (brushTile_ == &tile && brushTileKey_ == tile.cacheKey()) return;
+    if (!brushNone_ && brushTile_ == &tile && brushTileKey_ == tile.cacheKey()) return;
+    brushNone_ = false;
     brushTile_ = &tile;
     brushTileKey_ = tile.cacheKey();
     brushDirty_ = true;
@@ -175,7 +183,9 @@ void Canvas::ApplyPen() {
 void Canvas::ApplyBrush() {
     QPainter& p = Painter();
     if (!brushDirty_) return;
-    if (brushTile_)
+    if (brushNone_)
+        p.setBrush(Qt::NoBrush);
+    else if (brushTile_)
         p.setBrush(QBrush(*brushTile_));
     else
         p.setBrush(ToQColor(brushColor_));
@@ -261,24 +271,37 @@ struct LabelKeyHash {
 
 class LabelSprites {
   public:
-    const LabelSprite& Get(const LabelKey& key, const QFont& font, int ascent) {
+    // The sprite, or null for a label too large to keep (drawn directly instead).
+    const LabelSprite* Get(const LabelKey& key, const QFont& font, int ascent) {
         auto it = sprites_.find(key);
-        if (it != sprites_.end()) return it->second;
-        if (sprites_.size() >= kMaxSprites) sprites_.clear();  // a new view's labels refill it
-        return sprites_.emplace(key, Make(key, font, ascent)).first->second;
+        if (it != sprites_.end()) return &it->second;
+        const QRect box = SpriteBox(key, font, ascent);
+        const int64_t bytes = static_cast<int64_t>(box.width()) * box.height() * 4;
+        if (bytes > kMaxSpriteBytes) return nullptr;
+        // A new view's labels refill it; what the cache holds stays bounded.
+        if (bytes_ + bytes > kMaxCacheBytes) {
+            sprites_.clear();
+            bytes_ = 0;
+        }
+        bytes_ += bytes;
+        return &sprites_.emplace(key, Make(key, font, ascent, box)).first->second;
     }
 
   private:
-    static constexpr size_t kMaxSprites = 40000;
+    static constexpr int64_t kMaxSpriteBytes = 4 << 20;
+    static constexpr int64_t kMaxCacheBytes = 64 << 20;
 
-    static LabelSprite Make(const LabelKey& key, const QFont& font, int ascent) {
+    static QRect SpriteBox(const LabelKey& key, const QFont& font, int ascent) {
         QTransform turn;
         turn.rotate(-key.angle / 10.0);
         const QRect local = QFontMetrics(font).boundingRect(key.text).translated(0, ascent);
         // Generous on every side: the metrics' box may miss a pixel of a glyph.
-        const QRect box = turn.mapRect(QRectF(local.adjusted(-2, -2, 2, 2)))
-                              .toAlignedRect()
-                              .adjusted(-2, -2, 2, 2);
+        return turn.mapRect(QRectF(local.adjusted(-2, -2, 2, 2)))
+            .toAlignedRect()
+            .adjusted(-2, -2, 2, 2);
+    }
+
+    static LabelSprite Make(const LabelKey& key, const QFont& font, int ascent, const QRect& box) {
         LabelSprite sprite{QImage(box.size(), QImage::Format_ARGB32_Premultiplied), box.topLeft()};
         sprite.image.fill(Qt::transparent);
         QPainter p(&sprite.image);
@@ -292,6 +315,7 @@ class LabelSprites {
     }
 
     std::unordered_map<LabelKey, LabelSprite, LabelKeyHash> sprites_;
+    int64_t bytes_ = 0;
 };
 
 LabelSprites& Sprites() {
@@ -305,10 +329,12 @@ void Canvas::TextOut(int x, int y, int angleTenths, const QString& text) {
     QPainter& p = Painter();
     if (transparent_ && penMode_ == PenMode::Copy) {
         if (fontAscent_ < 0) fontAscent_ = QFontMetrics(font_).ascent();
-        const LabelSprite& sprite = Sprites().Get(
+        const LabelSprite* sprite = Sprites().Get(
             {text, font_.family(), font_.pixelSize(), angleTenths, fontColor_}, font_, fontAscent_);
-        p.drawImage(QPoint(x, y) + sprite.offset, sprite.image);
-        return;
+        if (sprite) {
+            p.drawImage(QPoint(x, y) + sprite->offset, sprite->image);
+            return;
+        }
     }
     p.setFont(font_);
     p.setPen(ToQColor(fontColor_));

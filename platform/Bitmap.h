@@ -42,6 +42,8 @@ class Canvas {
     PenMode GetPenMode() const { return penMode_; }
 
     void SetBrushColor(TColor color);
+    // Polygons are outlined only; fills of rectangles are unaffected.
+    void SetBrushNone();
     // Tiles `tile` from the surface's (0, 0); the image must outlive its use.
     void SetBrushPattern(const QImage& tile);
 
@@ -86,6 +88,7 @@ class Canvas {
     PenMode penMode_ = PenMode::Copy;
     TColor brushColor_ = 0xFFFFFF;
     const QImage* brushTile_ = nullptr;
+    bool brushNone_ = false;
     qint64 brushTileKey_ = 0;
     bool penDirty_ = true, brushDirty_ = true;
     bool transparent_ = false;

@@ -8,6 +8,7 @@
 #include "model/TownVars.h"
 #include "platform/Cp1251.h"
 #include "render/Selection.h"
+#include "render/View.h"
 
 using tarvelin::RoundToInt32;
 
@@ -15,13 +16,13 @@ namespace {
 
 // "пл." in Windows-1251, and "Пл", as the directories look for them.
 const std::string kSquarePrefix = "\xEF\xEB.";
-const std::string kSquareTest = "\xCF\xEB";
+const std::string kSquareWord = "\xCF\xEB\xEE\xF9\xE0\xE4\xFC";   // "Площадь"
+const std::string kStreetWord = "\xD3\xEB\xE8\xF6\xE0";           // "Улица"
 const std::string kStreetKind = " \xD3\xEB\xE8\xF6\xE0";          // " Улица"
 const std::string kSquareKind = " \xCF\xEB\xEE\xF9\xE0\xE4\xFC";  // " Площадь"
 
 constexpr double kBuildingScale = 0.7;
 constexpr int kStreetMargin = 60;
-constexpr double kLargestStreetScale = 3.6;
 
 // A list that adds a text only when no entry equals it, in constant time.
 class EntryList {
@@ -38,6 +39,59 @@ class EntryList {
 
 bool Skipped(const std::string& n) { return n.empty() || n.front() == ' ' || n.back() == '"'; }
 
+// Whether a find can show figure i: a named polygon or polyline with points.
+bool Showable(const TLayer& layer, size_t i) {
+    if (i >= layer.Names.size() || i >= layer.Figures.size()) return false;
+    const TFigure& f = *layer.Figures[i];
+    return f.Kind != KindText && !static_cast<const TPoligon&>(f).Points.empty();
+}
+
+// The beginning a building's name has under a street entry: the entry up to
+// and including its last blank, after "пл." for a square.
+std::string BuildingPrefix(const std::string& street) {
+    const size_t p = street.rfind(' ');
+    if (p == std::string::npos) return {};
+    const bool square = street.compare(p + 1, std::string::npos, kSquareWord) == 0;
+    return (square ? kSquarePrefix : std::string()) + street.substr(0, p + 1);
+}
+
+// Bounds of the figures united; false when none has points.
+bool UnitedBounds(const std::vector<TFigure*>& figures, TMapRect& u) {
+    bool any = false;
+    for (TFigure* f : figures) {
+        if (f->Kind == KindText || static_cast<const TPoligon&>(*f).Points.empty()) continue;
+        const TMapRect r = f->GetBounds();
+        if (!any) u = r;
+        u = {std::min(u.Left, r.Left), std::min(u.Top, r.Top), std::max(u.Right, r.Right),
+             std::max(u.Bottom, r.Bottom)};
+        any = true;
+    }
+    return any;
+}
+
+// Fits the view to the union of the selection's bounds, as find street does.
+void FitSelection(int w, int h) {
+    TMapRect u;
+    UnitedBounds(Selection, u);
+    const double uw = static_cast<double>(u.Right) - u.Left,
+                 uh = static_cast<double>(u.Bottom) - u.Top;
+    // A street along one axis has no extent across it: the other side decides,
+    // and a single point is shown at the largest scale.
+    const double sx = uw > 0 ? (w - kStreetMargin) / uw : -1;
+    const double sy = uh > 0 ? (h - kStreetMargin) / uh : -1;
+    if (sx < 0 && sy < 0)
+        Scale = kLargestScale;
+    else if (sx < 0)
+        Scale = sy;
+    else if (sy < 0)
+        Scale = sx;
+    else
+        Scale = sy < sx ? sy : sx;
+    if (Scale > kLargestScale) Scale = kLargestScale;
+    GlobalOffX = RoundToInt32(u.Left * Scale + (uw * Scale - w) / 2);
+    GlobalOffY = RoundToInt32(u.Top * Scale + (uh * Scale - h) / 2);
+}
+
 }  // namespace
 
 TLayer* FindLayer(const std::string& name) {
@@ -50,40 +104,67 @@ bool ListHasItem(const std::vector<std::string>& list, const std::string& text) 
     return std::find(list.begin(), list.end(), text) != list.end();
 }
 
+std::string StreetEntryOf(const std::string& n) {
+    // An empty name has no first or last character: it gives no entry.
+    if (Skipped(n) || n.back() == ' ') return {};
+    const size_t blank = n.rfind(' ');
+    const std::string s = blank == std::string::npos ? n : n.substr(0, blank);
+    if (s.compare(0, 3, kSquarePrefix) == 0) return s.substr(3) + kSquareKind;
+    return s + kStreetKind;
+}
+
 std::vector<std::string> StreetEntries(const TLayer* homes, const TLayer* roads) {
-    EntryList list;
-    if (homes)
-        for (const std::string& n : homes->Names) {
-            // An empty name has no first or last character: it gives no entry.
-            if (Skipped(n) || n.back() == ' ') continue;
-            const size_t blank = n.rfind(' ');
-            const std::string s = blank == std::string::npos ? n : n.substr(0, blank);
-            if (s.compare(0, 3, kSquarePrefix) == 0)
-                list.Add(s.substr(3) + kSquareKind);
-            else
-                list.Add(s + kStreetKind);
-        }
+    // The roads' entries, and the streets whose houses a road's entry lists.
+    std::vector<std::string> roadEntries;
+    std::unordered_set<std::string> coveredStreets, roadEntrySet;
     if (roads)
-        for (const std::string& n : roads->Names) {
-            if (Skipped(n)) continue;
+        for (size_t i = 0; i < roads->Names.size(); ++i) {
+            const std::string& n = roads->Names[i];
+            if (Skipped(n) || !Showable(*roads, i)) continue;
             const size_t blank = n.find(' ');
             // A road name without a blank has no kind word to move behind the
             // street's name; find street could never rebuild it, so it is not listed.
             if (blank == std::string::npos) continue;
-            list.Add(n.substr(blank + 1) + " " + n.substr(0, blank));
+            const std::string kind = n.substr(0, blank), street = n.substr(blank + 1);
+            roadEntries.push_back(street + " " + kind);
+            roadEntrySet.insert(roadEntries.back());
+            if (kind != kSquareWord) coveredStreets.insert(street);
         }
+    EntryList list;
+    if (homes)
+        for (size_t i = 0; i < homes->Names.size(); ++i) {
+            if (!Showable(*homes, i)) continue;
+            std::string entry = StreetEntryOf(homes->Names[i]);
+            if (entry.empty()) continue;
+            const bool street = entry.size() > kStreetKind.size() &&
+                                entry.compare(entry.size() - kStreetKind.size(), std::string::npos,
+                                              kStreetKind) == 0;
+            // "Садовая Улица" from "Садовая 12" finds no road where the street
+            // is a lane; its houses are under "Садовая Переулок".
+            if (street && !roadEntrySet.count(entry) &&
+                coveredStreets.count(entry.substr(0, entry.size() - kStreetKind.size())))
+                continue;
+            list.Add(std::move(entry));
+        }
+    for (std::string& e : roadEntries) list.Add(std::move(e));
     return list.Take();
 }
 
 std::vector<std::string> HouseEntries(const std::string& street, const TLayer* homes) {
     EntryList list;
-    const size_t firstBlank = street.find(' ');
-    if (firstBlank == std::string::npos || !homes) return {};
-    const std::string p = street.substr(0, firstBlank + 1);
-    for (const std::string& n : homes->Names) {
-        if (Skipped(n)) continue;
-        if (n.find(p) == std::string::npos) continue;
-        std::string h = n.substr(n.rfind(' ') + 1);
+    const std::string prefix = BuildingPrefix(street);
+    if (prefix.empty() || !homes) return {};
+    for (size_t i = 0; i < homes->Names.size(); ++i) {
+        const std::string& n = homes->Names[i];
+        if (Skipped(n) || !Showable(*homes, i)) continue;
+        if (n.size() <= prefix.size() || n.compare(0, prefix.size(), prefix) != 0) continue;
+        std::string h = n.substr(prefix.size());
+        // Find building trims blanks and control characters off the house:
+        // a number holding one could never be found again.
+        if (std::any_of(h.begin(), h.end(), [](char c) { return c == ' '; }) ||
+            static_cast<unsigned char>(h.front()) < ' ' ||
+            static_cast<unsigned char>(h.back()) < ' ')
+            continue;
         if (h.find('/') == std::string::npos) h += "  ";
         if (h.size() < 6) h.insert(0, 6 - h.size(), ' ');
         list.Add(std::move(h));
@@ -108,16 +189,12 @@ std::vector<std::string> SortedForDisplay(std::vector<std::string> entries) {
 }
 
 std::string BuildingName(const std::string& t, const std::string& house) {
-    const size_t p = t.rfind(' '), q = t.find(' ');
-    if (p == std::string::npos) return {};
+    if (t.rfind(' ') == std::string::npos) return {};
     // The house text without leading and trailing blanks and control characters.
     size_t a = 0, b = house.size();
     while (a < b && static_cast<unsigned char>(house[a]) <= ' ') ++a;
     while (b > a && static_cast<unsigned char>(house[b - 1]) <= ' ') --b;
-    std::string name = t.substr(0, p + 1) + house.substr(a, b - a);
-    // The square test looks behind the first blank, not the last.
-    if (t.compare(q + 1, 2, kSquareTest) == 0) name.insert(0, kSquarePrefix);
-    return name;
+    return BuildingPrefix(t) + house.substr(a, b - a);
 }
 
 std::string RoadName(const std::string& t) {
@@ -154,32 +231,27 @@ bool ShowStreetView(const std::string& name, int w, int h) {
     TFigure* figure = layer ? FindFigureByName(name, *layer) : nullptr;
     if (!figure) return false;
     SelectByName(*layer, figure->Index);
-    bool any = false;
-    TMapRect u;
-    for (TFigure* f : Selection) {
-        if (f->Kind == KindText || static_cast<const TPoligon&>(*f).Points.empty()) continue;
-        const TMapRect r = f->GetBounds();
-        if (!any) u = r;
-        u = {std::min(u.Left, r.Left), std::min(u.Top, r.Top), std::max(u.Right, r.Right),
-             std::max(u.Bottom, r.Bottom)};
-        any = true;
-    }
-    const double uw = static_cast<double>(u.Right) - u.Left,
-                 uh = static_cast<double>(u.Bottom) - u.Top;
-    // A street along one axis has no extent across it: the other side decides,
-    // and a single point is shown at the largest scale.
-    const double sx = uw > 0 ? (w - kStreetMargin) / uw : -1;
-    const double sy = uh > 0 ? (h - kStreetMargin) / uh : -1;
-    if (sx < 0 && sy < 0)
-        Scale = kLargestStreetScale;
-    else if (sx < 0)
-        Scale = sy;
-    else if (sy < 0)
-        Scale = sx;
-    else
-        Scale = sy < sx ? sy : sx;
-    if (Scale > kLargestStreetScale) Scale = kLargestStreetScale;
-    GlobalOffX = RoundToInt32(u.Left * Scale + (uw * Scale - w) / 2);
-    GlobalOffY = RoundToInt32(u.Top * Scale + (uh * Scale - h) / 2);
+    FitSelection(w, h);
+    return true;
+}
+
+std::vector<int> StreetBuildings(const std::string& street, const TLayer& homes) {
+    std::vector<int> found;
+    for (size_t i = 0; i < homes.Names.size(); ++i)
+        if (Showable(homes, i) && StreetEntryOf(homes.Names[i]) == street)
+            found.push_back(static_cast<int>(i));
+    return found;
+}
+
+bool ShowStreetEntryView(const std::string& street, int w, int h) {
+    const std::string road = RoadName(street);
+    if (!road.empty() && ShowStreetView(road, w, h)) return true;
+    TLayer* homes = FindLayer(LayerNames[2]);
+    if (!homes) return false;
+    const std::vector<int> buildings = StreetBuildings(street, *homes);
+    if (buildings.empty()) return false;
+    ClearSelection();
+    for (int i : buildings) Selection.push_back(homes->Figures[static_cast<size_t>(i)].get());
+    FitSelection(w, h);
     return true;
 }

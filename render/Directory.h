@@ -20,10 +20,23 @@ TLayer* FindLayer(const std::string& name);
 // Whether some entry equals the text exactly.
 bool ListHasItem(const std::vector<std::string>& list, const std::string& text);
 
+// Every entry the lists offer leads somewhere: entries are made only from
+// figures a find can show (polygons and polylines with points), a house is
+// listed only under a street entry whose rebuilt name is its own, and a
+// street entry that finds no road shows its buildings instead.
+
+// The street entry a building's name makes ("Садовая 12" -> "Садовая
+// Улица", "пл.Речная 3" -> "Речная Площадь"); empty for a name that makes none.
+std::string StreetEntryOf(const std::string& buildingName);
+
 // Street entries from the buildings' and then the roads' names, in the order
-// they are first met, each once. Linear in the number of names.
+// they are first met, each once. A building's "… Улица" entry is left out
+// where a road of another kind than a square bears that street's name and no
+// "Улица" does: its houses are listed, and found, under the road's entry.
+// Linear in the number of names.
 std::vector<std::string> StreetEntries(const TLayer* homes, const TLayer* roads);
-// House entries of the street entry, in the order met, each once.
+// House entries of the street entry, in the order met, each once: the house
+// numbers of the buildings whose name is the entry's street and number.
 std::vector<std::string> HouseEntries(const std::string& street, const TLayer* homes);
 
 // Entries the way the lists show them: sorted alphabetically for a Russian
@@ -31,7 +44,8 @@ std::vector<std::string> HouseEntries(const std::string& street, const TLayer* h
 std::vector<std::string> SortedForDisplay(std::vector<std::string> entries);
 
 // The building's name for a street entry and a house entry; empty when the
-// street entry holds no blank.
+// street entry holds no blank. A square's entry ends in "Площадь"; its
+// buildings' names begin with "пл.".
 std::string BuildingName(const std::string& street, const std::string& house);
 // The road's name for a street entry: its last word moved to the front.
 std::string RoadName(const std::string& street);
@@ -45,3 +59,10 @@ TFigure* FindFigureByName(const std::string& name, TLayer& layer);
 // when no polygon or polyline bears the name. The caller renders.
 bool ShowBuildingView(const std::string& name, int w, int h);
 bool ShowStreetView(const std::string& name, int w, int h);
+
+// Positions in the layer of the buildings whose name makes this street entry.
+std::vector<int> StreetBuildings(const std::string& street, const TLayer& homes);
+// Find street for a street entry: its road (ShowStreetView), or, where no
+// road bears the name, its buildings, selected and fitted the same way.
+// False, changing nothing, when there is neither.
+bool ShowStreetEntryView(const std::string& street, int w, int h);

@@ -6,6 +6,7 @@
 #include "model/Rounding.h"
 #include "model/TownVars.h"
 #include "platform/Cp1251.h"
+#include "render/PatternTile.h"
 #include "render/View.h"
 
 using tarvelin::RoundToInt32;
@@ -15,8 +16,6 @@ QImage PatternBrush;
 int DrawWindowWidth = 3000;
 int DrawWindowHeight = 3000;
 double LabelDpi = 96;
-
-InvalidCastError::InvalidCastError() : std::logic_error("Invalid class typecast") {}
 
 namespace {
 
@@ -68,17 +67,45 @@ bool Touches(const PixelBox& box, const Canvas& canvas) {
 void PreparePatternBrush(int pattern) {
     static int lastPattern = -1;
     static qint64 lastSource = 0;
-    const QImage& source = Patterns.at(static_cast<size_t>(pattern));
+    static QSize lastLimit;
+    const QImage& source = Patterns[static_cast<size_t>(pattern)];
     const int side = RoundToInt32(kPatternTileMapUnits * Scale);
+    // No surface drawn on is larger than the drawing window and the pick
+    // scratch's reach beyond it.
+    const QSize limit(DrawWindowWidth + 64, DrawWindowHeight + 64);
     if (side == PatternBrush.width() && pattern == lastPattern && source.cacheKey() == lastSource &&
-        !PatternBrush.isNull())
+        limit == lastLimit && !PatternBrush.isNull())
         return;
     lastPattern = pattern;
     lastSource = source.cacheKey();
-    PatternBrush = side > 0
-                       ? source.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                             .convertToFormat(QImage::Format_RGB32)
-                       : QImage();
+    lastLimit = limit;
+    PatternBrush = StretchedTile(source, side, limit);
+}
+
+// What a figure is drawn with. A style number the layer lacks takes the
+// layer's first style, or black without a fill where the layer has none; a
+// pattern number without a pattern fills plainly.
+struct FigureStyle {
+    TColor pen = 0;
+    TColor brush = 0;
+    int32_t pattern = -1;
+    bool filled = false;
+};
+
+FigureStyle StyleOf(const TLayer& layer, const TFigure& figure) {
+    size_t s = static_cast<size_t>(figure.Style);
+    const size_t count =
+        std::min({layer.BrushColors.size(), layer.PenColors.size(), layer.PatternIndexes.size()});
+    if (figure.Style < 0 || s >= count) {
+        if (count == 0) return {};
+        s = 0;
+    }
+    FigureStyle style{layer.GetStyleColor(layer.PenColors[s]),
+                      layer.GetStyleColor(layer.BrushColors[s]),
+                      layer.GetStyleColor(layer.PatternIndexes[s]), true};
+    if (style.pattern < 0 || static_cast<size_t>(style.pattern) >= Patterns.size())
+        style.pattern = -1;
+    return style;
 }
 
 }  // namespace
@@ -90,13 +117,17 @@ int FontPixelHeight(int points) {
 
 const QString& DisplayName(const TLayer& layer, int index) {
     static std::unordered_map<uint64_t, std::vector<QString>> cache;
+    static const QString none;
     auto& names = cache[layer.Serial];
     if (names.size() != layer.Names.size()) {
         names.clear();
         names.reserve(layer.Names.size());
         for (const std::string& n : layer.Names) names.push_back(cp1251::ToQString(n));
     }
-    return names.at(static_cast<size_t>(index));
+    // A layer with fewer names than figures fails the data check; its
+    // unnamed figures show no text rather than stopping the program.
+    if (index < 0 || static_cast<size_t>(index) >= names.size()) return none;
+    return names[static_cast<size_t>(index)];
 }
 
 void DrawRotatedText(Canvas& canvas, int x, int y, int angle, const QString& text) {
@@ -105,7 +136,7 @@ void DrawRotatedText(Canvas& canvas, int x, int y, int angle, const QString& tex
 
 bool DrawFigure(const TLayer& layer, int index, Canvas& canvas, PixelBox* boxOut) {
     const TFigure& figure = *layer.Figures.at(static_cast<size_t>(index));
-    const size_t style = static_cast<size_t>(figure.Style);
+    const FigureStyle style = StyleOf(layer, figure);
 
     if (figure.Kind == KindText) {
         const auto& text = static_cast<const TText&>(figure);
@@ -114,7 +145,7 @@ bool DrawFigure(const TLayer& layer, int index, Canvas& canvas, PixelBox* boxOut
         if (!visible) return false;
         const double points = std::trunc(static_cast<double>(text.Size) * Scale);
         const int pt = points >= INT32_MAX / 4096.0 ? INT32_MAX / 4096 : static_cast<int>(points);
-        const TColor color = layer.GetStyleColor(layer.PenColors.at(style));
+        const TColor color = style.pen;
         const QString& label = DisplayName(layer, index);
         const int px = FontPixelHeight(pt) > 0 ? FontPixelHeight(pt) : 12;
         // A label cannot reach further from its anchor than its length in
@@ -135,17 +166,18 @@ bool DrawFigure(const TLayer& layer, int index, Canvas& canvas, PixelBox* boxOut
     if (figure.Kind == KindPolyline)
         penWidth =
             RoundToInt32(static_cast<double>(static_cast<const TPoliline&>(shape).Width) * Scale);
-    canvas.SetPen(layer.GetStyleColor(layer.PenColors.at(style)), penWidth);
-    const int32_t pattern = layer.GetStyleColor(layer.PatternIndexes.at(style));
-    if (pattern != -1) {
-        PreparePatternBrush(pattern);
+    canvas.SetPen(style.pen, penWidth);
+    if (!style.filled) {
+        canvas.SetBrushNone();
+    } else if (style.pattern != -1) {
+        PreparePatternBrush(style.pattern);
         // A scale too small for a tile of one pixel fills with the style's colour.
         if (PatternBrush.isNull())
-            canvas.SetBrushColor(layer.GetStyleColor(layer.BrushColors.at(style)));
+            canvas.SetBrushColor(style.brush);
         else
             canvas.SetBrushPattern(PatternBrush);
     } else {
-        canvas.SetBrushColor(layer.GetStyleColor(layer.BrushColors.at(style)));
+        canvas.SetBrushColor(style.brush);
     }
 
     std::vector<QPoint>& points = PointBuffer();
@@ -168,11 +200,10 @@ bool DrawHighlight(const TLayer& layer, int index, Canvas& canvas, bool isRoad) 
     const TFigure& figure = *layer.Figures.at(static_cast<size_t>(index));
     if (figure.Kind == KindText) return false;
     const auto& shape = static_cast<const TPoligon&>(figure);
-    const size_t style = static_cast<size_t>(figure.Style);
     int penWidth = 1;
-    TColor penColor = layer.GetStyleColor(layer.PenColors.at(style));
-    if (isRoad) {
-        if (figure.Kind != KindPolyline) throw InvalidCastError();
+    TColor penColor = StyleOf(layer, figure).pen;
+    // A polygon among the roads is highlighted as a building is.
+    if (isRoad && figure.Kind == KindPolyline) {
         penWidth = RoundToInt32(static_cast<double>(static_cast<const TPoliline&>(shape).Width) *
                                 Scale / kHighlightRoadDivisor);
         penColor = kRed;

@@ -39,14 +39,9 @@ struct PixelBox {
 // When `box` is given and the figure is visible, it receives the figure's pixel box.
 bool DrawFigure(const TLayer& layer, int index, Canvas& canvas, PixelBox* box = nullptr);
 
-// A road highlight asked of a figure that is not a polyline.
-class InvalidCastError : public std::logic_error {
-  public:
-    InvalidCastError();
-};
-
 // Draws figure `index` highlighted, in image coordinates: polygons filled
-// red, roads red at a quarter of their width. Texts are never highlighted.
+// red, roads red at a quarter of their width (a polygon among the roads as
+// a polygon). Texts are never highlighted.
 bool DrawHighlight(const TLayer& layer, int index, Canvas& canvas, bool isRoad);
 
 // Text in "Arial" at the canvas's font height and colour, turned

@@ -1,6 +1,7 @@
 #include "render/View.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -116,7 +117,7 @@ void LoadView(const SettingsStore& store, int w, int h, QChar sep) {
     const auto scaleText = store.ReadString("Scale");
     const auto scale = scaleText ? ParseScale(*scaleText, sep) : std::nullopt;
     if (scale)
-        Scale = *scale;
+        Scale = std::min(*scale, kLargestScale);
     else
         FitWholeMap(w, h);
 }

@@ -18,6 +18,10 @@ class SettingsStore;
 // buffer pixel (1000, 1000).
 inline constexpr int kBufferMargin = 1000;
 
+// The largest scale: zooming in and find street go no further, and a
+// stored view above it is brought down to it.
+inline constexpr double kLargestScale = 3.6;
+
 // Map -> buffer: rounded once, after the margin is added.
 inline int32_t MapToBufferX(double x) {
     return tarvelin::RoundToInt32(x * Scale - GlobalOffX + kBufferMargin);
@@ -52,7 +56,9 @@ void FitWholeMap(int imageWidth, int imageHeight);
 void ClampView(int imageWidth, int imageHeight);
 
 // Reads "GlobalOffX", "GlobalOffY" and "Scale"; an absent, empty or
-// unconvertible value counts as not stored (offsets 0, scale fitted).
+// unconvertible value counts as not stored (offsets 0, scale fitted). A
+// stored scale above kLargestScale is brought down to it: no tool reaches
+// further, and a huge one would make every render draw giant figures.
 void LoadView(const SettingsStore& store, int imageWidth, int imageHeight, QChar decimalSeparator);
 // Writes the three values as strings. False when the store could not be written.
 bool SaveView(SettingsStore& store, QChar decimalSeparator);

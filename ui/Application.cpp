@@ -31,14 +31,19 @@ TownApplication::TownApplication(int& argc, char** argv) : QApplication(argc, ar
 }
 
 bool TownApplication::notify(QObject* receiver, QEvent* event) {
+    bool handled = false;
+    RunGuarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}
+
+void TownApplication::RunGuarded(const std::function<void()>& step) {
     try {
-        return QApplication::notify(receiver, event);
+        step();
     } catch (const std::exception& e) {
         ShowError(QString::fromStdString(e.what()));
     } catch (...) {
         ShowError("Unknown error");
     }
-    return false;
 }
 
 QString TownApplication::Title() { return "Tarvelin"; }
@@ -89,7 +94,9 @@ int RunProgram(TownApplication& app) {
     TraceStep("splash");
     splash->show();
     splash->repaint();
-    splash->FormActivate(DataFolder());
+    // Start-up runs outside the event loop's handler: its steps are guarded
+    // alike, so an error is shown and start-up goes on.
+    TownApplication::RunGuarded([&] { splash->FormActivate(DataFolder()); });
     TraceStep("load");
     // 2-4. The tool form, the About box, the main window.
     auto* loader = new TLoader();
@@ -99,13 +106,13 @@ int RunProgram(TownApplication& app) {
     auto* form1 = new TForm1(*loader, *about);
     TraceStep("form1");
     QCoreApplication::processEvents();
-    form1->InitMainWindow();
+    TownApplication::RunGuarded([&] { form1->InitMainWindow(); });
     splash->hide();
     delete splash;
     TraceStep("splash freed");
     // The event loop: showing the tool form shows the main window.
     loader->ShowMainWindow = [form1] { form1->show(); };
-    loader->FormShow();
+    TownApplication::RunGuarded([&] { loader->FormShow(); });
     TraceStep("event loop");
     int code = 0;
     if (TownApplication::Terminated()) {
@@ -115,7 +122,8 @@ int RunProgram(TownApplication& app) {
         code = app.exec();
     }
     TraceStep("shutdown");
-    delete form1;  // its destroy handler saves the view first
+    TownApplication::RunGuarded([&] { form1->FormDestroy(); });  // saves the view first
+    delete form1;
     delete about;
     delete loader;
     return code;

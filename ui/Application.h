@@ -19,6 +19,9 @@ class TownApplication : public QApplication {
     // shown in a message box and the program goes on.
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // Runs a step; an exception escaping it is shown like one escaping a handler.
+    static void RunGuarded(const std::function<void()>& step);
+
     static QString Title();
     // A message box with the error icon and the application's title.
     static void ShowError(const QString& message);

@@ -5,9 +5,11 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QToolTip>
 #include <QWindow>
 #include <cstdio>
 
+#include "model/StyleCheck.h"
 #include "model/TownVars.h"
 #include "platform/Screen.h"
 #include "platform/ScreenCursor.h"
@@ -27,6 +29,7 @@ namespace {
 
 constexpr int kPanelHeight = 57;
 constexpr int kBannerMinWindowWidth = 700;
+constexpr const char* kNothingFound = "Ничего не найдено";
 
 struct ToolbarButton {
     int left;
@@ -177,8 +180,8 @@ void TForm1::InitMainWindow() {
     DrawnFigures.clear();        // 12
     ClearSelection();
     Patterns.clear();
-    QCoreApplication::processEvents();  // 13
-    for (int n = 1; n <= 1; ++n)        // 14
+    QCoreApplication::processEvents();            // 13
+    for (int n = 1; n <= kFillPatternCount; ++n)  // 14
         Patterns.push_back(LoadBitmapResource(QString("BITMAP%1").arg(n)));
     PatternBrush = QImage();            // 15
     QCoreApplication::processEvents();  // 16
@@ -259,7 +262,8 @@ void TForm1::RepaintImage() { Image1->repaint(); }
 void TForm1::SButtonClick() {
     // A dialog of the main window: it stays above it and goes with it.
     about_.winId();
-    if (about_.windowHandle() && windowHandle()) about_.windowHandle()->setTransientParent(windowHandle());
+    if (about_.windowHandle() && windowHandle())
+        about_.windowHandle()->setTransientParent(windowHandle());
     TownApplication::RunModal(about_);
 }
 
@@ -365,22 +369,29 @@ void TForm1::HouseNKeyUp(int key) {
 void TForm1::ToolButton9Click() {
     if (HouseN->currentIndex() < 0) return;
     const std::string name = BuildingName(StreetName->Text(), HouseN->Text());
-    if (!name.empty()) ShowBuilding(name);
+    if (name.empty() || !ShowBuilding(name)) ShowFindMiss(HouseN);
 }
 
 void TForm1::ToolButton10Click() {
-    const std::string name = RoadName(StreetName->Text());
-    if (!name.empty()) ShowStreet(name);
+    if (!ShowStreet(StreetName->Text())) ShowFindMiss(StreetName);
 }
 
-void TForm1::ShowBuilding(const std::string& name) {
-    if (!ShowBuildingView(name, ImageWidth(), ImageHeight())) return;
+bool TForm1::ShowBuilding(const std::string& name) {
+    if (!ShowBuildingView(name, ImageWidth(), ImageHeight())) return false;
     RenderMapCounted();
     ShowView();
+    return true;
 }
 
-void TForm1::ShowStreet(const std::string& name) {
-    if (!ShowStreetView(name, ImageWidth(), ImageHeight())) return;
+bool TForm1::ShowStreet(const std::string& street) {
+    if (!ShowStreetEntryView(street, ImageWidth(), ImageHeight())) return false;
     RenderMapCounted();
     ShowView();
+    return true;
+}
+
+void TForm1::ShowFindMiss(QWidget* list) {
+    // Said where the user is looking, and gone by itself: not worth a box.
+    QToolTip::showText(list->mapToGlobal(QPoint(0, list->height())),
+                       QString::fromUtf8(kNothingFound), list, QRect(), 2500);
 }

@@ -73,8 +73,12 @@ class TForm1 : public QWidget, public MapDisplay {
     void StreetNameChange();
     void StreetNameKeyUp(int key);
     void HouseNKeyUp(int key);
-    void ShowBuilding(const std::string& name);
-    void ShowStreet(const std::string& name);
+    // False, changing nothing, when there is nothing to show.
+    bool ShowBuilding(const std::string& name);
+    // Find street for a street entry: its road, or its buildings.
+    bool ShowStreet(const std::string& street);
+    // Says briefly, by the list, that a find found nothing.
+    void ShowFindMiss(QWidget* list);
 
     // Controls, by their form names.
     EdgePanel* abcEdgePanel1;

@@ -37,6 +37,14 @@ void TSplashScreen::FormCreate() {
 void TSplashScreen::FormActivate(const std::filesystem::path& dataFolder) {
     const MapLoadReport report = LoadMap(dataFolder, this);
     if (report.LoadError) TownApplication::ShowError(QString::fromStdString(*report.LoadError));
+    // Once, not per render: the map is drawn all the same.
+    if (!report.StyleWarnings.empty()) {
+        QString text;
+        for (const std::string& w : report.StyleWarnings) text += QString::fromStdString(w) + "\n";
+        QMessageBox box(QMessageBox::Warning, TownApplication::Title(), text.trimmed(),
+                        QMessageBox::Ok, this);
+        TownApplication::RunModal(box);
+    }
 }
 
 void TSplashScreen::Timer1Timer() { ProgressBar1->SetPosition(ProgressBar1->Position() + 1); }

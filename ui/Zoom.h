@@ -4,8 +4,9 @@
 // They only set Scale and the offsets; the caller renders, and the render's
 // clamping refits and keeps the view on the map.
 
+#include "render/View.h"
+
 inline constexpr double kZoomStep = 1.4;
-inline constexpr double kLargestScale = 3.6;
 
 // One step in about image pixel (x, y), which comes to the centre. The limit
 // looks one step ahead: a scale whose next step would pass 3.6 goes to 3.6.

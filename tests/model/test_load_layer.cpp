@@ -16,7 +16,7 @@ class ParseGeometry : public testing::Test {
     void SetUp() override { MapMinX = MapMinY = MapMaxX = MapMaxY = 0; }
 
     bool Parse(const Lyr& lyr) {
-        return ParseLayerGeometry(lyr.bytes().data(), lyr.size(), layer, "/data/Homes.lyr");
+        return ParseLayerGeometry(lyr.data(), lyr.size(), layer, "/data/Homes.lyr");
     }
 
     TLayer layer;
@@ -63,7 +63,7 @@ TEST_F(ParseGeometry, StyleCountOfZeroOrLessMeansNone) {
     for (float count : {0.0f, -1.0f}) {
         TLayer fresh;
         const Lyr lyr = Lyr().Fs({count, 1, 0, 0}).Polygon(0, {{1, 1}});
-        ASSERT_TRUE(ParseLayerGeometry(lyr.bytes().data(), lyr.size(), fresh, "f"));
+        ASSERT_TRUE(ParseLayerGeometry(lyr.data(), lyr.size(), fresh, "f"));
         EXPECT_EQ(fresh.StyleCount(), 0u) << count;
         EXPECT_EQ(fresh.Figures.size(), 1u) << count;
     }
@@ -90,7 +90,7 @@ TEST_F(ParseGeometry, HideFlag) {
     for (const auto& c : cases) {
         TLayer fresh;
         const Lyr lyr = Lyr().Fs({0, 0, c.flag, 0});
-        ASSERT_TRUE(ParseLayerGeometry(lyr.bytes().data(), lyr.size(), fresh, "f"));
+        ASSERT_TRUE(ParseLayerGeometry(lyr.data(), lyr.size(), fresh, "f"));
         EXPECT_EQ(fresh.Visible, c.visible) << c.flag;
     }
 }
@@ -116,7 +116,7 @@ TEST_F(ParseGeometry, PointCountZeroOrNegativeMakesAnEmptyFigure) {
     // The polyline record is its kind, count, style and width alone.
     const Lyr whole = Lyr().Fs({0, 2, 0, 0}).Fs({0, 0, 1}).Fs({1, -5, 0, 3.0f});
     TLayer fresh;
-    ASSERT_TRUE(ParseLayerGeometry(whole.bytes().data(), whole.size(), fresh, "f"));
+    ASSERT_TRUE(ParseLayerGeometry(whole.data(), whole.size(), fresh, "f"));
     ASSERT_EQ(fresh.Figures.size(), 2u);
     EXPECT_TRUE(static_cast<const TPoligon&>(*fresh.Figures[0]).Points.empty());
     EXPECT_EQ(fresh.Figures[0]->Style, 1);
@@ -137,7 +137,7 @@ TEST_F(ParseGeometry, BoundsWidenStrictlyAndIgnoreTexts) {
     EXPECT_EQ(MapMaxY, 600);
     const Lyr more = Lyr().Fs({0, 1, 0, 0}).Polygon(0, {{900.6f, -2.5f}});
     TLayer fresh;
-    ASSERT_TRUE(ParseLayerGeometry(more.bytes().data(), more.size(), fresh, "f"));
+    ASSERT_TRUE(ParseLayerGeometry(more.data(), more.size(), fresh, "f"));
     EXPECT_EQ(MapMaxX, 901);
     EXPECT_EQ(MapMinY, -2);
 }
@@ -154,7 +154,7 @@ TEST_P(BadNumbers, NameTheFileAndTheOffset) {
     TLayer layer;
     const auto& c = GetParam();
     try {
-        ParseLayerGeometry(c.lyr.bytes().data(), c.lyr.size(), layer, "/data/Roads.lyr");
+        ParseLayerGeometry(c.lyr.data(), c.lyr.size(), layer, "/data/Roads.lyr");
         FAIL() << "no error";
     } catch (const BadNumberError& e) {
         const std::string m = e.what();
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LoaderLimits, LowestInt32IsAGoodNumber) {
     TLayer layer;
     const Lyr lyr = Lyr().Fs({0, 1, 0, 0}).Text(0, 0, 1, -2147483648.0f);
-    ASSERT_TRUE(ParseLayerGeometry(lyr.bytes().data(), lyr.size(), layer, "f"));
+    ASSERT_TRUE(ParseLayerGeometry(lyr.data(), lyr.size(), layer, "f"));
     EXPECT_EQ(static_cast<const TText&>(*layer.Figures[0]).Angle, INT32_MIN);
 }
 
@@ -203,7 +203,7 @@ TEST(LoaderLimits, TruncatedDataMakesNothingFromMissingBytes) {
     };
     for (const auto& c : cases) {
         TLayer layer;
-        EXPECT_FALSE(ParseLayerGeometry(c.lyr.bytes().data(), c.lyr.size(), layer, "f")) << c.name;
+        EXPECT_FALSE(ParseLayerGeometry(c.lyr.data(), c.lyr.size(), layer, "f")) << c.name;
         EXPECT_EQ(layer.Figures.size(), c.figures) << c.name;
         EXPECT_EQ(layer.StyleCount(), c.styles) << c.name;
     }
@@ -212,7 +212,7 @@ TEST(LoaderLimits, TruncatedDataMakesNothingFromMissingBytes) {
 TEST(LoaderLimits, BytesAfterTheLastRecordAreIgnored) {
     TLayer layer;
     const Lyr lyr = Lyr().Fs({0, 1, 0, 0}).Polygon(0, {{1, 1}}).Fs({kNaN, 7}).F(1);
-    EXPECT_TRUE(ParseLayerGeometry(lyr.bytes().data(), lyr.size() - 1, layer, "f"));
+    EXPECT_TRUE(ParseLayerGeometry(lyr.data(), lyr.size() - 1, layer, "f"));
     EXPECT_EQ(layer.Figures.size(), 1u);
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "model/MapLoader.h"
 #include "model/TownVars.h"
@@ -106,6 +107,47 @@ TEST_F(LoadMapTest, MissingFolderReportsTheFirstFile) {
     EXPECT_NE(report.LoadError->find("Roads.lyr."), std::string::npos);
     EXPECT_EQ(MapMinX, 0);
     EXPECT_EQ(MapMaxX, 0);
+}
+
+// A FIFO or a device in place of a layer file would block the load for ever.
+TEST_F(LoadMapTest, ALayerFileThatIsNotARegularFileIsALoadError) {
+    WriteGoodMap(dir.path());
+    const auto fifo = dir.path() / "Basis.lyr";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const MapLoadReport report = LoadMap(dir.path(), &observer);
+    ASSERT_TRUE(report.LoadError);
+    EXPECT_EQ(*report.LoadError, "Cannot open file " + fifo.string() + ".");
+    EXPECT_EQ(report.FailedLayer, 1);
+}
+
+// The load accepts style and pattern numbers that point nowhere, and names
+// each affected layer once.
+TEST_F(LoadMapTest, StylesThatPointNowhereAreReportedPerLayer) {
+    WriteGoodMap(dir.path());
+    fixture::WriteLayer(dir.path(), "Homes",
+                        Lyr()
+                            .Header({{1, 2, -1}, {3, 4, 99}, {5, 6, -7}}, 3)
+                            .Polygon(0, {{1, 1}})
+                            .Polygon(99, {{2, 2}})
+                            .Polygon(-1, {{3, 3}}),
+                        fixture::Ppy({"a", "b", "c"}));
+    fixture::WriteLayer(dir.path(), "Numbers",
+                        Lyr().Header({}, 2).Text(1, 1, 5, 0).Text(2, 2, 5, 0),
+                        fixture::Ppy({"1", "2"}));
+    const MapLoadReport report = LoadMap(dir.path(), &observer);
+    EXPECT_FALSE(report.LoadError);
+    EXPECT_TRUE(report.DataCheckMessages.empty());
+    EXPECT_EQ(report.StyleWarnings,
+              (std::vector<std::string>{
+                  "Layer Homes: 2 figures use a style the layer does not have (first: figure 1, "
+                  "style 99).",
+                  "Layer Homes: 2 styles name a fill pattern that does not exist (first: style 1, "
+                  "pattern 99); filled plainly.",
+                  "Layer Numbers: 2 figures use a style the layer does not have (first: figure 0, "
+                  "style 0)."}));
+    WriteGoodMap(dir.path());
+    EXPECT_TRUE(LoadMap(dir.path(), &observer).StyleWarnings.empty());
 }
 
 TEST(Progress, PositionsAndMessage) {

@@ -3,12 +3,14 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "model/MapLoader.h"
 #include "model/TownVars.h"
 #include "platform/Cp1251.h"
 #include "render/Directory.h"
 #include "render/Selection.h"
+#include "tests/support/DirectoryRoundTrip.h"
 #include "tests/support/MapFixture.h"
 
 namespace {
@@ -93,16 +95,48 @@ TEST_F(Directory, HouseEntries) {
                           "Садовая 1234", "Садовая 10а", "Новая Садовая 4", "Садовая 14 ",
                           "пл.Речная 3", "Садовая 12", " Садовая 9", "Садовая 8\""})
         Name(2, n);
+    // Only the street's own houses: not those of "Новая Садовая", nor a name
+    // ending in a blank, which no house entry could rebuild.
     EXPECT_EQ(Houses("Садовая Улица"),
               (std::vector<std::string>{"  12  ", "  12/1", "   5  ", "   5/2", " 123  ", "1234  ",
-                                        " 10а  ", "   4  ", "      "}));
+                                        " 10а  "}));
+    EXPECT_EQ(Houses("Садовая Переулок"), Houses("Садовая Улица"));
+    EXPECT_EQ(Houses("Новая Садовая Улица"), std::vector<std::string>{"   4  "});
     EXPECT_EQ(Houses("Речная Площадь"), std::vector<std::string>{"   3  "});
     EXPECT_TRUE(Houses("Безпробела").empty());
 }
 
-TEST_F(Directory, TrailingBlankRoadListsEveryHouseWithABlank) {
+TEST_F(Directory, TrailingBlankRoadListsNoHouses) {
     for (const char* n : {"Садовая 12", "пл.Речная 3", "Вокзал"}) Name(2, n);
-    EXPECT_EQ(Houses(" Переулок"), (std::vector<std::string>{"  12  ", "   3  "}));
+    EXPECT_TRUE(Houses(" Переулок").empty());
+}
+
+// A building's "… Улица" entry stands only where it leads somewhere its
+// road's entry does not.
+TEST_F(Directory, BuildingsEntriesGiveWayToTheirRoadsKind) {
+    for (const char* n : {"Садовая 12", "Мира 5", "пл.Речная 3", "Речная 4", "Лесная 1",
+                          "кожевенный 2", "Кожевенный 3"})
+        Name(2, n);
+    for (const char* n : {"Переулок Садовая", "Проспект Мира", "Улица Мира", "Площадь Речная",
+                          "Переулок Кожевенный"})
+        Name(0, n);
+    EXPECT_EQ(Streets(),
+              (std::vector<std::string>{"Мира Улица", "Речная Площадь", "Речная Улица",
+                                        "Лесная Улица", "кожевенный Улица", "Садовая Переулок",
+                                        "Мира Проспект", "Кожевенный Переулок"}));
+}
+
+TEST_F(Directory, FindStreetShowsTheBuildingsOfAStreetWithoutRoads) {
+    map.Polygon(2, 0, {{100, 100}, {110, 110}}, W("Лесная 1"));
+    map.Polygon(2, 0, {{300, 200}, {310, 210}}, W("Лесная 2"));
+    map.Polygon(2, 0, {{900, 900}, {910, 910}}, W("Садовая 1"));
+    ASSERT_TRUE(ShowStreetEntryView(W("Лесная Улица"), 1000, 700));
+    ASSERT_EQ(Selection.size(), 2u);
+    EXPECT_EQ(Selection[0]->Index, 0);
+    EXPECT_EQ(Selection[1]->Index, 1);
+    EXPECT_DOUBLE_EQ(Scale, 3.6);  // 210 x 110 fits at more than the largest scale
+    EXPECT_FALSE(ShowStreetEntryView(W("Нет Улица"), 1000, 700));
+    EXPECT_EQ(Selection.size(), 2u);
 }
 
 TEST(Rebuild, WorkedExamples) {
@@ -114,6 +148,9 @@ TEST(Rebuild, WorkedExamples) {
         {"Садовая Улица", "  12  ", "Садовая 12"},
         {"Садовая Улица", "  12/1", "Садовая 12/1"},
         {"Речная Площадь", "   3  ", "пл.Речная 3"},
+        {"Новая Речная Площадь", "   3  ", "пл.Новая Речная 3"},
+        {"Старая Плотина Улица", "   5  ", "Старая Плотина 5"},
+        {"Садовая Переулок", "  12  ", "Садовая 12"},
         {"Новая Лесная Улица", "   7  ", "Новая Лесная 7"},
         {"Садовая Улица", nullptr, "Улица Садовая"},
         {"Новая Лесная Улица", nullptr, "Улица Новая Лесная"},
@@ -201,46 +238,18 @@ TEST(SortedForDisplay, RussianOrderIgnoringCase) {
 
 namespace {
 
-// Every house entry under every street entry of the sample city, rebuilt and
-// looked up: what the two lists offer a user, and how much of it finds a building.
+// Both directions over the sample city.
 TEST(DirectoryRoundTrip, SampleCity) {
     const std::string folder = (QCoreApplication::applicationDirPath() + "/Tarvelin").toStdString();
     if (!std::filesystem::exists(folder + "/Homes.lyr"))
         GTEST_SKIP() << "no sample city in " << folder;
     ASSERT_FALSE(LoadMap(folder, nullptr).LoadError);
-    TLayer* homes = FindLayer("Homes");
-    int pairs = 0, found = 0, multiWord = 0;  // multiWord: listed from another street's name
-    for (const std::string& street : StreetEntries(homes, FindLayer("Roads"))) {
-        for (const std::string& house : HouseEntries(street, homes)) {
-            ++pairs;
-            const std::string name = BuildingName(street, house);
-            if (TFigure* f = FindFigureByName(name, *homes)) {
-                ASSERT_EQ(homes->Names[static_cast<size_t>(f->Index)], name);
-                ++found;
-            } else {
-                // A house is listed wherever the street's first word and a blank
-                // occur in its name, also inside another street's name
-                // ("Малая Садовая 5" under "Садовая Улица").
-                const std::string p = street.substr(0, street.find(' ') + 1);
-                const std::string number = name.substr(name.rfind(' ') + 1);
-                const bool shared = std::any_of(
-                    homes->Names.begin(), homes->Names.end(), [&](const std::string& n) {
-                        const size_t at = n.find(p);
-                        return at != std::string::npos && at > 0 && n.size() > number.size() &&
-                               n.compare(n.size() - number.size() - 1, std::string::npos,
-                                         " " + number) == 0;
-                    });
-                EXPECT_TRUE(shared) << cp1251::ToUtf8(street) << " / " << cp1251::ToUtf8(house);
-                ++multiWord;
-            }
-        }
-    }
+    const fixture::DirectoryRoundTrip r = fixture::RunDirectoryRoundTrip();
     std::printf(
-        "round trip: %d street/house pairs, %d found, %d listed from a name that holds the "
-        "street's word\n",
-        pairs, found, multiWord);
-    EXPECT_GT(found, 4000);
-    EXPECT_LT(multiWord, pairs / 100);
+        "round trip: %d/%d street entries found, %d/%d houses found, %d/%d addresses listed\n",
+        r.streetsFound, r.streets, r.pairsFound, r.pairs, r.addressesListed, r.addresses);
+    EXPECT_TRUE(r.AllFound()) << (r.misses.empty() ? "" : r.misses.front());
+    EXPECT_GT(r.addresses, 4000);
     FreeLayers();
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/TownVars.h"
 #include "render/FigureDrawing.h"
+#include "render/PatternTile.h"
 #include "render/View.h"
 #include "resources/Resources.h"
 #include "tests/support/MapFixture.h"
@@ -166,7 +167,60 @@ TEST_F(Drawing, HighlightsInImageCoordinates) {
     EXPECT_EQ(At(150, 50), kBlue);  // a non-road polyline: own colour, one pixel
     EXPECT_EQ(At(150, 51), kWhite);
     EXPECT_FALSE(DrawHighlight(map.Layer(2), 2, buffer.GetCanvas(), false));
-    EXPECT_THROW(DrawHighlight(map.Layer(2), 0, buffer.GetCanvas(), true), InvalidCastError);
+    // A polygon among the roads is highlighted as a building is.
+    Clear();
+    EXPECT_TRUE(DrawHighlight(map.Layer(2), 0, buffer.GetCanvas(), true));
+    EXPECT_EQ(At(25, 20), kRed);
+    EXPECT_EQ(At(10, 20), kBlue);
+}
+
+// Style and pattern numbers the layer files may hold but that point nowhere:
+// the figure is drawn with the layer's first style, or black without a fill
+// where the layer has none, and a missing pattern fills plainly.
+TEST_F(Drawing, StylesThatPointNowhereDrawWithoutStopping) {
+    const struct {
+        const char* name;
+        bool layerHasStyles;
+        int style;
+        int pattern;
+        TColor inside, outline;
+    } cases[] = {
+        {"style beyond the table", true, 99, -1, kGreen, kBlue},
+        {"negative style", true, -1, -1, kGreen, kBlue},
+        {"no styles at all", false, 0, -1, kWhite, 0},
+        {"pattern beyond the patterns", true, 0, 99, kGreen, kBlue},
+        {"negative pattern", true, 0, -7, kGreen, kBlue},
+    };
+    for (const auto& c : cases) {
+        fixture::MapBuilder odd;
+        if (c.layerHasStyles) odd.Style(2, kGreen, kBlue, c.pattern);
+        odd.Polygon(2, c.style, {{10, 10}, {40, 10}, {40, 30}, {10, 30}});
+        odd.Polyline(0, c.style, {{10, 50}, {40, 50}}, 1);
+        odd.Text(3, 100, 100, 20, 0, "HHHH");
+        Clear();
+        ASSERT_TRUE(DrawFigure(odd.Layer(2), 0, buffer.GetCanvas())) << c.name;
+        EXPECT_EQ(At(1025, 1020), c.inside) << c.name;
+        EXPECT_EQ(At(1010, 1020), c.outline) << c.name;
+        EXPECT_TRUE(DrawFigure(odd.Layer(0), 0, buffer.GetCanvas())) << c.name;
+        EXPECT_TRUE(DrawFigure(odd.Layer(3), 0, buffer.GetCanvas())) << c.name;
+        EXPECT_TRUE(DrawHighlight(odd.Layer(2), 0, buffer.GetCanvas(), false)) << c.name;
+        EXPECT_TRUE(DrawHighlight(odd.Layer(0), 0, buffer.GetCanvas(), true)) << c.name;
+    }
+}
+
+// Tiles are made at their scale's size without the giant square a huge
+// scale would ask for, and are cut to what a surface can show.
+TEST_F(Drawing, PatternTileMatchesQtScalingAndIsCutToTheWindow) {
+    const QImage& picture = Patterns[0];
+    for (int side : {1, 7, 14, 15, 35, 70, 252, 1009}) {
+        const QImage want =
+            picture.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                .convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(StretchedTile(picture, side, QSize(4000, 4000)), want) << side;
+    }
+    const QImage huge = StretchedTile(picture, 70000, QSize(3064, 3064));
+    EXPECT_EQ(huge.size(), QSize(3064, 3064));
+    EXPECT_TRUE(StretchedTile(picture, 0, QSize(10, 10)).isNull());
 }
 
 TEST_F(Drawing, LabelsTurnAboutTheirTopLeft) {
@@ -192,11 +246,6 @@ TEST_F(Drawing, LabelsTurnAboutTheirTopLeft) {
     // Labels are drawn with one colour: no smoothing.
     for (int y = 1090; y < 1140; ++y)
         for (int x = 1090; x < 1200; ++x) ASSERT_TRUE(At(x, y) == kBlue || At(x, y) == kWhite);
-}
-
-TEST_F(Drawing, StyleOutOfRangeIsAListError) {
-    map.Polygon(2, 3, {{1, 1}});
-    EXPECT_THROW(DrawFigure(map.Layer(2), 0, buffer.GetCanvas()), std::out_of_range);
 }
 
 }  // namespace

@@ -201,4 +201,17 @@ TEST_F(StoredView, UnconvertibleOrEmptyValuesCountAsAbsent) {
     EXPECT_DOUBLE_EQ(Scale, 0.25);
 }
 
+// A stored scale no zoom tool reaches would make every render draw giant
+// figures: it comes down to the largest scale.
+TEST_F(StoredView, ScaleAboveTheLargestComesDownToIt) {
+    for (const char* text : {"1000", "1E+308", "3.7"}) {
+        store.WriteString("Scale", text);
+        LoadView(store, 1000, 700, '.');
+        EXPECT_DOUBLE_EQ(Scale, kLargestScale) << text;
+    }
+    store.WriteString("Scale", "3.6");
+    LoadView(store, 1000, 700, '.');
+    EXPECT_DOUBLE_EQ(Scale, 3.6);
+}
+
 }  // namespace

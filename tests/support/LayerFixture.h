@@ -21,9 +21,9 @@ inline constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 class Lyr {
   public:
     Lyr& F(float v) {
-        const size_t at = bytes_.size();
-        bytes_.resize(at + 4);
-        std::memcpy(bytes_.data() + at, &v, 4);  // the machines we build for are little-endian
+        char le[4];
+        std::memcpy(le, &v, 4);  // the machines we build for are little-endian
+        bytes_.append(le, 4);
         return *this;
     }
     Lyr& Fs(std::initializer_list<float> vs) {
@@ -54,10 +54,10 @@ class Lyr {
     }
 
     size_t size() const { return bytes_.size(); }
-    const std::vector<uint8_t>& bytes() const { return bytes_; }
+    const uint8_t* data() const { return reinterpret_cast<const uint8_t*>(bytes_.data()); }
 
   private:
-    std::vector<uint8_t> bytes_;
+    std::string bytes_;
 };
 
 // Names joined with CR LF, each line ended.
@@ -100,7 +100,7 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& text
 // Writes Name.lyr and Name.ppy for one layer.
 inline void WriteLayer(const std::filesystem::path& folder, const std::string& name, const Lyr& lyr,
                        const std::string& ppy) {
-    WriteFile(folder / (name + ".lyr"), lyr.bytes().data(), lyr.size());
+    WriteFile(folder / (name + ".lyr"), lyr.data(), lyr.size());
     WriteFile(folder / (name + ".ppy"), ppy);
 }
 

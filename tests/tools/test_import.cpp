@@ -11,6 +11,7 @@
 #include "platform/Cp1251.h"
 #include "render/Directory.h"
 #include "render/Selection.h"
+#include "tests/support/DirectoryRoundTrip.h"
 #include "tests/support/LayerFixture.h"
 #include "tools/import/Geometry.h"
 #include "tools/import/Naming.h"
@@ -170,8 +171,8 @@ TEST(Import, BadInputsAreClearErrorsAndLeaveNothingBehind) {
         EXPECT_TRUE(entry.path().filename() == "broken.osm") << entry.path();
 }
 
-// The shared extracts: each imports, loads cleanly and its addressed
-// buildings are found again through the two lists.
+// The shared extracts: each imports, loads cleanly, every entry of its lists
+// finds something, and every addressed building is listed.
 class SharedExtracts : public testing::TestWithParam<const char*> {};
 
 TEST_P(SharedExtracts, RoundTripThroughTheDirectories) {
@@ -186,55 +187,12 @@ TEST_P(SharedExtracts, RoundTripThroughTheDirectories) {
     const MapLoadReport report = LoadMap(dir.path() / "city", nullptr);
     ASSERT_FALSE(report.LoadError);
     EXPECT_TRUE(report.DataCheckMessages.empty());
-    TLayer* homes = FindLayer("Homes");
-    const auto streets = StreetEntries(homes, FindLayer("Roads"));
-    std::unordered_set<std::string> streetSet(streets.begin(), streets.end());
-    size_t addressed = 0, found = 0;
-    std::map<std::string, size_t> misses;
-    std::map<std::string, std::unordered_set<std::string>> houses;
-    for (size_t i = 0; i < homes->Names.size(); ++i) {
-        const std::string& name = homes->Names[i];
-        if (name == " ") continue;
-        ++addressed;
-        // The entries this building gives, as the lists make them.
-        const size_t blank = name.rfind(' ');
-        std::string street = name.substr(0, blank);
-        street = street.compare(0, 3, "\xEF\xEB.") == 0
-                     ? street.substr(3) + " \xCF\xEB\xEE\xF9\xE0\xE4\xFC"
-                     : street + " \xD3\xEB\xE8\xF6\xE0";
-        if (!streetSet.count(street)) {
-            ++misses["no street entry (a name the lists skip)"];
-            continue;
-        }
-        auto& list = houses[street];
-        if (list.empty())
-            for (auto& h : HouseEntries(street, homes)) list.insert(h);
-        std::string house = name.substr(blank + 1);
-        if (house.find('/') == std::string::npos) house += "  ";
-        if (house.size() < 6) house.insert(0, 6 - house.size(), ' ');
-        if (!list.count(house)) {
-            ++misses["no house entry"];
-            continue;
-        }
-        if (!ShowBuildingView(BuildingName(street, house), 1000, 700)) {
-            ++misses["find building finds nothing (a square of several words)"];
-            continue;
-        }
-        const bool selected = std::any_of(Selection.begin(), Selection.end(), [&](TFigure* f) {
-            return f->Index == static_cast<int>(i);
-        });
-        if (selected)
-            ++found;
-        else
-            ++misses["another building selected"];
-    }
-    const double share = addressed ? 100.0 * found / addressed : 100;
-    std::printf("%s: %zu addressed buildings, %zu found (%.1f%%)\n", GetParam(), addressed, found,
-                share);
-    for (const auto& [kind, n] : misses) std::printf("  miss: %zu %s\n", n, kind.c_str());
+    const fixture::DirectoryRoundTrip r = fixture::RunDirectoryRoundTrip();
+    std::printf("%s: %d/%d street entries found, %d/%d houses found, %d/%d addresses listed\n",
+                GetParam(), r.streetsFound, r.streets, r.pairsFound, r.pairs, r.addressesListed,
+                r.addresses);
     EXPECT_GT(s.addressedBuildings, 0u);
-    EXPECT_GE(share, 98.0);
-    ClearSelection();
+    EXPECT_TRUE(r.AllFound()) << (r.misses.empty() ? "" : r.misses.front());
     FreeLayers();
 }
 

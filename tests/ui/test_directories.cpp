@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QToolTip>
 
 #include "model/TownVars.h"
 #include "platform/Cp1251.h"
@@ -91,8 +92,24 @@ TEST_F(Lists, SquaresRebuildWithTheirPrefix) {
     Form().ToolButton9Click();
     ASSERT_EQ(Selection.size(), 1u);
     EXPECT_EQ(Selection[0]->Index, 2);
-    Form().ToolButton10Click();  // no road "Площадь Речная": nothing changes
+    // No road "Площадь Речная": find street shows the square's buildings.
+    ClearSelection();
+    Form().ToolButton10Click();
+    ASSERT_EQ(Selection.size(), 1u);
     EXPECT_EQ(Selection[0]->Index, 2);
+    EXPECT_FALSE(QToolTip::isVisible());
+}
+
+TEST(ListsMiss, AFindThatFindsNothingSaysSoByTheList) {
+    fixture::MapBuilder empty;  // no names: both lists empty
+    fixture::Shell shell;
+    shell.SetImageSize(1000, 700);
+    const int renders = shell.form.RenderCount;
+    shell.form.ToolButton10Click();
+    EXPECT_EQ(shell.form.RenderCount, renders);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text().toStdString(), "Ничего не найдено");
+    QToolTip::hideText();
 }
 
 }  // namespace

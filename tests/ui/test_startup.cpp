@@ -135,6 +135,24 @@ TEST(Startup, MissingFileIsShownAndStartUpGoesOn) {
     EXPECT_LT(run.Position("SaveView"), run.trace.size());
 }
 
+// Labels whose layer has no styles: the map shows, the user is told once,
+// and the program keeps running.
+TEST(Startup, StylesThatPointNowhereAreShownOnceAndTheMapDraws) {
+    fixture::TempDir dir;
+    WriteMap(dir.path(), false);
+    fixture::WriteLayer(dir.path(), "Numbers", Lyr().Header({}, 1, 0, -1).Text(100, 100, 20, 0),
+                        fixture::Ppy({"12"}));
+    ProgramRun run(dir.path());
+    int rendersWhileRunning = 0;
+    run.Run(App(), [&](TForm1& form) {
+        form.ToolButton6Click();  // renders again: no second box
+        rendersWhileRunning = form.RenderCount;
+    });
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_NE(run.messages[0].find("Layer Numbers: 1 figure uses a style"), std::string::npos);
+    EXPECT_GT(rendersWhileRunning, 0);
+}
+
 TEST(Splash, BarIsFullUntilTheFirstLayerAndClamps) {
     fixture::TempDir dir;
     WriteMap(dir.path(), false);

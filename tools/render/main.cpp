@@ -28,9 +28,30 @@ int Usage() {
     return 2;
 }
 
+// The largest image side, in device pixels: beyond it the buffers alone
+// would take gigabytes.
+constexpr int kLargestSide = 16384;
+
+int Run(int argc, char** argv);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Nothing a map holds may end the tool by a signal: anything unforeseen
+    // is one line and a failure status.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tarvelin-render: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "tarvelin-render: unexpected error\n");
+    }
+    return 1;
+}
+
+namespace {
+
+int Run(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -73,14 +94,21 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if (dir.isEmpty() || out.isEmpty() || width <= 0 || height <= 0 || width > 20000 ||
-        height > 20000)
-        return Usage();
+    if (dir.isEmpty() || out.isEmpty() || width <= 0 || height <= 0) return Usage();
+    if (width > kLargestSide || height > kLargestSide) {
+        std::fprintf(stderr,
+                     "tarvelin-render: an image of %d x %d is refused: at most %d pixels on a "
+                     "side\n",
+                     width, height, kLargestSide);
+        return 2;
+    }
 
     const MapLoadReport report = LoadMap(dir.toStdString(), nullptr);
     if (report.LoadError) std::fprintf(stderr, "tarvelin-render: %s\n", report.LoadError->c_str());
     for (const auto& m : report.DataCheckMessages)
         std::fprintf(stderr, "tarvelin-render: %s\n", m.c_str());
+    for (const auto& m : report.StyleWarnings)
+        std::fprintf(stderr, "tarvelin-render: warning: %s\n", m.c_str());
 
     Patterns = {LoadBitmapResource("BITMAP1")};
     LabelDpi = ScreenLogicalDpi();
@@ -123,5 +151,9 @@ int main(int argc, char** argv) {
     j.Key("selected").Int(static_cast<int64_t>(Selection.size()));
     j.EndObject();
     std::printf("%s\n", j.str().c_str());
-    return 0;
+    // The picture is written all the same, but a map that did not load
+    // cleanly is a failure for whoever scripts this.
+    return report.LoadError || !report.DataCheckMessages.empty() ? 1 : 0;
 }
+
+}  // namespace

@@ -19,6 +19,9 @@ std::string MapSummaryJson(const MapLoadReport& report) {
     j.Key("data_check").BeginArray();
     for (const std::string& m : report.DataCheckMessages) j.String(m);
     j.EndArray();
+    j.Key("style_warnings").BeginArray();
+    for (const std::string& m : report.StyleWarnings) j.String(m);
+    j.EndArray();
     j.Key("layers").BeginArray();
     for (const auto& layer : Layers) {
         int64_t polygons = 0, polylines = 0, texts = 0, points = 0;
@@ -102,7 +105,8 @@ std::string FindBuildingJson(const std::string& streetUtf8, const std::string& h
 
 std::string FindStreetJson(const std::string& streetUtf8, int w, int h) {
     FirstRunView(w, h);
-    const std::string name = RoadName(cp1251::FromUtf8(streetUtf8));
-    const bool found = !name.empty() && ShowStreetView(name, w, h);
+    const std::string street = cp1251::FromUtf8(streetUtf8);
+    const std::string name = RoadName(street);
+    const bool found = ShowStreetEntryView(street, w, h);
     return FindJson(name, found, w, h);
 }

@@ -26,9 +26,25 @@ bool ParseSize(const std::string& text, int& w, int& h) {
            h <= 20000;
 }
 
+int Run(int argc, char** argv);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Nothing a map holds may end the tool by a signal.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tarvelin-inspect: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "tarvelin-inspect: unexpected error\n");
+    }
+    return 1;
+}
+
+namespace {
+
+int Run(int argc, char** argv) {
     if (argc < 2 || argv[1][0] == '-') return Usage();
     const std::string dir = argv[1];
     const std::string mode = argc > 2 ? argv[2] : "";
@@ -44,9 +60,12 @@ int main(int argc, char** argv) {
         (mode == "--find-street" && !(argc >= 4 && sized(4))))
         return Usage();
     const MapLoadReport report = LoadMap(dir, nullptr);
+    // The output is written all the same; a map that did not load cleanly
+    // is a failure for whoever scripts this.
+    const int status = report.LoadError || !report.DataCheckMessages.empty() ? 1 : 0;
     if (mode.empty()) {
         std::printf("%s\n", MapSummaryJson(report).c_str());
-        return 0;
+        return status;
     }
     if (report.LoadError) std::fprintf(stderr, "tarvelin-inspect: %s\n", report.LoadError->c_str());
     if (mode == "--streets") {
@@ -58,5 +77,7 @@ int main(int argc, char** argv) {
     } else {
         std::printf("%s\n", FindStreetJson(argv[3], w, h).c_str());
     }
-    return 0;
+    return status;
 }
+
+}  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+
+// Both directions through the street and house lists of the loaded map:
+// every entry they offer is found by its find, and every building whose
+// name is an address is listed, with its number, under some street entry.
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Cp1251.h"
+#include "render/Directory.h"
+#include "render/Selection.h"
+
+namespace fixture {
+
+struct DirectoryRoundTrip {
+    int streets = 0, streetsFound = 0;
+    int pairs = 0, pairsFound = 0;
+    int addresses = 0, addressesListed = 0;
+    std::vector<std::string> misses;  // UTF-8, for the failure message
+
+    bool AllFound() const {
+        return streetsFound == streets && pairsFound == pairs && addressesListed == addresses;
+    }
+};
+
+inline DirectoryRoundTrip RunDirectoryRoundTrip() {
+    DirectoryRoundTrip r;
+    TLayer* homes = FindLayer("Homes");
+    std::set<std::string> listed;
+    for (const std::string& street : StreetEntries(homes, FindLayer("Roads"))) {
+        ++r.streets;
+        if (ShowStreetEntryView(street, 1000, 700))
+            ++r.streetsFound;
+        else
+            r.misses.push_back("street " + cp1251::ToUtf8(street));
+        for (const std::string& house : HouseEntries(street, homes)) {
+            ++r.pairs;
+            const std::string name = BuildingName(street, house);
+            if (ShowBuildingView(name, 1000, 700))
+                ++r.pairsFound;
+            else
+                r.misses.push_back("house " + cp1251::ToUtf8(street) + " / " +
+                                   cp1251::ToUtf8(house));
+            listed.insert(name);
+        }
+    }
+    if (homes)
+        for (const std::string& n : homes->Names) {
+            if (StreetEntryOf(n).empty() || n.find(' ') == std::string::npos) continue;
+            ++r.addresses;
+            if (listed.count(n))
+                ++r.addressesListed;
+            else
+                r.misses.push_back("address " + cp1251::ToUtf8(n));
+        }
+    ClearSelection();
+    return r;
+}
+
+}  // namespace fixture
