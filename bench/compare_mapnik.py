@@ -95,6 +95,7 @@ def main():
     ensure_peer()
     if not args.no_build:
         subprocess.run([os.path.join(ROOT, "scripts", "build.sh")], check=True, stdout=subprocess.DEVNULL)
+    sys.dont_write_bytecode = True  # no __pycache__ in the source tree
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     from mapnik_peer.comparison import Comparison
 

@@ -109,6 +109,8 @@ def write_layer(folder, layer):
         )
         written.append(KIND_POLYLINE)
     if layer.labels:
+        # A dBASE text field is fixed-width: as wide as the longest label, at most 254 bytes.
+        text_bytes = min(max(len(t.text.encode("utf-8")) for t in layer.labels), 254)
         _write(
             shapefile_base(folder, layer.name, KIND_TEXT),
             ogr.wkbPoint,
@@ -116,7 +118,7 @@ def write_layer(folder, layer):
                 ("style", ogr.OFTInteger, 0),
                 ("size", ogr.OFTReal, 0),
                 ("angle", ogr.OFTInteger, 0),
-                ("text", ogr.OFTString, 254),
+                ("text", ogr.OFTString, max(text_bytes, 1)),
             ],
             (
                 (_point(t), {"style": t.style, "size": t.size, "angle": t.angle, "text": t.text})

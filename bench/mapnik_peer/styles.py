@@ -32,9 +32,6 @@ PATTERN_TILE_MAP_UNITS = 70
 # Labels are drawn from anchors off the image too: how far (pixels) Mapnik
 # looks beyond the image for features.
 BUFFER_PIXELS = 512
-# More (style, value) rules than this per layer and the value goes into an
-# expression instead, unrounded.
-MAX_RULES = 64
 
 ALIASED_FILL = 'gamma="0.5" gamma-method="threshold"'
 ALIASED_LINE = 'stroke-gamma="0.5" stroke-gamma-method="threshold"'
@@ -78,23 +75,42 @@ def write_pattern_tile(folder, side):
     return path
 
 
-class _Values:
-    """The distinct values of one field per style, numbered for rule filters."""
+def _bands(values, to_pixels):
+    """Groups a field's values by what they come to in pixels at this view.
 
-    def __init__(self, pairs):
-        self.pairs = sorted(set(pairs))
+    Yields (pixels, filter) per group, the filter a range of the field
+    bounded halfway between neighbouring values of other groups, so that it
+    never compares floats for equality (dBASE stores them as decimal text).
+    """
+    ordered = sorted(set(values))
+    groups = []  # [pixels, lowest value, highest value]
+    for v in ordered:
+        px = to_pixels(v)
+        if groups and groups[-1][0] == px:
+            groups[-1][2] = v
+        else:
+            groups.append([px, v, v])
+    for i, (px, low, high) in enumerate(groups):
+        terms = []
+        if i > 0:
+            terms.append(f">= {(groups[i - 1][2] + low) / 2!r}")
+        if i + 1 < len(groups):
+            terms.append(f"< {(high + groups[i + 1][1]) / 2!r}")
+        yield px, terms
 
-    def fits(self):
-        return len(self.pairs) <= MAX_RULES
+
+def _band_filter(style_number, field, terms):
+    return " and ".join([f"[style] = {style_number}"] + [f"[{field}] {t}" for t in terms])
 
 
 def _polygon_rules(layer, scale, folder):
     side = int(round(PATTERN_TILE_MAP_UNITS * scale))
+    tile = None
     rules = []
     for s, style in enumerate(layer.styles):
         outline = f'<LineSymbolizer stroke="{colour(style.pen)}" stroke-width="1" {ALIASED_LINE}/>'
         if style.pattern != -1 and side > 0:
-            tile = write_pattern_tile(folder, side)
+            tile = tile or write_pattern_tile(folder, side)
             fill = f'<PolygonPatternSymbolizer file={quoteattr(tile)} alignment="global" {ALIASED_FILL}/>'
         else:
             # A scale too small for a tile of one pixel fills with the style's colour.
@@ -104,23 +120,16 @@ def _polygon_rules(layer, scale, folder):
 
 
 def _polyline_rules(layer, scale):
-    values = _Values((s.style, s.width) for s in layer.polylines)
     rules = []
-    if values.fits():
-        for style_number, width in values.pairs:
-            pen = colour(layer.styles[style_number].pen)
+    for s in sorted({p.style for p in layer.polylines}):
+        pen = colour(layer.styles[s].pen)
+        widths = (p.width for p in layer.polylines if p.style == s)
+        for px, terms in _bands(widths, lambda w: line_pixels(w, scale)):
             rules.append(
-                f"<Rule><Filter>[style] = {style_number} and [width] = {width!r}</Filter>"
-                f'<LineSymbolizer stroke="{pen}" stroke-width="{line_pixels(width, scale)}" '
+                f"<Rule><Filter>{_band_filter(s, 'width', terms)}</Filter>"
+                f'<LineSymbolizer stroke="{pen}" stroke-width="{px}" '
                 f'stroke-linecap="round" stroke-linejoin="round" {ALIASED_LINE}/></Rule>'
             )
-        return rules
-    for s, style in enumerate(layer.styles):
-        rules.append(
-            f"<Rule><Filter>[style] = {s}</Filter>"
-            f'<LineSymbolizer stroke="{colour(style.pen)}" stroke-width="[width] * {scale!r}" '
-            f'stroke-linecap="round" stroke-linejoin="round" {ALIASED_LINE}/></Rule>'
-        )
     return rules
 
 
@@ -138,14 +147,12 @@ def _text(pen, size_px):
 
 
 def _label_rules(layer, scale):
-    values = _Values((t.style, t.size) for t in layer.labels)
     rules = []
-    for style_number, size in values.pairs:
-        pen = colour(layer.styles[style_number].pen) if style_number < len(layer.styles) else "#000000"
-        rules.append(
-            f"<Rule><Filter>[style] = {style_number} and [size] = {size!r}</Filter>"
-            f"{_text(pen, label_pixels(size, scale))}</Rule>"
-        )
+    for s in sorted({t.style for t in layer.labels}):
+        pen = colour(layer.styles[s].pen) if s < len(layer.styles) else "#000000"
+        sizes = (t.size for t in layer.labels if t.style == s)
+        for px, terms in _bands(sizes, lambda size: label_pixels(size, scale)):
+            rules.append(f"<Rule><Filter>{_band_filter(s, 'size', terms)}</Filter>{_text(pen, px)}</Rule>")
     return rules
 
 
