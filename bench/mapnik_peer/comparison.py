@@ -83,9 +83,14 @@ class Comparison:
     def run(self):
         if self.args.images:
             os.makedirs(self.args.images, exist_ok=True)
-        scratch = tempfile.mkdtemp(prefix="tarvelin-mapnik-views-")
-        peer = {}
-        views = {}
+        with tempfile.TemporaryDirectory(prefix="tarvelin-mapnik-views-") as scratch:
+            views, peer = self.render_views(scratch)
+        ours = self.our_times()
+        self.print_table(views, peer, ours)
+
+    def render_views(self, scratch):
+        """Each view's clamped value and Mapnik's times for it."""
+        views, peer = {}, {}
         for n in self.args.sizes:
             city = self.city(n)
             start = time.perf_counter()
@@ -102,8 +107,7 @@ class Comparison:
                 if self.args.images:
                     save_pair(ours_png, peer_png, pair_png)
                 _log(f"N={n} V{v}: view {views[n, v]}, Mapnik {peer[n, v].median_ms:.1f} ms")
-        ours = self.our_times()
-        self.print_table(views, peer, ours)
+        return views, peer
 
     def our_times(self):
         names = {}

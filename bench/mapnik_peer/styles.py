@@ -16,7 +16,7 @@ from xml.sax.saxutils import escape, quoteattr
 
 import mapnik
 
-from .layer_files import KIND_POLYGON, KIND_POLYLINE, KIND_TEXT
+from .layer_files import KIND_POLYGON, KIND_POLYLINE
 from .shapefiles import KIND_SUFFIX, shapefile_base
 
 # Map and layers share one projected reference, so Mapnik does not reproject;
