@@ -1,6 +1,5 @@
 #include "ui/Main.h"
 
-#include <QBitmap>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPainter>
@@ -16,12 +15,12 @@
 #include "render/FigureDrawing.h"
 #include "render/Selection.h"
 #include "render/View.h"
-#include "resources/Pictures.h"
 #include "resources/Resources.h"
 #include "ui/About.h"
 #include "ui/Application.h"
 #include "ui/HintObj.h"
 #include "ui/Load.h"
+#include "ui/MonochromeCursor.h"
 
 namespace {
 
@@ -53,23 +52,6 @@ QFont FormFont(int pixelHeight) {
     QFont f("MS Sans Serif");
     f.setPixelSize(pixelHeight);
     return f;
-}
-
-// A monochrome cursor from its picture: black and white where opaque.
-QCursor MonochromeCursor(int slot) {
-    QPoint hot;
-    const QImage picture = CursorPicture(slot, &hot);
-    QImage bits(32, 32, QImage::Format_Mono), mask(32, 32, QImage::Format_Mono);
-    bits.fill(0);
-    mask.fill(0);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            const QRgb c = picture.pixel(x, y);
-            if (qAlpha(c) < 128) continue;
-            mask.setPixel(x, y, 1);
-            if (qGray(c) < 128) bits.setPixel(x, y, 1);
-        }
-    return QCursor(QBitmap::fromImage(bits), QBitmap::fromImage(mask), hot.x(), hot.y());
 }
 
 }  // namespace
@@ -259,7 +241,8 @@ void TForm1::RepaintImage() { Image1->repaint(); }
 void TForm1::SButtonClick() {
     // A dialog of the main window: it stays above it and goes with it.
     about_.winId();
-    if (about_.windowHandle() && windowHandle()) about_.windowHandle()->setTransientParent(windowHandle());
+    if (about_.windowHandle() && windowHandle())
+        about_.windowHandle()->setTransientParent(windowHandle());
     TownApplication::RunModal(about_);
 }
 
