@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
-#include <cstdio>
 
 #include "model/TownVars.h"
 #include "platform/Screen.h"
@@ -21,6 +20,7 @@
 #include "ui/HintObj.h"
 #include "ui/Load.h"
 #include "ui/MonochromeCursor.h"
+#include "ui/ViewAutosave.h"
 
 namespace {
 
@@ -191,13 +191,7 @@ void TForm1::FormDestroy() {
     if (destroyed_) return;
     destroyed_ = true;
     TraceStep("FormDestroy");
-    SettingsStore store("Town/Map");
-    static bool reported = false;
-    if (!SaveView(store, RegionalDecimalSeparator()) && !reported) {
-        reported = true;
-        fprintf(stderr, "Tarvelin: the view could not be saved to %s\n",
-                qPrintable(store.Location()));
-    }
+    StoreView();
     TraceStep("SaveView");
     delete InfoHint;
     InfoHint = nullptr;
@@ -236,7 +230,10 @@ void TForm1::RenderMapCounted() {
     RenderMap();
 }
 
-void TForm1::RepaintImage() { Image1->repaint(); }
+void TForm1::RepaintImage() {
+    Image1->repaint();
+    Autosave.Notice();  // every change of the view ends in showing it
+}
 
 void TForm1::SButtonClick() {
     // A dialog of the main window: it stays above it and goes with it.
