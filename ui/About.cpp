@@ -1,20 +1,35 @@
 #include "ui/About.h"
 
+#include <qdrawutil.h>
+
 #include <QBitmap>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 
 #include "model/Rounding.h"
 #include "resources/Pictures.h"
 
-TForm2::TForm2(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+namespace {
+
+constexpr int kFrameWidth = 3;  // a raised two-pixel edge and one pixel of face
+constexpr int kCaptionHeight = 18;
+constexpr QSize kClientSize(369, 302);
+
+}  // namespace
+
+TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setWindowTitle(QString::fromUtf8("О программе"));
-    setFixedSize(369, 302);
+    setFixedSize(kClientSize.width() + 2 * kFrameWidth,
+                 kClientSize.height() + kCaptionHeight + 2 * kFrameWidth);
     QFont font("MS Sans Serif");
     font.setPixelSize(11);
     setFont(font);
-    Panel1 = new BevelPanel(this);
+    Caption = new CaptionBar(this);
+    Caption->setGeometry(kFrameWidth, kFrameWidth, kClientSize.width(), kCaptionHeight);
+    Client = new QWidget(this);
+    Client->setGeometry(QRect(QPoint(kFrameWidth, kFrameWidth + kCaptionHeight), kClientSize));
+    Panel1 = new BevelPanel(Client);
     Panel1->setGeometry(0, 0, 369, 265);
     // The picture is drawn transparent: its bottom-left pixel's colour lets the panel show.
     QImage picture = AboutPicture();
@@ -40,7 +55,7 @@ TForm2::TForm2(QWidget* parent)
         label(QRect(112, 176, 217, 41),
               "Карта и её электронная версия: бюро «Бревант», Тарвелин. Все права защищены.", true);
     Label4 = label(QRect(112, 232, 169, 17), "© Бревант, 1998–2026", false);
-    Button1 = new QPushButton("OK", this);
+    Button1 = new QPushButton("OK", Client);
     Button1->setGeometry(147, 272, 75, 25);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
@@ -55,6 +70,11 @@ void TForm2::FormCreate() {
 }
 
 void TForm2::FormActivate() { FormCreate(); }
+
+void TForm2::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    qDrawWinPanel(&p, rect(), palette(), false, &palette().brush(QPalette::Button));
+}
 
 void TForm2::showEvent(QShowEvent* e) {
     FormActivate();

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/widgets/CaptionBar.h"
 #include "ui/widgets/EdgePanel.h"
 
 class TForm2 : public QDialog {
@@ -16,6 +17,10 @@ class TForm2 : public QDialog {
     void FormCreate();
     void FormActivate();
 
+    // The box draws its own frame and title bar, so no window manager adds
+    // buttons to it and its outer size is known before it is first shown.
+    CaptionBar* Caption;
+    QWidget* Client;  // 369 x 302, below the title bar; holds the controls
     BevelPanel* Panel1;
     QLabel* Image1;
     QLabel *Label1, *Label2, *Label3, *Label4;
@@ -23,4 +28,5 @@ class TForm2 : public QDialog {
 
   protected:
     void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 };

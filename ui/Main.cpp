@@ -1,13 +1,11 @@
 #include "ui/Main.h"
 
-#include <QBitmap>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QToolTip>
 #include <QWindow>
-#include <cstdio>
 
 #include "model/StyleCheck.h"
 #include "model/TownVars.h"
@@ -18,12 +16,13 @@
 #include "render/FigureDrawing.h"
 #include "render/Selection.h"
 #include "render/View.h"
-#include "resources/Pictures.h"
 #include "resources/Resources.h"
 #include "ui/About.h"
 #include "ui/Application.h"
 #include "ui/HintObj.h"
 #include "ui/Load.h"
+#include "ui/MonochromeCursor.h"
+#include "ui/ViewAutosave.h"
 
 namespace {
 
@@ -56,23 +55,6 @@ QFont FormFont(int pixelHeight) {
     QFont f("MS Sans Serif");
     f.setPixelSize(pixelHeight);
     return f;
-}
-
-// A monochrome cursor from its picture: black and white where opaque.
-QCursor MonochromeCursor(int slot) {
-    QPoint hot;
-    const QImage picture = CursorPicture(slot, &hot);
-    QImage bits(32, 32, QImage::Format_Mono), mask(32, 32, QImage::Format_Mono);
-    bits.fill(0);
-    mask.fill(0);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            const QRgb c = picture.pixel(x, y);
-            if (qAlpha(c) < 128) continue;
-            mask.setPixel(x, y, 1);
-            if (qGray(c) < 128) bits.setPixel(x, y, 1);
-        }
-    return QCursor(QBitmap::fromImage(bits), QBitmap::fromImage(mask), hot.x(), hot.y());
 }
 
 }  // namespace
@@ -212,13 +194,7 @@ void TForm1::FormDestroy() {
     if (destroyed_) return;
     destroyed_ = true;
     TraceStep("FormDestroy");
-    SettingsStore store("Town/Map");
-    static bool reported = false;
-    if (!SaveView(store, RegionalDecimalSeparator()) && !reported) {
-        reported = true;
-        fprintf(stderr, "Tarvelin: the view could not be saved to %s\n",
-                qPrintable(store.Location()));
-    }
+    StoreView();
     TraceStep("SaveView");
     delete InfoHint;
     InfoHint = nullptr;
@@ -257,7 +233,10 @@ void TForm1::RenderMapCounted() {
     RenderMap();
 }
 
-void TForm1::RepaintImage() { Image1->repaint(); }
+void TForm1::RepaintImage() {
+    Image1->repaint();
+    Autosave.Notice();  // every change of the view ends in showing it
+}
 
 void TForm1::SButtonClick() {
     // A dialog of the main window: it stays above it and goes with it.

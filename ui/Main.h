@@ -13,6 +13,7 @@
 
 #include "platform/Bitmap.h"
 #include "render/MapDisplay.h"
+#include "ui/ViewAutosave.h"
 #include "ui/widgets/EdgePanel.h"
 #include "ui/widgets/MapImage.h"
 #include "ui/widgets/PaintBox.h"
@@ -114,6 +115,9 @@ class TForm1 : public QWidget, public MapDisplay {
     // A pan drag is under way. AnchorX alone cannot tell: a drag that ran
     // past the buffer moves its anchor with it, possibly outside the image.
     bool PanDragging = false;
+
+    // Stores the view a moment after each change, besides at the close.
+    ViewAutosave Autosave{StoreView};
 
     // Counts renders, for tests and diagnostics.
     int RenderCount = 0;

@@ -5,8 +5,10 @@
 #include <QScreen>
 
 #include "model/Rounding.h"
+#include "model/TownVars.h"
 #include "resources/Resources.h"
 #include "ui/Application.h"
+#include "ui/LoadErrorMessage.h"
 
 TSplashScreen::TSplashScreen(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
@@ -36,7 +38,10 @@ void TSplashScreen::FormCreate() {
 
 void TSplashScreen::FormActivate(const std::filesystem::path& dataFolder) {
     const MapLoadReport report = LoadMap(dataFolder, this);
-    if (report.LoadError) TownApplication::ShowError(QString::fromStdString(*report.LoadError));
+    if (report.LoadError)
+        TownApplication::ShowError(
+            LoadErrorMessage(*report.LoadError, dataFolder,
+                             report.FailedLayer >= 0 ? Layers[report.FailedLayer]->Name : ""));
     // Once, not per render: the map is drawn all the same.
     if (!report.StyleWarnings.empty()) {
         QString text;

@@ -109,6 +109,27 @@ echo "e2e: map image at start: $diff differing pixels"
 # The map's own background colour in its margin, at the image's top-left.
 bg=$(pixel "$out/start.png" $((ix + 3)) $((iy + 3)))
 [ "$bg" = "srgb(238,224,174)" ] || fail "expected the background colour at the map's corner, got $bg"
+
+# --- the About box: no window manager's title bar (so none of its buttons), centred frame and all
+xdotool mousemove $((cx + cw - 26)) $((cy + ch - 26)) click 1  # the About button
+about="$(timeout 10 xdotool search --sync --name 'О программе' | head -n 1)" || fail "the About box did not open"
+sleep 0.5
+import -window root "$out/about.png"
+# Left, right, top, bottom: what the window manager adds around the box.
+read -r el er et eb <<<"$(xprop -id "$about" _NET_FRAME_EXTENTS | sed -E 's/.*= //; s/,//g')"
+[ "${et:-0}" = "0" ] || fail "the window manager gave the About box a title bar ($et pixels)"
+info="$(xwininfo -id "$about")"
+ax=$(($(awk '/Absolute upper-left X/ {print $4}' <<<"$info") - ${el:-0}))
+ay=$(($(awk '/Absolute upper-left Y/ {print $4}' <<<"$info") - ${et:-0}))
+aw=$(($(awk '/Width:/ {print $2}' <<<"$info") + ${el:-0} + ${er:-0}))
+ah=$(($(awk '/Height:/ {print $2}' <<<"$info") + ${et:-0} + ${eb:-0}))
+root="$(xwininfo -root)"
+sw=$(awk '/Width:/ {print $2}' <<<"$root"); sh=$(awk '/Height:/ {print $2}' <<<"$root")
+echo "e2e: About box at ${ax},${ay}, ${aw}x${ah}, on a ${sw}x${sh} screen"
+gap_x=$((sw - aw - 2 * ax)); gap_y=$((sh - ah - 2 * ay))
+[ "${gap_x#-}" -le 1 ] && [ "${gap_y#-}" -le 1 ] || fail "the About box is not centred (${ax},${ay})"
+xdotool key Return  # its OK button
+for _ in $(seq 20); do xwininfo -id "$about" 2>/dev/null | grep -q IsViewable || break; sleep 0.1; done
 close_viewer
 [ -f "$settings" ] || fail "the view was not stored"
 grep -q '^Map.Scale=' "$settings" || fail "no stored scale"

@@ -131,7 +131,20 @@ TEST(Startup, MissingFileIsShownAndStartUpGoesOn) {
     ProgramRun run(dir.path());
     run.Run(App());
     ASSERT_EQ(run.messages.size(), 1u);
-    EXPECT_EQ(run.messages[0], "Cannot open file " + (dir.path() / "Homes.lyr").string() + ".");
+    EXPECT_EQ(run.messages[0],
+              "Cannot open file " + (dir.path() / "Homes.lyr").string() +
+                  ".\nВ папке с картой нет файла Homes.lyr: " + dir.path().string());
+    EXPECT_LT(run.Position("SaveView"), run.trace.size());
+}
+
+TEST(Startup, MissingDataFolderIsNamedInRussian) {
+    fixture::TempDir dir;
+    const std::filesystem::path missing = dir.path() / "Tarvelin/";
+    ProgramRun run(missing);
+    run.Run(App());
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_EQ(run.messages[0], "Cannot open file " + (missing / "Roads.lyr").string() +
+                                   ".\nНе найдена папка с картой: " + missing.string());
     EXPECT_LT(run.Position("SaveView"), run.trace.size());
 }
 

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QListView>
+#include <QProxyStyle>
 #include <QStyledItemDelegate>
 
 #include "platform/Cp1251.h"
@@ -26,9 +27,25 @@ class FixedRows : public QStyledItemDelegate {
     }
 };
 
+// Some styles (Fusion among them) open a list that cannot be typed into like a
+// menu over the box, as tall as the screen allows, and ignore maxVisibleItems.
+// This one drops it down below the box with the rows asked for.
+class DropDownBelow : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 }  // namespace
 
 PickList::PickList(int rowsDropped, QWidget* parent) : QComboBox(parent) {
+    // Before the view is set: the view's scroll bar is chosen by this style.
+    auto* style = new DropDownBelow;
+    style->setParent(this);
+    setStyle(style);
     setEditable(false);
     setMaxVisibleItems(rowsDropped);
     auto* list = new QListView(this);

@@ -1,0 +1,12 @@
+#pragma once
+
+// The message shown when the map cannot be loaded.
+
+#include <QString>
+#include <filesystem>
+#include <string>
+
+// The loader's own text, then, when the data folder or a file of the failed
+// layer is missing, a line in Russian saying where the map was looked for.
+QString LoadErrorMessage(const std::string& loaderText, const std::filesystem::path& dataFolder,
+                         const std::string& failedLayer);
