@@ -3,6 +3,8 @@
 // Map geometry for the import: the local projection into metres and cutting
 // figures to the extract's box.
 
+#include <optional>
+#include <string>
 #include <vector>
 
 struct MapXY {
@@ -21,6 +23,16 @@ class LocalProjection {
   private:
     double minLon_, maxLat_, metresPerDegreeLon_, metresPerDegreeLat_, width_, height_;
 };
+
+// What makes a box unfit to be the map's extent, or nothing. Longitudes lie
+// within ±180 and latitudes within ±85 (nearer the poles one scale for the
+// whole box is meaningless), each minimum below its maximum, and the box in
+// metres must fit the layer files, whose point coordinates are single floats
+// that round to 32-bit integers.
+std::optional<std::string> ExtentProblem(double minLon, double minLat, double maxLon,
+                                         double maxLat);
+// "MINLON,MINLAT,MAXLON,MAXLAT", as --bbox takes it.
+std::string BoxText(double minLon, double minLat, double maxLon, double maxLat);
 
 // The parts of a polyline inside the rectangle [0, w] x [0, h].
 std::vector<std::vector<MapXY>> ClipPolyline(const std::vector<MapXY>& line, double w, double h);

@@ -13,12 +13,14 @@
 #include <osmium/tags/taglist.hpp>
 #include <osmium/tags/tags_filter.hpp>
 #include <osmium/visitor.hpp>
-#include <random>
 
 #include "model/LayerWriter.h"
+#include "model/LoadLayer.h"
+#include "model/MapLoader.h"
 #include "model/TownVars.h"
 #include "tools/import/Geometry.h"
 #include "tools/import/Naming.h"
+#include "tools/import/OutputFolder.h"
 
 namespace fs = std::filesystem;
 using namespace osmimport;
@@ -298,11 +300,50 @@ std::pair<MapXY, MapXY> LongestStretch(const std::vector<MapXY>& pts) {
     return best;
 }
 
+void CheckInput(const std::string& input) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(input, ec);
+    if (status.type() == fs::file_type::not_found) throw ImportError(input + ": no such file");
+    if (status.type() == fs::file_type::directory)
+        throw ImportError(input + ": is a folder, not an OpenStreetMap extract");
+}
+
+// The viewer's own load, on the folder about to take the map's place.
+std::optional<std::string> LoadProblem(const fs::path& folder) {
+    const MapLoadReport report = LoadMap(folder, nullptr);
+    FreeLayers();
+    if (report.LoadError) return *report.LoadError;
+    if (!report.DataCheckMessages.empty()) return report.DataCheckMessages.front();
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::vector<std::string> MapFolderFileNames() {
+    std::vector<std::string> names;
+    for (const std::string& layer : LayerNames) {
+        names.push_back(GeometryFilePath("", layer).string());
+        names.push_back(NamesFilePath("", layer).string());
+    }
+    names.push_back("map.ini");
+    return names;
+}
 
 ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(double)>& progress) {
     ImportSummary summary;
-    if (!fs::is_regular_file(options.input)) throw ImportError(options.input + ": no such file");
+    if (options.bbox) {
+        const auto [minLon, minLat, maxLon, maxLat] = *options.bbox;
+        if (const auto problem = ExtentProblem(minLon, minLat, maxLon, maxLat))
+            throw ImportError("--bbox " + BoxText(minLon, minLat, maxLon, maxLat) + ": " +
+                              *problem);
+    }
+    CheckInput(options.input);
+    std::optional<OutputFolder> folder;
+    try {
+        folder.emplace(options.outDir, MapFolderFileNames(), options.folderFaults);
+    } catch (const OutputFolderError& e) {
+        throw ImportError(e.what());
+    }
     Collector collector(summary.skipped);
     osmium::Box headerBox;
     try {
@@ -343,15 +384,24 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
     // The extent: --bbox, else the file's box, else what the data covers.
     double minLon = collector.minLon, minLat = collector.minLat, maxLon = collector.maxLon,
            maxLat = collector.maxLat;
+    const char* source = "the extent of its data";
     if (options.bbox) {
         minLon = (*options.bbox)[0], minLat = (*options.bbox)[1], maxLon = (*options.bbox)[2],
         maxLat = (*options.bbox)[3];
-    } else if (headerBox.valid()) {
-        minLon = headerBox.bottom_left().lon(), minLat = headerBox.bottom_left().lat();
-        maxLon = headerBox.top_right().lon(), maxLat = headerBox.top_right().lat();
-    }
-    if (!(minLon < maxLon && minLat < maxLat))
+    } else if (headerBox.bottom_left().is_defined() && headerBox.top_right().is_defined()) {
+        // Unchecked: a box beyond the poles is refused below with the reason.
+        minLon = headerBox.bottom_left().lon_without_check();
+        minLat = headerBox.bottom_left().lat_without_check();
+        maxLon = headerBox.top_right().lon_without_check();
+        maxLat = headerBox.top_right().lat_without_check();
+        source = "its bounding box";
+    } else if (!(minLon < maxLon && minLat < maxLat)) {
         throw ImportError(options.input + ": no map data in the extent");
+    }
+    if (const auto problem = ExtentProblem(minLon, minLat, maxLon, maxLat))
+        throw ImportError(options.input + ": " + source + " " +
+                          BoxText(minLon, minLat, maxLon, maxLat) +
+                          " cannot be mapped: " + *problem);
     const LocalProjection project(minLon, minLat, maxLon, maxLat);
     const double w = project.Width(), h = project.Height();
     summary.width = w;
@@ -509,27 +559,21 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
     summary.transliterated = counts.transliterated;
     summary.unencodable = counts.unencodable;
 
-    // Written beside the target and moved into place whole.
-    const fs::path out = fs::absolute(options.outDir).lexically_normal();
-    const fs::path parent = out.parent_path();
-    std::random_device rd;
-    const fs::path tmp = parent / (out.filename().string() + ".tmp-" + std::to_string(rd()));
+    std::vector<FolderFile> files;
     try {
-        fs::create_directories(tmp);
-        for (TLayer* layer : all) WriteLayerFiles(*layer, tmp);
-        if (fs::exists(out)) {
-            const fs::path old =
-                parent / (out.filename().string() + ".old-" + std::to_string(rd()));
-            fs::rename(out, old);
-            fs::rename(tmp, out);
-            fs::remove_all(old);
-        } else {
-            fs::rename(tmp, out);
+        for (const TLayer* layer : all) {
+            const std::vector<uint8_t> geometry = SerializeLayerGeometry(*layer);
+            files.push_back({GeometryFilePath("", layer->Name).string(),
+                             std::string(geometry.begin(), geometry.end())});
+            files.push_back({NamesFilePath("", layer->Name).string(), SerializeLayerNames(*layer)});
         }
-    } catch (const std::exception& e) {
-        std::error_code ec;
-        fs::remove_all(tmp, ec);
-        throw ImportError(out.string() + ": " + e.what());
+    } catch (const LayerWriteError& e) {
+        throw ImportError(options.outDir + ": " + e.what());
+    }
+    try {
+        if (auto warning = folder->Replace(files, LoadProblem)) summary.warning = *warning;
+    } catch (const OutputFolderError& e) {
+        throw ImportError(e.what());
     }
     return summary;
 }
