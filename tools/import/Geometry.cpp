@@ -151,7 +151,7 @@ MapXY RingCentroid(const std::vector<MapXY>& r) {
     return {cx / (3 * a), cy / (3 * a)};
 }
 
-bool RingContains(const std::vector<MapXY>& r, MapXY p) {
+bool RingContains(std::span<const MapXY> r, MapXY p) {
     bool in = false;
     for (size_t i = 0, j = r.size() - 1; i < r.size(); j = i++)
         if ((r[i].y > p.y) != (r[j].y > p.y) &&
