@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <sstream>
+
+#include "model/Rounding.h"
 
 namespace {
 constexpr double kEarthRadius = 6371008.8;  // mean radius, metres
@@ -24,6 +27,28 @@ MapXY LocalProjection::operator()(double lon, double lat) const {
 
 double LocalProjection::Width() const { return width_; }
 double LocalProjection::Height() const { return height_; }
+
+std::optional<std::string> ExtentProblem(double minLon, double minLat, double maxLon,
+                                         double maxLat) {
+    auto within = [](double v, double limit) { return v >= -limit && v <= limit; };  // NaN fails
+    if (!within(minLon, 180) || !within(maxLon, 180))
+        return "longitudes must lie between -180 and 180";
+    if (!within(minLat, 85) || !within(maxLat, 85)) return "latitudes must lie between -85 and 85";
+    if (!(minLon < maxLon)) return "the west edge must lie west of the east edge";
+    if (!(minLat < maxLat)) return "the south edge must lie south of the north edge";
+    const LocalProjection projection(minLon, minLat, maxLon, maxLat);
+    if (!tarvelin::RoundsToInt32(static_cast<float>(projection.Width())) ||
+        !tarvelin::RoundsToInt32(static_cast<float>(projection.Height())))
+        return "the box is too large for the map's coordinates";
+    return std::nullopt;
+}
+
+std::string BoxText(double minLon, double minLat, double maxLon, double maxLat) {
+    std::ostringstream out;
+    out.precision(10);
+    out << minLon << ',' << minLat << ',' << maxLon << ',' << maxLat;
+    return out.str();
+}
 
 std::vector<std::vector<MapXY>> ClipPolyline(const std::vector<MapXY>& line, double w, double h) {
     std::vector<std::vector<MapXY>> parts;
@@ -126,7 +151,7 @@ MapXY RingCentroid(const std::vector<MapXY>& r) {
     return {cx / (3 * a), cy / (3 * a)};
 }
 
-bool RingContains(const std::vector<MapXY>& r, MapXY p) {
+bool RingContains(std::span<const MapXY> r, MapXY p) {
     bool in = false;
     for (size_t i = 0, j = r.size() - 1; i < r.size(); j = i++)
         if ((r[i].y > p.y) != (r[j].y > p.y) &&

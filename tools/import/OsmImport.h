@@ -11,11 +11,17 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "tools/import/OutputFolder.h"
 
 struct ImportOptions {
-    std::string input;   // .osm, .osm.gz, .osm.bz2 or .osm.pbf
-    std::string outDir;  // the data folder to write; replaced as a whole at the end
+    std::string input;  // .osm, .osm.gz, .osm.bz2 or .osm.pbf
+    // The data folder to write; replaced as a whole at the end, and only when it
+    // is missing, empty or a map folder (see OutputFolder).
+    std::string outDir;
     std::optional<std::array<double, 4>> bbox;  // min lon, min lat, max lon, max lat
+    osmimport::FolderFaultHook folderFaults;    // for tests: fails or stops the folder's steps
 };
 
 struct ImportSummary {
@@ -24,14 +30,23 @@ struct ImportSummary {
     size_t transliterated = 0, unencodable = 0;
     std::map<std::string, size_t> skipped;  // reason -> count
     double width = 0, height = 0;           // of the map, metres
+    std::string warning;  // the map was written, but something is left to say; else empty
 };
 
-// A missing, unreadable or malformed input, or an output that cannot be written.
+// A missing, unreadable or malformed input, an extent out of range, or an
+// output folder that may not or cannot be replaced. The message is one line
+// that names the file or folder.
 class ImportError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
-// `progress` receives the fraction of the input read, 0..1.
+// The files of a map folder: each layer's two, and the importer's own.
+std::vector<std::string> MapFolderFileNames();
+
+// `progress` receives the fraction of the input read, 0..1. Nothing is
+// written until the map is made; the output folder is checked first, then the
+// extent, and the new folder must load as the viewer loads it before it
+// takes the old one's place.
 ImportSummary ImportOsm(const ImportOptions& options,
                         const std::function<void(double)>& progress = {});

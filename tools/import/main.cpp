@@ -1,6 +1,7 @@
 // tarvelin-import INPUT OUT_DIR [--bbox MINLON,MINLAT,MAXLON,MAXLAT]
 // Turns an OpenStreetMap extract (.osm, .osm.gz, .osm.bz2, .osm.pbf) into
-// the viewer's data folder.
+// the viewer's data folder. Exits with 0 on success, 1 on a failure (one
+// line on stderr), 2 on a wrong command line.
 
 #include <chrono>
 #include <cstdio>
@@ -24,8 +25,8 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--bbox" && i + 1 < argc) {
             std::array<double, 4> b;
-            if (std::sscanf(argv[++i], "%lf,%lf,%lf,%lf", &b[0], &b[1], &b[2], &b[3]) != 4 ||
-                !(b[0] < b[2]) || !(b[1] < b[3]))
+            // Its range is checked with the reasons by the import itself.
+            if (std::sscanf(argv[++i], "%lf,%lf,%lf,%lf", &b[0], &b[1], &b[2], &b[3]) != 4)
                 return Usage();
             options.bbox = b;
         } else if (!a.empty() && a[0] != '-' && options.input.empty()) {
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
                     s.transliterated, s.unencodable);
         for (const auto& [reason, count] : s.skipped)
             std::printf("  skipped: %zu %s\n", count, reason.c_str());
+        if (!s.warning.empty())
+            std::fprintf(stderr, "tarvelin-import: warning: %s\n", s.warning.c_str());
     } catch (const std::exception& e) {
         if (shown) std::fprintf(stderr, "\n");
         std::fprintf(stderr, "tarvelin-import: %s\n", e.what());

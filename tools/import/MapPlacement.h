@@ -1,0 +1,61 @@
+#pragma once
+
+// The import's third stage: the map's extent, and every classified feature
+// projected into metres from the extent's north-west corner and cut to it.
+
+#include <array>
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/import/Classify.h"
+#include "tools/import/Geometry.h"
+
+namespace osmimport {
+
+using Box = std::array<double, 4>;  // min lon, min lat, max lon, max lat
+
+// --bbox, else the file's own box, else what the data covers. Throws
+// ImportError, naming `input` or --bbox, when that box cannot be mapped.
+Box ChooseExtent(const std::optional<Box>& bbox, const std::optional<Box>& fileBox,
+                 const std::optional<Box>& dataExtent, const std::string& input);
+
+struct PlacedRoad {  // one part of a road inside the extent
+    int style;
+    std::string osmName;  // UTF-8; empty when unnamed
+    std::vector<MapXY> points;
+};
+
+struct PlacedArea {  // a piece of land use or water
+    int style;
+    double area;  // of the cut outline without its holes, square metres
+    std::vector<MapXY> points;
+};
+
+struct PlacedBuilding {
+    std::string street, number;  // its own address, UTF-8; empty when it has none
+    std::vector<MapXY> points;
+};
+
+struct PlacedAddressPoint {
+    MapXY at;
+    std::string street, number;
+};
+
+// Polygons hold their holes joined to the outline through its first point:
+// with the alternate fill rule the two passes along that seam cancel out.
+struct PlacedMap {
+    double width = 0, height = 0;    // metres
+    std::vector<PlacedRoad> roads;   // in file order, the parts of one road together
+    std::vector<PlacedArea> pieces;  // in the order read
+    std::vector<PlacedBuilding> buildings;
+    std::vector<PlacedAddressPoint> addresses;
+};
+
+// `skipped` counts the features that lie wholly outside the extent.
+PlacedMap PlaceOnMap(ClassifiedFeatures&& features, const Box& extent,
+                     std::map<std::string, size_t>& skipped);
+
+}  // namespace osmimport

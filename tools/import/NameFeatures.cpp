@@ -1,0 +1,42 @@
+#include "tools/import/NameFeatures.h"
+
+#include <span>
+
+#include "tools/import/AddressMatch.h"
+
+namespace osmimport {
+
+NamedMap NameFeatures(PlacedMap&& placed, EncodeCounts& counts) {
+    NamedMap named{std::move(placed), {}, {}, {}, 0};
+    const PlacedMap& map = named.placed;
+    for (const PlacedRoad& road : map.roads)
+        named.roadNames.push_back(road.osmName.empty() ? " "
+                                                       : Encode(RoadName(road.osmName), counts));
+
+    std::vector<std::span<const MapXY>> unaddressed;
+    for (const PlacedBuilding& b : map.buildings)
+        unaddressed.push_back(b.number.empty() ? std::span<const MapXY>(b.points)
+                                               : std::span<const MapXY>());
+    std::vector<MapXY> points;
+    points.reserve(map.addresses.size());
+    for (const PlacedAddressPoint& p : map.addresses) points.push_back(p.at);
+    const std::vector<ptrdiff_t> found = FirstPointInside(unaddressed, points);
+
+    for (size_t k = 0; k < map.buildings.size(); ++k) {
+        const PlacedBuilding& b = map.buildings[k];
+        const std::string* street = &b.street;
+        const std::string* number = &b.number;
+        if (found[k] >= 0) {
+            street = &map.addresses[found[k]].street;
+            number = &map.addresses[found[k]].number;
+            ++named.addressesFromPoints;
+        }
+        const std::string name =
+            number->empty() ? " " : Encode(BuildingName(*street, *number), counts);
+        named.buildingNames.push_back(name);
+        named.houseNumbers.push_back(name == " " ? std::string() : HouseNumber(*number));
+    }
+    return named;
+}
+
+}  // namespace osmimport

@@ -1,0 +1,139 @@
+#include "tools/import/OsmRead.h"
+
+#include <algorithm>
+#include <osmium/area/assembler.hpp>
+#include <osmium/area/multipolygon_manager.hpp>
+#include <osmium/handler.hpp>
+#include <osmium/handler/node_locations_for_ways.hpp>
+#include <osmium/index/map/flex_mem.hpp>
+#include <osmium/io/any_input.hpp>
+#include <osmium/relations/relations_manager.hpp>
+#include <osmium/tags/taglist.hpp>
+#include <osmium/tags/tags_filter.hpp>
+#include <osmium/visitor.hpp>
+
+#include "tools/import/OsmImport.h"
+
+namespace osmimport {
+
+namespace {
+
+// Keys that make an area the map shows: land use, water, a building.
+const char* const kAreaKeys[] = {"building", "landuse", "leisure", "natural",     "amenity",
+                                 "waterway", "place",   "highway", "area:highway"};
+// Keys the later stages read, of areas and of ways.
+const char* const kAreaTagsKept[] = {
+    "building", "landuse", "leisure",      "natural",     "amenity",          "waterway",
+    "place",    "highway", "area:highway", "addr:street", "addr:housenumber", "addr:place"};
+const char* const kWayTagsKept[] = {"highway", "area", "name"};
+
+template <size_t N>
+Tags Keep(const osmium::TagList& all, const char* const (&keys)[N]) {
+    Tags kept;
+    for (const char* key : keys)
+        if (const char* value = all[key]) kept.Add(key, value);
+    return kept;
+}
+
+template <class R>
+LonLatRing ToRing(const R& ring) {
+    LonLatRing out;
+    for (const osmium::NodeRef& ref : ring)
+        out.push_back({ref.location().lon(), ref.location().lat()});
+    if (out.size() > 1 && out.front().lon == out.back().lon && out.front().lat == out.back().lat)
+        out.pop_back();
+    return out;
+}
+
+class Collector : public osmium::handler::Handler {
+  public:
+    explicit Collector(OsmExtract& out) : out_(out) {}
+
+    void node(const osmium::Node& n) {
+        const char* number = n.tags()["addr:housenumber"];
+        const char* street =
+            n.tags()["addr:street"] ? n.tags()["addr:street"] : n.tags()["addr:place"];
+        if (number && street && n.location().valid())
+            out_.addresses.push_back({{n.location().lon(), n.location().lat()}, street, number});
+    }
+
+    void way(const osmium::Way& w) {
+        if (!w.tags()["highway"]) return;
+        OsmWay way{Keep(w.tags(), kWayTagsKept), {}, false};
+        for (const osmium::NodeRef& ref : w.nodes()) {
+            if (!ref.location().valid()) {
+                way.missingNodes = true;
+                break;
+            }
+            way.points.push_back({ref.location().lon(), ref.location().lat()});
+        }
+        out_.ways.push_back(std::move(way));
+    }
+
+    void area(const osmium::Area& a) {
+        OsmArea area{Keep(a.tags(), kAreaTagsKept), {}, {}};
+        for (const osmium::OuterRing& outer : a.outer_rings()) {
+            area.outers.push_back(ToRing(outer));
+            area.inners.emplace_back();
+            for (const osmium::InnerRing& inner : a.inner_rings(outer))
+                area.inners.back().push_back(ToRing(inner));
+        }
+        out_.areas.push_back(std::move(area));
+    }
+
+  private:
+    OsmExtract& out_;
+};
+
+}  // namespace
+
+void Tags::Add(std::string key, std::string value) {
+    tags_.emplace_back(std::move(key), std::move(value));
+}
+
+const char* Tags::operator[](std::string_view key) const {
+    for (const auto& [k, v] : tags_)
+        if (k == key) return v.c_str();
+    return nullptr;
+}
+
+OsmExtract ReadOsm(const std::string& input, const std::function<void(double)>& progress) {
+    OsmExtract extract;
+    Collector collector(extract);
+    try {
+        const osmium::io::File file{input};
+        osmium::area::Assembler::config_type config;
+        config.create_empty_areas = false;
+        osmium::TagsFilter filter{false};
+        for (const char* key : kAreaKeys) filter.add_rule(true, key);
+        osmium::area::MultipolygonManager<osmium::area::Assembler> areas{config, filter};
+        osmium::relations::read_relations(file, areas);
+
+        using Index =
+            osmium::index::map::FlexMem<osmium::unsigned_object_id_type, osmium::Location>;
+        Index index;
+        osmium::handler::NodeLocationsForWays<Index> locations{index};
+        locations.ignore_errors();
+        osmium::io::Reader reader{file, osmium::io::read_meta::no};
+        const osmium::Box box = reader.header().box();
+        if (box.bottom_left().is_defined() && box.top_right().is_defined())
+            extract.box = {
+                box.bottom_left().lon_without_check(), box.bottom_left().lat_without_check(),
+                box.top_right().lon_without_check(), box.top_right().lat_without_check()};
+        const double size = static_cast<double>(std::max<size_t>(1, reader.file_size()));
+        while (osmium::memory::Buffer buffer = reader.read()) {
+            osmium::apply(
+                buffer, locations, collector,
+                areas.handler([&](osmium::memory::Buffer&& b) { osmium::apply(b, collector); }));
+            if (progress) progress(std::min(1.0, reader.offset() / size));
+        }
+        reader.close();
+        areas.for_each_incomplete_relation(
+            [&](const osmium::relations::RelationHandle&) { ++extract.incompleteMultipolygons; });
+    } catch (const std::exception& e) {
+        throw ImportError(input + ": " + e.what());
+    }
+    return extract;
+}
+
+}  // namespace osmimport
