@@ -82,8 +82,10 @@ std::vector<std::string> FoldedWords(std::string_view folded) {
 
 std::string HouseKey(std::string_view folded) {
     std::string key;
-    for (const char c : folded)
-        if (c != ' ' && c != '-') key += c;
+    const size_t digit = folded.find_first_of("0123456789");
+    if (digit == std::string_view::npos) return key;
+    for (const char c : folded.substr(digit))
+        if (c != ' ') key += c;
     return key;
 }
 

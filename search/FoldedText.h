@@ -21,8 +21,9 @@ std::string FoldTyped(const QString& text);
 
 // The words of folded text: runs between blanks, '-' and '/'.
 std::vector<std::string> FoldedWords(std::string_view folded);
-// The letters, digits and '/' of folded text: how a house number is compared,
-// so that " 10а  ", "10 а" and "10А" are one number.
+// How a house number is compared: the letters, digits, '/' and '-' of folded
+// text from its first digit on, so that " 10а  ", "10 а" and "10А" are one
+// number and "вл.4" (a holding) is 4; empty when there is no digit.
 std::string HouseKey(std::string_view folded);
 
 }  // namespace search

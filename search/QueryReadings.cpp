@@ -1,5 +1,7 @@
 #include "search/QueryReadings.h"
 
+#include <algorithm>
+
 #include "platform/Cp1251.h"
 #include "search/FoldedText.h"
 
@@ -12,12 +14,24 @@ constexpr size_t kMostHouseWords = 3;
 // Text pasted into the box can be long; an address is not.
 constexpr size_t kMostWords = 12;
 
-bool Numeric(const std::string& word) { return word[0] >= '0' && word[0] <= '9'; }
+bool Digit(char c) { return c >= '0' && c <= '9'; }
 
+// A word that can begin a house number: "12", "12а", or a short prefix glued
+// to the number ("в17", "вл4": a holding).
+bool Numeric(const std::string& word) {
+    const auto digit = static_cast<size_t>(std::find_if(word.begin(), word.end(), Digit) - word.begin());
+    return digit < word.size() && digit <= 3;
+}
+
+// Words that announce a house number: a house, a holding.
 bool HouseMarker(const std::string& word) {
-    static const std::string d = FoldEntry(cp1251::FromUtf8("д"));
-    static const std::string dom = FoldEntry(cp1251::FromUtf8("дом"));
-    return word == d || word == dom;
+    static const std::vector<std::string> markers = [] {
+        std::vector<std::string> m;
+        for (const char* w : {"д", "дом", "вл", "влд", "владение"})
+            m.push_back(FoldEntry(cp1251::FromUtf8(w)));
+        return m;
+    }();
+    return std::find(markers.begin(), markers.end(), word) != markers.end();
 }
 
 // Blank-separated words, without '-' or '/' in front or '-' behind.
@@ -46,9 +60,9 @@ std::vector<std::string> StreetWordsOf(const std::vector<std::string>& typed, si
 }
 
 std::string HouseOf(const std::vector<std::string>& typed, size_t from, size_t to) {
-    std::string key;
-    for (size_t i = from; i < to; ++i) key += HouseKey(typed[i]);
-    return key;
+    std::string words;
+    for (size_t i = from; i < to; ++i) words.append(typed[i]).append(" ");
+    return HouseKey(words);
 }
 
 void AddReading(std::vector<QueryReading>& out, std::vector<std::string> words,

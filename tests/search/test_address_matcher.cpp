@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "model/MapLoader.h"
@@ -170,6 +171,126 @@ TEST_F(AddressMatcherOnFixture, ANumberTypedInFullComesBeforeThoseBegunByIt) {
 TEST_F(AddressMatcherOnFixture, TheLimitHolds) {
     EXPECT_EQ(Find("с", 3).size(), 3u);
     EXPECT_TRUE(Find("садовая", 0).empty());
+}
+
+// How people abbreviate the kinds of way, written here apart from the
+// matcher's own table so that a gap in it shows.
+QString TypedKind(const QString& kind, size_t n) {
+    static const std::map<QString, std::vector<const char*>> abbreviations = {
+        {"улица", {"ул", "ул."}},    {"переулок", {"пер", "пер."}}, {"проспект", {"пр-т", "просп."}},
+        {"площадь", {"пл", "пл."}},  {"бульвар", {"б-р"}},         {"шоссе", {"ш", "ш."}},
+        {"набережная", {"наб."}},    {"проезд", {"пр-д"}},         {"тупик", {"туп", "туп."}},
+    };
+    const auto it = abbreviations.find(kind.toLower());
+    if (it == abbreviations.end()) return kind.toLower();
+    return QString::fromUtf8(it->second[n % it->second.size()]);
+}
+
+// One typo in the longest word of at least five letters, of a kind and at a
+// place that change with n; the text unchanged when no word is that long.
+QString WithTypo(QString name, size_t n) {
+    qsizetype start = 0, length = 0;
+    static const QRegularExpression letters("\\p{L}+");
+    for (auto it = letters.globalMatch(name); it.hasNext();) {
+        const auto m = it.next();
+        if (m.capturedLength() > length) start = m.capturedStart(), length = m.capturedLength();
+    }
+    if (length < 5) return name;
+    const qsizetype at = start + 1 + static_cast<qsizetype>(n % static_cast<size_t>(length - 2));
+    switch (n % 4) {
+        case 0: {  // a letter wrong: its neighbour in the alphabet
+            const QChar c = name[at];
+            name[at] = QChar(c.unicode() + (QChar(c.unicode() + 1).isLetter() ? 1 : -1));
+            break;
+        }
+        case 1: name.remove(at, 1); break;
+        case 2: name.insert(at, name[at]); break;
+        default:
+            if (name[at] == name[at + 1]) name.remove(at, 1);
+            else std::swap(name[at], name[at + 1]);
+    }
+    return name;
+}
+
+// "10а" as "10 а"; other numbers as they are.
+QString LetterApart(const QString& house) {
+    static const QRegularExpression digitsThenLetter("^(\\d+)(\\p{L})");
+    QString out = house;
+    return out.replace(digitsThenLetter, "\\1 \\2");
+}
+
+// The text someone would type for a street and a house (empty: the street
+// alone), in the n-th of several ways; the kind is always named, since the
+// lists hold many names under two kinds.
+QString Typed(const std::string& street, const std::string& house, size_t n) {
+    const QString entry = cp1251::ToQString(street);
+    const qsizetype blank = entry.lastIndexOf(' ');
+    const QString name = entry.left(blank), kind = TypedKind(entry.mid(blank + 1), n);
+    const QString lower = name.toLower().replace(QChar(0x0451), QChar(0x0435));  // ё as е
+    const QString number = cp1251::ToQString(house).trimmed();
+    if (number.isEmpty()) return n % 2 ? kind + " " + lower : name + " " + kind;
+    switch (n % 6) {
+        case 0: return kind + " " + lower + " " + number;
+        case 1: return name + " " + kind + " " + number;
+        case 2: return kind + " " + name + ", " + number;
+        case 3: return WithTypo(lower, n / 6) + " " + kind + " " + number;
+        case 4: return kind + " " + lower + " " + LetterApart(number);
+        default: return number + " " + lower + " " + kind;
+    }
+}
+
+// Every extract in the shared folder, imported as tarvelin-import does it;
+// text made from its list entries the ways people type finds the entry first.
+TEST(AddressMatcherOnExtracts, TypedEntriesAreFoundFirst) {
+    const char* shared = std::getenv("TARVELIN_SHARED_DIR");
+    if (!shared)
+        GTEST_SKIP() << "TARVELIN_SHARED_DIR is not set: the shared OpenStreetMap extracts are not "
+                        "available";
+    std::vector<std::filesystem::path> extracts;
+    for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(shared) / "osm"))
+        if (f.path().filename().string().find(".osm") != std::string::npos)
+            extracts.push_back(f.path());
+    std::sort(extracts.begin(), extracts.end());
+    if (extracts.empty()) GTEST_SKIP() << "no OpenStreetMap extracts in " << shared << "/osm";
+
+    for (const auto& input : extracts) {
+        SCOPED_TRACE(input.filename().string());
+        fixture::TempDir dir;
+        ImportOsm({input.string(), (dir.path() / "city").string(), {}});
+        ASSERT_FALSE(LoadMap(dir.path() / "city", nullptr).LoadError);
+        const auto lists = ListedStreets(FindLayer("Homes"), FindLayer("Roads"));
+        FreeLayers();
+        const AddressMatcher matcher(lists);
+
+        size_t asked = 0, first = 0, n = 0;
+        std::vector<std::string> misses;
+        const auto ask = [&](size_t s, size_t h) {
+            const std::string& house = h == kNoHouse ? std::string() : lists[s].houses[h];
+            const QString typed = Typed(lists[s].street, house, n++);
+            const auto found = matcher.Find(typed);
+            ++asked;
+            if (!found.empty() && found.front().streetIndex == s && found.front().houseIndex == h)
+                ++first;
+            else if (misses.size() < 5)
+                misses.push_back(typed.toStdString() + " -> " +
+                                 (found.empty() ? std::string("nothing")
+                                                : U(found.front().street) + " /" +
+                                                      U(found.front().house) + "/"));
+        };
+        for (size_t s = 0; s < lists.size(); ++s) {
+            // An entry without a name (a road named by its kind alone) cannot be typed.
+            if (lists[s].street.find_first_not_of(' ') >= lists[s].street.rfind(' ')) continue;
+            ask(s, kNoHouse);
+            for (size_t h = 0; h < lists[s].houses.size(); ++h)
+                if (lists[s].houses[h].find_first_not_of(' ') != std::string::npos) ask(s, h);
+        }
+        const double share = asked ? 100.0 * static_cast<double>(first) / static_cast<double>(asked) : 0;
+        std::printf("%s: %zu typed addresses, %zu found first (%.1f%%)\n",
+                    input.filename().string().c_str(), asked, first, share);
+        for (const auto& m : misses) std::printf("  e.g. %s\n", m.c_str());
+        EXPECT_GT(asked, 0u);
+        EXPECT_GE(share, 95.0);
+    }
 }
 
 }  // namespace

@@ -52,9 +52,9 @@ TEST(FoldedText, WordsAndHouseKeys) {
         const char* entry;
         const char* key;
     } houses[] = {
-        {"  12  ", "12"},   {"  12/1", "12/1"},         {" 10А  ", "10а"},
-        {"10 а", "10а"},    {"5стр.2", "5стр2"},        {"12-14", "1214"},
-        {"      ", ""},
+        {"  12  ", "12"},     {"  12/1", "12/1"},     {" 10А  ", "10а"},
+        {"10 а", "10а"},      {"5стр.2", "5стр2"},    {"1/9с1-2", "1/9с1-2"},
+        {"вл.4", "4"},        {"д.1,к.1", "1к1"},     {"      ", ""},
     };
     for (const auto& h : houses)
         EXPECT_EQ(cp1251::ToUtf8(HouseKey(FoldEntry(W(h.entry)))), h.key) << h.entry;
