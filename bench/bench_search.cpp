@@ -88,9 +88,12 @@ BENCHMARK_CAPTURE(BM_Find, number_first, "12 садовая")->Unit(benchmark::k
 BENCHMARK_CAPTURE(BM_Find, typo, "садвая 12")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Find, name_begun, "сад")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Find, number_begun, "садовая 1")->Unit(benchmark::kMicrosecond);
-// The widest keystrokes: one letter, then one letter and one digit.
+// The widest keystrokes: one letter, then one letter and one digit, and a
+// number no house has, which leaves nothing to stop the search early.
 BENCHMARK_CAPTURE(BM_Find, one_letter, "с")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Find, letter_and_digit, "с 1")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Find, letter_and_no_house, "с 99999")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Find, miss, "несуществующая 5")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

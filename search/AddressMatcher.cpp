@@ -5,110 +5,18 @@
 #include <deque>
 #include <unordered_map>
 
+#include "search/BestRanks.h"
 #include "search/FoldedText.h"
 #include "search/QueryReadings.h"
 #include "search/StreetKinds.h"
+#include "search/WordAssignment.h"
 #include "search/WordMatch.h"
 
 namespace search {
 namespace {
 
 // A street's words beyond this many are not matched; names are far shorter.
-constexpr size_t kMostEntryWords = 63;
-
-enum class HouseMatch : uint8_t { StreetAlone, Exact, Prefix };
-
-// Lower is better, member by member in this order.
-struct Rank {
-    uint8_t typos = 0;
-    uint8_t prefixes = 0;
-    uint8_t untyped = 0;  // words of the street's name the text left out
-    KindAgreement kind = KindAgreement::Same;
-    HouseMatch house = HouseMatch::StreetAlone;
-    uint32_t street = 0;
-    uint32_t houseIndex = 0;  // 0 for the street alone
-
-    auto operator<=>(const Rank&) const = default;
-    bool SameEntries(const Rank& o) const {
-        return street == o.street && houseIndex == o.houseIndex &&
-               (house == HouseMatch::StreetAlone) == (o.house == HouseMatch::StreetAlone);
-    }
-};
-
-// The best `limit` ranks of distinct entries, best first. A pair of entries
-// that several readings find keeps its best rank.
-class BestRanks {
-  public:
-    explicit BestRanks(size_t limit) : limit_(limit) {}
-
-    // Whether a rank could still enter: false lets a caller skip the work.
-    bool Admits(const Rank& r) const {
-        return limit_ > 0 && (ranks_.size() < limit_ || r < ranks_.back());
-    }
-    void Offer(const Rank& r) {
-        const auto same =
-            std::find_if(ranks_.begin(), ranks_.end(), [&](const Rank& o) { return o.SameEntries(r); });
-        if (same != ranks_.end()) {
-            if (!(r < *same)) return;
-            ranks_.erase(same);
-        } else if (!Admits(r)) {
-            return;
-        } else if (ranks_.size() == limit_) {
-            ranks_.pop_back();
-        }
-        ranks_.insert(std::upper_bound(ranks_.begin(), ranks_.end(), r), r);
-    }
-    const std::vector<Rank>& ranks() const { return ranks_; }
-
-  private:
-    size_t limit_;
-    std::vector<Rank> ranks_;
-};
-
-struct Fit {
-    uint8_t typos, prefixes, untyped;
-    auto operator<=>(const Fit&) const = default;
-};
-
-// The best way to give every typed word its own entry word. match[i * slotCount + j]
-// is how typed word i matches entry word j; the last slot is the kind word,
-// which the text may name or leave out at no cost.
-class Assignment {
-  public:
-    Assignment(const WordMatch* match, size_t typed, size_t slotCount)
-        : match_(match), typed_(typed), slots_(slotCount) {}
-
-    bool Best(Fit& out) {
-        found_ = false;
-        Search(0, 0, 0, 0, 0);
-        out = best_;
-        return found_;
-    }
-
-  private:
-    void Search(size_t i, uint64_t used, int typos, int prefixes, int nameWordsTyped) {
-        const Fit partial{static_cast<uint8_t>(typos), static_cast<uint8_t>(prefixes), 0};
-        if (found_ && Fit{best_.typos, best_.prefixes, 0} < partial) return;
-        if (i == typed_) {
-            const Fit fit{partial.typos, partial.prefixes,
-                          static_cast<uint8_t>(slots_ - 1 - nameWordsTyped)};
-            if (!found_ || fit < best_) best_ = fit;
-            found_ = true;
-            return;
-        }
-        for (size_t j = 0; j < slots_; ++j) {
-            const WordMatch m = match_[i * slots_ + j];
-            if (m == WordMatch::None || (used & (uint64_t{1} << j))) continue;
-            Search(i + 1, used | (uint64_t{1} << j), typos + (m == WordMatch::Typo),
-                   prefixes + (m == WordMatch::Prefix), nameWordsTyped + (j + 1 < slots_));
-        }
-    }
-
-    const WordMatch* match_;
-    size_t typed_, slots_;
-    bool found_ = false;
-    Fit best_{};
-};
+constexpr size_t kMostEntryWords = kMostPairedEntryWords - 1;
 
 }  // namespace
 
@@ -120,10 +28,46 @@ struct AddressMatcher::TypedWord {
     size_t postings = 0;           // streets behind the hits, counted with repeats
 };
 
+struct AddressMatcher::HouseHit {
+    HouseMatch match;
+    uint32_t index;
+    auto operator<=>(const HouseHit&) const = default;
+};
+
+namespace {
+
+uint64_t Fingerprint(const std::vector<std::string>& houses) {
+    if (houses.empty()) return 0;
+    const std::hash<std::string> hash;
+    return houses.size() ^ (hash(houses.front()) * 3) ^ (hash(houses[houses.size() / 2]) * 5) ^
+           (hash(houses.back()) * 7);
+}
+
+}  // namespace
+
+uint32_t AddressMatcher::AddHouseList(
+    uint32_t street, std::unordered_map<uint64_t, std::vector<uint32_t>>& byFingerprint) {
+    const auto& houses = streets_[street].houses;
+    auto& alike = byFingerprint[Fingerprint(houses)];
+    for (const uint32_t list : alike)
+        if (streets_[listStreet_[list]].houses == houses) return list;
+    const auto list = static_cast<uint32_t>(houseLists_.size());
+    alike.push_back(list);
+    listStreet_.push_back(street);
+    houseLists_.push_back(
+        {static_cast<uint32_t>(keyStarts_.size()), static_cast<uint32_t>(houses.size())});
+    for (const auto& h : houses) {
+        keyStarts_.push_back(static_cast<uint32_t>(keyText_.size()));
+        AppendHouseKey(keyText_, h);
+    }
+    return list;
+}
+
 AddressMatcher::AddressMatcher(std::vector<StreetWithHouses> streets)
     : streets_(std::move(streets)) {
     std::unordered_map<std::string, uint32_t> ids;
-    const auto street = [&](uint32_t s, std::string word) {
+    // The dictionary id of a word of street s, which it now holds.
+    const auto wordOf = [&](uint32_t s, std::string word) {
         const auto [it, added] = ids.try_emplace(word, static_cast<uint32_t>(dictionary_.size()));
         if (added) {
             dictionary_.push_back(std::move(word));
@@ -133,9 +77,7 @@ AddressMatcher::AddressMatcher(std::vector<StreetWithHouses> streets)
         if (p.empty() || p.back() != s) p.push_back(s);
         return it->second;
     };
-    size_t houses = 0;
-    for (const auto& s : streets_) houses += s.houses.size();
-    houseKeys_.reserve(houses);
+    std::unordered_map<uint64_t, std::vector<uint32_t>> listsByFingerprint;
     indexed_.reserve(streets_.size());
 
     for (size_t i = 0; i < streets_.size(); ++i) {
@@ -153,15 +95,15 @@ AddressMatcher::AddressMatcher(std::vector<StreetWithHouses> streets)
         if (name.size() > kMostEntryWords) name.resize(kMostEntryWords);
         IndexedStreet entry{static_cast<uint32_t>(words_.size()),
                             static_cast<uint32_t>(name.size()), kNoWord, kUnknownKind,
-                            static_cast<uint32_t>(houseKeys_.size())};
-        for (auto& w : name) words_.push_back(street(s, std::move(w)));
+                            AddHouseList(s, listsByFingerprint)};
+        for (auto& w : name) words_.push_back(wordOf(s, std::move(w)));
         if (!kind.empty()) {
             entry.kind = KindOfEntryWord(kind.front());
-            entry.kindWord = street(s, std::move(kind.front()));
+            entry.kindWord = wordOf(s, std::move(kind.front()));
         }
         indexed_.push_back(entry);
-        for (const auto& h : streets_[i].houses) houseKeys_.push_back(HouseKey(FoldEntry(h)));
     }
+    keyStarts_.push_back(static_cast<uint32_t>(keyText_.size()));
 
     alphabetical_.resize(dictionary_.size());
     for (uint32_t id = 0; id < dictionary_.size(); ++id) {
@@ -181,8 +123,9 @@ AddressMatcher::TypedWord AddressMatcher::Classify(const std::string& typed) con
         if (m < w.match[id]) w.match[id] = m;
     };
     // Words equal to the typed one or beginning with it sit together in byte order.
-    auto it = std::lower_bound(alphabetical_.begin(), alphabetical_.end(), typed,
-                               [&](uint32_t id, const std::string& t) { return dictionary_[id] < t; });
+    auto it =
+        std::lower_bound(alphabetical_.begin(), alphabetical_.end(), typed,
+                         [&](uint32_t id, const std::string& t) { return dictionary_[id] < t; });
     for (; it != alphabetical_.end() && dictionary_[*it].starts_with(typed); ++it)
         mark(*it, dictionary_[*it].size() == typed.size() ? WordMatch::Exact : WordMatch::Prefix);
     // One edit changes the length by one at most.
@@ -193,6 +136,21 @@ AddressMatcher::TypedWord AddressMatcher::Classify(const std::string& typed) con
                 mark(id, WordMatch::Typo);
     for (const uint32_t id : w.hits) w.postings += postings_[id].size();
     return w;
+}
+
+// The houses of a list whose number is or begins with the typed one, best first.
+std::vector<AddressMatcher::HouseHit> AddressMatcher::HouseHits(const HouseList& list,
+                                                                const std::string& typed) const {
+    std::vector<HouseHit> hits;
+    for (uint32_t h = 0; h < list.count; ++h) {
+        const uint32_t from = keyStarts_[list.firstKey + h], to = keyStarts_[list.firstKey + h + 1];
+        const std::string_view key(keyText_.data() + from, to - from);
+        if (key.starts_with(typed))
+            hits.push_back(
+                {key.size() == typed.size() ? HouseMatch::Exact : HouseMatch::Prefix, h});
+    }
+    std::sort(hits.begin(), hits.end());
+    return hits;
 }
 
 std::vector<AddressMatch> AddressMatcher::Find(const QString& typed, size_t limit) const {
@@ -210,6 +168,13 @@ std::vector<AddressMatch> AddressMatcher::Find(const QString& typed, size_t limi
     std::vector<const TypedWord*> typedWords;
     std::vector<uint32_t> candidates;
     std::vector<WordMatch> match;
+    // The hits of a house list for a number are found once per number read.
+    struct HitsOfNumber {
+        std::string house;
+        std::vector<int> slot;  // per house list, in lists, or -1 before it is needed
+        std::vector<std::vector<HouseHit>> lists;
+    };
+    std::deque<HitsOfNumber> hitsOfNumbers;
     for (const QueryReading& reading : readings) {
         typedWords.clear();
         for (const auto& w : reading.streetWords) typedWords.push_back(&classified(w));
@@ -232,27 +197,32 @@ std::vector<AddressMatch> AddressMatcher::Find(const QString& typed, size_t limi
                     match[i * slotCount + j] = m[words_[e.firstWord + j]];
                 if (e.kindWord != kNoWord) match[i * slotCount + e.wordCount] = m[e.kindWord];
             }
-            Fit fit;
-            if (!Assignment(match.data(), typedWords.size(), slotCount).Best(fit)) continue;
-            Rank rank{fit.typos,
-                      fit.prefixes,
-                      fit.untyped,
-                      AgreementOf(e.kind, reading.kinds),
-                      reading.house.empty() ? HouseMatch::StreetAlone : HouseMatch::Exact,
-                      s,
-                      0};
+            const auto fit = BestWordFit(match, typedWords.size(), slotCount);
+            if (!fit) continue;
+            Rank rank{*fit, AgreementOf(e.kind, reading.kinds),
+                      reading.house.empty() ? HouseMatch::StreetAlone : HouseMatch::Exact, s, 0};
             if (!best.Admits(rank)) continue;
             if (reading.house.empty()) {
                 best.Offer(rank);
                 continue;
             }
-            const size_t count = streets_[s].houses.size();
-            for (size_t h = 0; h < count; ++h) {
-                const std::string& key = houseKeys_[e.firstHouse + h];
-                if (!key.starts_with(reading.house)) continue;
-                rank.house = key.size() == reading.house.size() ? HouseMatch::Exact
-                                                                : HouseMatch::Prefix;
-                rank.houseIndex = static_cast<uint32_t>(h);
+            auto number = std::find_if(hitsOfNumbers.begin(), hitsOfNumbers.end(),
+                                       [&](const auto& n) { return n.house == reading.house; });
+            if (number == hitsOfNumbers.end()) {
+                hitsOfNumbers.push_back(
+                    {reading.house, std::vector<int>(houseLists_.size(), -1), {}});
+                number = std::prev(hitsOfNumbers.end());
+            }
+            int& slot = number->slot[e.houseList];
+            if (slot < 0) {
+                slot = static_cast<int>(number->lists.size());
+                number->lists.push_back(HouseHits(houseLists_[e.houseList], reading.house));
+            }
+            // In rank order: the first that cannot enter ends the street.
+            for (const HouseHit& hit : number->lists[static_cast<size_t>(slot)]) {
+                rank.house = hit.match;
+                rank.houseIndex = hit.index;
+                if (!best.Admits(rank)) break;
                 best.Offer(rank);
             }
         }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace search {
@@ -50,29 +51,43 @@ class AddressMatcher {
 
     static constexpr size_t kDefaultLimit = 10;
 
-    const std::vector<StreetWithHouses>& streets() const { return streets_; }
-
   private:
     struct IndexedStreet {
-        uint32_t firstWord;   // in words_
-        uint32_t wordCount;   // words of the name, the kind not counted
-        uint32_t kindWord;    // dictionary id of the kind word, or kNoWord
-        int kind;             // KindId of the kind word
-        uint32_t firstHouse;  // in houseKeys_
+        uint32_t firstWord;  // in words_
+        uint32_t wordCount;  // words of the name, the kind not counted
+        uint32_t kindWord;   // dictionary id of the kind word, or kNoWord
+        int kind;            // KindId of the kind word
+        uint32_t houseList;  // in houseLists_
     };
     static constexpr uint32_t kNoWord = std::numeric_limits<uint32_t>::max();
 
+    // Streets whose house lists are equal share one list of keys: a street's
+    // houses are those of every building whose name holds the street's first
+    // word, so all streets that begin with one word ("2-я ...") list the same
+    // houses, and the lists of a large city hold millions of entries.
+    struct HouseList {
+        uint32_t firstKey;  // in keyStarts_
+        uint32_t count;
+    };
     struct TypedWord;
+    struct HouseHit;
+
     TypedWord Classify(const std::string& typed) const;
+    uint32_t AddHouseList(uint32_t street,
+                          std::unordered_map<uint64_t, std::vector<uint32_t>>& byFingerprint);
+    std::vector<HouseHit> HouseHits(const HouseList& list, const std::string& typed) const;
 
     std::vector<StreetWithHouses> streets_;
     std::vector<IndexedStreet> indexed_;
-    std::vector<uint32_t> words_;                 // dictionary ids of the streets' name words
-    std::vector<std::string> dictionary_;         // every folded word of the entries, once
+    std::vector<uint32_t> words_;                  // dictionary ids of the streets' name words
+    std::vector<std::string> dictionary_;          // every folded word of the entries, once
     std::vector<std::vector<uint32_t>> postings_;  // per dictionary word, the streets holding it
-    std::vector<uint32_t> alphabetical_;          // dictionary ids in byte order of their words
+    std::vector<uint32_t> alphabetical_;           // dictionary ids in byte order of their words
     std::vector<std::vector<uint32_t>> byLength_;  // dictionary ids by the length of their words
-    std::vector<std::string> houseKeys_;          // HouseKey of every house entry, street by street
+    std::vector<HouseList> houseLists_;
+    std::vector<uint32_t> listStreet_;  // per house list, the first street holding it
+    std::vector<uint32_t> keyStarts_;   // where each HouseKey starts in keyText_, and its end
+    std::string keyText_;
 };
 
 }  // namespace search

@@ -80,12 +80,19 @@ std::vector<std::string> FoldedWords(std::string_view folded) {
     return words;
 }
 
-std::string HouseKey(std::string_view folded) {
+void AppendHouseKey(std::string& out, std::string_view cp1251) {
+    const auto& table = FoldTable();
+    bool started = false;
+    for (const char c : cp1251) {
+        const char f = static_cast<char>(table[static_cast<unsigned char>(c)]);
+        started = started || (f >= '0' && f <= '9');
+        if (started && f != ' ') out += f;
+    }
+}
+
+std::string HouseKey(std::string_view cp1251) {
     std::string key;
-    const size_t digit = folded.find_first_of("0123456789");
-    if (digit == std::string_view::npos) return key;
-    for (const char c : folded.substr(digit))
-        if (c != ' ') key += c;
+    AppendHouseKey(key, cp1251);
     return key;
 }
 

@@ -21,9 +21,12 @@ std::string FoldTyped(const QString& text);
 
 // The words of folded text: runs between blanks, '-' and '/'.
 std::vector<std::string> FoldedWords(std::string_view folded);
-// How a house number is compared: the letters, digits, '/' and '-' of folded
-// text from its first digit on, so that " 10а  ", "10 а" and "10А" are one
-// number and "вл.4" (a holding) is 4; empty when there is no digit.
-std::string HouseKey(std::string_view folded);
+// How a house number is compared: the letters, digits, '/' and '-' from its
+// first digit on, folded, so that " 10а  ", "10 а" and "10А" are one number
+// and "вл.4" (a holding) is 4; empty when there is no digit. Takes an entry's
+// bytes or text already folded alike.
+std::string HouseKey(std::string_view cp1251);
+// The same, appended to `out`, for keys kept side by side in one buffer.
+void AppendHouseKey(std::string& out, std::string_view cp1251);
 
 }  // namespace search

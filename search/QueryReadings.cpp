@@ -19,7 +19,8 @@ bool Digit(char c) { return c >= '0' && c <= '9'; }
 // A word that can begin a house number: "12", "12а", or a short prefix glued
 // to the number ("в17", "вл4": a holding).
 bool Numeric(const std::string& word) {
-    const auto digit = static_cast<size_t>(std::find_if(word.begin(), word.end(), Digit) - word.begin());
+    const auto digit =
+        static_cast<size_t>(std::find_if(word.begin(), word.end(), Digit) - word.begin());
     return digit < word.size() && digit <= 3;
 }
 

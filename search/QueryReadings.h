@@ -26,7 +26,8 @@ constexpr size_t kMostStreetWords = 6;
 // The readings of folded typed text; none when it holds no word. A house
 // number is one to three words at the end or at the start, the first of
 // them beginning with a digit or a short prefix glued to one ("12 а",
-// "5 стр 2", "в17"); a word that announces it ("д", "дом", "вл") is dropped. Readings with more than kMostStreetWords street words are left out.
+// "5 стр 2", "в17"); a word that announces it ("д", "дом", "вл") is dropped. Readings with more
+// than kMostStreetWords street words are left out.
 std::vector<QueryReading> ReadingsOf(std::string_view folded);
 
 }  // namespace search

@@ -59,10 +59,11 @@ void ExpectWellFormed(const std::vector<StreetWithHouses>& lists,
 // kinds, a name with a number, a kind word as a name, near-spelled names.
 std::vector<StreetWithHouses> FixtureLists(fixture::MapBuilder& map) {
     for (const char* n :
-         {"Садовая 12", "Садовая 12/1", "Садовая 12а", "Садовая 120", "Садовая 5", "садовая 7",
-          "Ёлочная 2", "Мира 5", "пл.Ленина 1", "Новая Лесная 7", "Тесная 1", "Лесная 1",
-          "Весна 1", "Тихий 3", "8 Марта 10", "Набережная 4", "Цветной 2", "Варшавское 9",
-          "Пречистенская 6", "Хохловский 8", "Глухой 1"})
+         {"Садовая 12",   "Садовая 12/1", "Садовая 12а",  "Садовая 120",     "Садовая 5",
+          "садовая 7",    "Ёлочная 2",    "Мира 5",       "пл.Ленина 1",     "Новая Лесная 7",
+          "Тесная 1",     "Лесная 1",     "Весна 1",      "Тихий 3",         "8 Марта 10",
+          "Набережная 4", "Цветной 2",    "Варшавское 9", "Пречистенская 6", "Хохловский 8",
+          "Глухой 1"})
         map.Polygon(2, 0, {{0, 0}}, W(n));
     for (const char* n :
          {"Проспект Мира", "Улица Ленина", "Переулок Тихий", "Бульвар Цветной", "Шоссе Варшавское",
@@ -165,7 +166,8 @@ TEST_F(AddressMatcherOnFixture, ANumberTypedInFullComesBeforeThoseBegunByIt) {
     const auto found = Find("садовая 12");
     ASSERT_EQ(found.size(), 4u);  // 12, then 12/1, 12а and 120 in the list's order
     EXPECT_EQ(U(found[0].house), "  12  ");
-    for (size_t i = 2; i < found.size(); ++i) EXPECT_LT(found[i - 1].houseIndex, found[i].houseIndex);
+    for (size_t i = 2; i < found.size(); ++i)
+        EXPECT_LT(found[i - 1].houseIndex, found[i].houseIndex);
 }
 
 TEST_F(AddressMatcherOnFixture, TheLimitHolds) {
@@ -177,9 +179,9 @@ TEST_F(AddressMatcherOnFixture, TheLimitHolds) {
 // matcher's own table so that a gap in it shows.
 QString TypedKind(const QString& kind, size_t n) {
     static const std::map<QString, std::vector<const char*>> abbreviations = {
-        {"улица", {"ул", "ул."}},    {"переулок", {"пер", "пер."}}, {"проспект", {"пр-т", "просп."}},
-        {"площадь", {"пл", "пл."}},  {"бульвар", {"б-р"}},         {"шоссе", {"ш", "ш."}},
-        {"набережная", {"наб."}},    {"проезд", {"пр-д"}},         {"тупик", {"туп", "туп."}},
+        {"улица", {"ул", "ул."}},   {"переулок", {"пер", "пер."}}, {"проспект", {"пр-т", "просп."}},
+        {"площадь", {"пл", "пл."}}, {"бульвар", {"б-р"}},          {"шоссе", {"ш", "ш."}},
+        {"набережная", {"наб."}},   {"проезд", {"пр-д"}},          {"тупик", {"туп", "туп."}},
     };
     const auto it = abbreviations.find(kind.toLower());
     if (it == abbreviations.end()) return kind.toLower();
@@ -203,11 +205,17 @@ QString WithTypo(QString name, size_t n) {
             name[at] = QChar(c.unicode() + (QChar(c.unicode() + 1).isLetter() ? 1 : -1));
             break;
         }
-        case 1: name.remove(at, 1); break;
-        case 2: name.insert(at, name[at]); break;
+        case 1:
+            name.remove(at, 1);
+            break;
+        case 2:
+            name.insert(at, name[at]);
+            break;
         default:
-            if (name[at] == name[at + 1]) name.remove(at, 1);
-            else std::swap(name[at], name[at + 1]);
+            if (name[at] == name[at + 1])
+                name.remove(at, 1);
+            else
+                std::swap(name[at], name[at + 1]);
     }
     return name;
 }
@@ -230,12 +238,18 @@ QString Typed(const std::string& street, const std::string& house, size_t n) {
     const QString number = cp1251::ToQString(house).trimmed();
     if (number.isEmpty()) return n % 2 ? kind + " " + lower : name + " " + kind;
     switch (n % 6) {
-        case 0: return kind + " " + lower + " " + number;
-        case 1: return name + " " + kind + " " + number;
-        case 2: return kind + " " + name + ", " + number;
-        case 3: return WithTypo(lower, n / 6) + " " + kind + " " + number;
-        case 4: return kind + " " + lower + " " + LetterApart(number);
-        default: return number + " " + lower + " " + kind;
+        case 0:
+            return kind + " " + lower + " " + number;
+        case 1:
+            return name + " " + kind + " " + number;
+        case 2:
+            return kind + " " + name + ", " + number;
+        case 3:
+            return WithTypo(lower, n / 6) + " " + kind + " " + number;
+        case 4:
+            return kind + " " + lower + " " + LetterApart(number);
+        default:
+            return number + " " + lower + " " + kind;
     }
 }
 
@@ -284,7 +298,8 @@ TEST(AddressMatcherOnExtracts, TypedEntriesAreFoundFirst) {
             for (size_t h = 0; h < lists[s].houses.size(); ++h)
                 if (lists[s].houses[h].find_first_not_of(' ') != std::string::npos) ask(s, h);
         }
-        const double share = asked ? 100.0 * static_cast<double>(first) / static_cast<double>(asked) : 0;
+        const double share =
+            asked ? 100.0 * static_cast<double>(first) / static_cast<double>(asked) : 0;
         std::printf("%s: %zu typed addresses, %zu found first (%.1f%%)\n",
                     input.filename().string().c_str(), asked, first, share);
         for (const auto& m : misses) std::printf("  e.g. %s\n", m.c_str());

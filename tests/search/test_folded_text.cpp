@@ -35,8 +35,7 @@ TEST(FoldedText, TypedCharactersOutsideTheCodePage) {
         QString typed;
         const char* folded;
     } cases[] = {
-        {"a letter with a mark counts as its base letter", QString::fromUtf8("Städtle"),
-         "stadtle"},
+        {"a letter with a mark counts as its base letter", QString::fromUtf8("Städtle"), "stadtle"},
         {"base and breve compose to й", QString::fromUtf8("и\u0306од"), "йод"},
         {"base and diaeresis compose to ё, folded to е", QString::fromUtf8("е\u0308лка"), "елка"},
         {"a character with no base letter is a blank", QString::fromUtf8("a東b"), "a b"},
@@ -52,12 +51,14 @@ TEST(FoldedText, WordsAndHouseKeys) {
         const char* entry;
         const char* key;
     } houses[] = {
-        {"  12  ", "12"},     {"  12/1", "12/1"},     {" 10А  ", "10а"},
-        {"10 а", "10а"},      {"5стр.2", "5стр2"},    {"1/9с1-2", "1/9с1-2"},
-        {"вл.4", "4"},        {"д.1,к.1", "1к1"},     {"      ", ""},
+        {"  12  ", "12"}, {"  12/1", "12/1"},  {" 10А  ", "10а"},
+        {"10 а", "10а"},  {"5стр.2", "5стр2"}, {"1/9с1-2", "1/9с1-2"},
+        {"вл.4", "4"},    {"д.1,к.1", "1к1"},  {"      ", ""},
     };
-    for (const auto& h : houses)
-        EXPECT_EQ(cp1251::ToUtf8(HouseKey(FoldEntry(W(h.entry)))), h.key) << h.entry;
+    for (const auto& h : houses) {
+        EXPECT_EQ(cp1251::ToUtf8(HouseKey(W(h.entry))), h.key) << h.entry;
+        EXPECT_EQ(HouseKey(FoldEntry(W(h.entry))), HouseKey(W(h.entry))) << h.entry;
+    }
 }
 
 }  // namespace
