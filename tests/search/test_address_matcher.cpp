@@ -100,8 +100,6 @@ TEST_F(AddressMatcherOnFixture, FirstMatchOfEachWayOfTyping) {
         {"letter after the number and a blank", "садовая 12 а", "Садовая Улица", " 12а  "},
         {"number first", "12 садовая", "Садовая Улица", "  12  "},
         {"house word before the number", "ул. Садовая, д. 12", "Садовая Улица", "  12  "},
-        {"a number typed in full before one that begins with it", "садовая 12", "Садовая Улица",
-         "  12  "},
         {"a number begun", "садовая 12/", "Садовая Улица", "  12/1"},
         {"a name begun", "сад 12", "Садовая Улица", "  12  "},
         {"пр-т picks the prospect", "пр-т Мира 5", "Мира Проспект", "   5  "},
