@@ -1,0 +1,100 @@
+// The address matcher on the 200,000-building city: building it from the
+// street and house lists, and answering typed text the ways people type it.
+// Run: build/bin/tarvelin-bench-search (takes Google Benchmark's flags).
+
+#include <benchmark/benchmark.h>
+
+#include <QString>
+#include <optional>
+#include <thread>
+
+#include "bench/BenchCity.h"
+#include "model/MapLoader.h"
+#include "model/TownVars.h"
+#include "render/Directory.h"
+#include "search/AddressMatcher.h"
+
+namespace {
+
+using search::AddressMatcher;
+using search::StreetWithHouses;
+
+// The lists as the main window shows them. Each street's houses take a scan
+// of every building's name, so the streets are shared out among threads;
+// none of this is timed.
+std::vector<StreetWithHouses> CityLists() {
+    LoadMap(BenchCityFolder(200000), nullptr);
+    const TLayer* homes = FindLayer("Homes");
+    const auto streets = SortedForDisplay(StreetEntries(homes, FindLayer("Roads")));
+    std::vector<StreetWithHouses> lists(streets.size());
+    const size_t threads = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> pool;
+    for (size_t t = 0; t < threads; ++t)
+        pool.emplace_back([&, t] {
+            for (size_t i = t; i < streets.size(); i += threads)
+                lists[i] = {streets[i], HouseEntries(streets[i], homes)};
+        });
+    for (auto& thread : pool) thread.join();
+    for (auto& street : lists) street.houses = SortedForDisplay(std::move(street.houses));
+    FreeLayers();
+    return lists;
+}
+
+const std::vector<StreetWithHouses>& Lists() {
+    static const std::vector<StreetWithHouses> lists = CityLists();
+    return lists;
+}
+
+const AddressMatcher& Matcher() {
+    static const AddressMatcher matcher(Lists());
+    return matcher;
+}
+
+// What a load does once: the copy of the lists it hands over is not timed,
+// nor is freeing the previous matcher.
+void BM_Build(benchmark::State& state) {
+    std::optional<AddressMatcher> matcher;
+    size_t houses = 0;
+    for (const auto& s : Lists()) houses += s.houses.size();
+    for (auto _ : state) {
+        state.PauseTiming();
+        matcher.reset();
+        std::vector<StreetWithHouses> lists = Lists();
+        state.ResumeTiming();
+        matcher.emplace(std::move(lists));
+        benchmark::DoNotOptimize(*matcher);
+    }
+    state.counters["streets"] = static_cast<double>(Lists().size());
+    state.counters["houses"] = static_cast<double>(houses);
+}
+BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond);
+
+// One keystroke's query.
+void BM_Find(benchmark::State& state, const char* typed) {
+    const AddressMatcher& matcher = Matcher();
+    const QString text = QString::fromUtf8(typed);
+    size_t found = 0;
+    for (auto _ : state) {
+        const auto matches = matcher.Find(text);
+        found = matches.size();
+        benchmark::DoNotOptimize(matches.data());
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+BENCHMARK_CAPTURE(BM_Find, name_and_number, "садовая 12")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Find, kind_comma, "ул. Садовая, 12")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Find, prospect, "пр-т Мира 5")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Find, number_first, "12 садовая")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Find, typo, "садвая 12")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Find, name_begun, "сад")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Find, number_begun, "садовая 1")->Unit(benchmark::kMicrosecond);
+// The widest keystrokes: one letter, then one letter and one digit, and a
+// number no house has, which leaves nothing to stop the search early.
+BENCHMARK_CAPTURE(BM_Find, one_letter, "с")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Find, letter_and_digit, "с 1")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Find, letter_and_no_house, "с 99999")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Find, miss, "несуществующая 5")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,252 @@
+#include "search/AddressMatcher.h"
+
+#include <algorithm>
+#include <compare>
+#include <deque>
+#include <unordered_map>
+
+#include "search/BestRanks.h"
+#include "search/FoldedText.h"
+#include "search/QueryReadings.h"
+#include "search/StreetKinds.h"
+#include "search/WordAssignment.h"
+#include "search/WordMatch.h"
+
+namespace search {
+namespace {
+
+// A street's words beyond this many are not matched; names are far shorter.
+constexpr size_t kMostEntryWords = kMostPairedEntryWords - 1;
+
+}  // namespace
+
+// How one typed word matches each dictionary word, and which ones it matches.
+struct AddressMatcher::TypedWord {
+    std::string text;
+    std::vector<WordMatch> match;  // by dictionary id
+    std::vector<uint32_t> hits;    // dictionary ids it matches
+    size_t postings = 0;           // streets behind the hits, counted with repeats
+};
+
+struct AddressMatcher::HouseHit {
+    HouseMatch match;
+    uint32_t index;
+    auto operator<=>(const HouseHit&) const = default;
+};
+
+namespace {
+
+uint64_t Fingerprint(const std::vector<std::string>& houses) {
+    if (houses.empty()) return 0;
+    const std::hash<std::string> hash;
+    return houses.size() ^ (hash(houses.front()) * 3) ^ (hash(houses[houses.size() / 2]) * 5) ^
+           (hash(houses.back()) * 7);
+}
+
+}  // namespace
+
+uint32_t AddressMatcher::AddHouseList(
+    uint32_t street, std::unordered_map<uint64_t, std::vector<uint32_t>>& byFingerprint) {
+    const auto& houses = streets_[street].houses;
+    auto& alike = byFingerprint[Fingerprint(houses)];
+    for (const uint32_t list : alike)
+        if (streets_[listStreet_[list]].houses == houses) return list;
+    const auto list = static_cast<uint32_t>(houseLists_.size());
+    alike.push_back(list);
+    listStreet_.push_back(street);
+    houseLists_.push_back(
+        {static_cast<uint32_t>(keyStarts_.size()), static_cast<uint32_t>(houses.size())});
+    for (const auto& h : houses) {
+        keyStarts_.push_back(static_cast<uint32_t>(keyText_.size()));
+        AppendHouseKey(keyText_, h);
+    }
+    return list;
+}
+
+AddressMatcher::AddressMatcher(std::vector<StreetWithHouses> streets)
+    : streets_(std::move(streets)) {
+    std::unordered_map<std::string, uint32_t> ids;
+    // The dictionary id of a word of street s, which it now holds.
+    const auto wordOf = [&](uint32_t s, std::string word) {
+        const auto [it, added] = ids.try_emplace(word, static_cast<uint32_t>(dictionary_.size()));
+        if (added) {
+            dictionary_.push_back(std::move(word));
+            postings_.emplace_back();
+        }
+        auto& p = postings_[it->second];
+        if (p.empty() || p.back() != s) p.push_back(s);
+        return it->second;
+    };
+    std::unordered_map<uint64_t, std::vector<uint32_t>> listsByFingerprint;
+    indexed_.reserve(streets_.size());
+
+    for (size_t i = 0; i < streets_.size(); ++i) {
+        const auto s = static_cast<uint32_t>(i);
+        const std::string folded = FoldEntry(streets_[i].street);
+        // An entry reads name, blank, kind; the kind follows the last blank.
+        const size_t blank = folded.rfind(' ');
+        std::vector<std::string> name = FoldedWords(folded.substr(0, blank));
+        std::vector<std::string> kind;
+        if (blank != std::string::npos) kind = FoldedWords(folded.substr(blank + 1));
+        if (kind.size() > 1) {
+            name.insert(name.end(), kind.begin(), kind.end());
+            kind.clear();
+        }
+        if (name.size() > kMostEntryWords) name.resize(kMostEntryWords);
+        IndexedStreet entry{static_cast<uint32_t>(words_.size()),
+                            static_cast<uint32_t>(name.size()), kNoWord, kUnknownKind,
+                            AddHouseList(s, listsByFingerprint)};
+        for (auto& w : name) words_.push_back(wordOf(s, std::move(w)));
+        if (!kind.empty()) {
+            entry.kind = KindOfEntryWord(kind.front());
+            entry.kindWord = wordOf(s, std::move(kind.front()));
+        }
+        indexed_.push_back(entry);
+    }
+    keyStarts_.push_back(static_cast<uint32_t>(keyText_.size()));
+
+    alphabetical_.resize(dictionary_.size());
+    for (uint32_t id = 0; id < dictionary_.size(); ++id) {
+        alphabetical_[id] = id;
+        const size_t n = dictionary_[id].size();
+        if (byLength_.size() <= n) byLength_.resize(n + 1);
+        byLength_[n].push_back(id);
+    }
+    std::sort(alphabetical_.begin(), alphabetical_.end(),
+              [&](uint32_t a, uint32_t b) { return dictionary_[a] < dictionary_[b]; });
+}
+
+AddressMatcher::TypedWord AddressMatcher::Classify(const std::string& typed) const {
+    TypedWord w{typed, std::vector<WordMatch>(dictionary_.size(), WordMatch::None), {}, 0};
+    const auto mark = [&](uint32_t id, WordMatch m) {
+        if (w.match[id] == WordMatch::None) w.hits.push_back(id);
+        if (m < w.match[id]) w.match[id] = m;
+    };
+    // Words equal to the typed one or beginning with it sit together in byte order.
+    auto it =
+        std::lower_bound(alphabetical_.begin(), alphabetical_.end(), typed,
+                         [&](uint32_t id, const std::string& t) { return dictionary_[id] < t; });
+    for (; it != alphabetical_.end() && dictionary_[*it].starts_with(typed); ++it)
+        mark(*it, dictionary_[*it].size() == typed.size() ? WordMatch::Exact : WordMatch::Prefix);
+    // One edit changes the length by one at most.
+    const size_t from = std::max(typed.size(), kShortestWordWithTypo + 1) - 1;
+    for (size_t n = from; n <= typed.size() + 1 && n < byLength_.size(); ++n)
+        for (const uint32_t id : byLength_[n])
+            if (n >= kShortestWordWithTypo && OneEditApart(typed, dictionary_[id]))
+                mark(id, WordMatch::Typo);
+    for (const uint32_t id : w.hits) w.postings += postings_[id].size();
+    return w;
+}
+
+// The houses of a list whose number is or begins with the typed one, best first.
+std::vector<AddressMatcher::HouseHit> AddressMatcher::HouseHits(const HouseList& list,
+                                                                const std::string& typed) const {
+    std::vector<HouseHit> hits;
+    for (uint32_t h = 0; h < list.count; ++h) {
+        const uint32_t from = keyStarts_[list.firstKey + h], to = keyStarts_[list.firstKey + h + 1];
+        const std::string_view key(keyText_.data() + from, to - from);
+        if (key.starts_with(typed))
+            hits.push_back(
+                {key.size() == typed.size() ? HouseMatch::Exact : HouseMatch::Prefix, h});
+    }
+    std::sort(hits.begin(), hits.end());
+    return hits;
+}
+
+std::vector<AddressMatch> AddressMatcher::Find(const QString& typed, size_t limit) const {
+    const std::vector<QueryReading> readings = ReadingsOf(FoldTyped(typed));
+    std::deque<TypedWord> words;  // a deque: handed-out references stay valid
+    const auto classified = [&](const std::string& text) -> const TypedWord& {
+        for (const auto& w : words)
+            if (w.text == text) return w;
+        return words.emplace_back(Classify(text));
+    };
+    for (const auto& r : readings)
+        for (const auto& w : r.streetWords) classified(w);
+
+    BestRanks best(limit);
+    std::vector<const TypedWord*> typedWords;
+    std::vector<uint32_t> candidates;
+    std::vector<WordMatch> match;
+    // The hits of a house list for a number are found once per number read.
+    struct HitsOfNumber {
+        std::string house;
+        std::vector<int> slot;  // per house list, in lists, or -1 before it is needed
+        std::vector<std::vector<HouseHit>> lists;
+    };
+    std::deque<HitsOfNumber> hitsOfNumbers;
+    for (const QueryReading& reading : readings) {
+        typedWords.clear();
+        for (const auto& w : reading.streetWords) typedWords.push_back(&classified(w));
+        const auto rarest = std::min_element(
+            typedWords.begin(), typedWords.end(),
+            [](const TypedWord* a, const TypedWord* b) { return a->postings < b->postings; });
+        candidates.clear();
+        for (const uint32_t id : (*rarest)->hits)
+            candidates.insert(candidates.end(), postings_[id].begin(), postings_[id].end());
+        std::sort(candidates.begin(), candidates.end());
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+
+        for (const uint32_t s : candidates) {
+            const IndexedStreet& e = indexed_[s];
+            const size_t slotCount = e.wordCount + 1;
+            match.assign(typedWords.size() * slotCount, WordMatch::None);
+            for (size_t i = 0; i < typedWords.size(); ++i) {
+                const auto& m = typedWords[i]->match;
+                for (size_t j = 0; j < e.wordCount; ++j)
+                    match[i * slotCount + j] = m[words_[e.firstWord + j]];
+                if (e.kindWord != kNoWord) match[i * slotCount + e.wordCount] = m[e.kindWord];
+            }
+            const auto fit = BestWordFit(match, typedWords.size(), slotCount);
+            if (!fit) continue;
+            Rank rank{*fit, AgreementOf(e.kind, reading.kinds),
+                      reading.house.empty() ? HouseMatch::StreetAlone : HouseMatch::Exact, s, 0};
+            if (!best.Admits(rank)) continue;
+            if (reading.house.empty()) {
+                best.Offer(rank);
+                continue;
+            }
+            auto number = std::find_if(hitsOfNumbers.begin(), hitsOfNumbers.end(),
+                                       [&](const auto& n) { return n.house == reading.house; });
+            if (number == hitsOfNumbers.end()) {
+                hitsOfNumbers.push_back(
+                    {reading.house, std::vector<int>(houseLists_.size(), -1), {}});
+                number = std::prev(hitsOfNumbers.end());
+            }
+            int& slot = number->slot[e.houseList];
+            if (slot < 0) {
+                slot = static_cast<int>(number->lists.size());
+                number->lists.push_back(HouseHits(houseLists_[e.houseList], reading.house));
+            }
+            // In rank order: the first that cannot enter ends the street.
+            for (const HouseHit& hit : number->lists[static_cast<size_t>(slot)]) {
+                rank.house = hit.match;
+                rank.houseIndex = hit.index;
+                if (!best.Admits(rank)) break;
+                best.Offer(rank);
+            }
+        }
+    }
+
+    std::vector<AddressMatch> out;
+    for (const Rank& r : best.ranks()) {
+        const auto& s = streets_[r.street];
+        if (r.house == HouseMatch::StreetAlone)
+            out.push_back({r.street, kNoHouse, s.street, {}});
+        else
+            out.push_back({r.street, r.houseIndex, s.street, s.houses[r.houseIndex]});
+    }
+    // A street typed alone: its houses follow, for a pick without typing on.
+    if (!out.empty() && out.front().houseIndex == kNoHouse) {
+        const size_t s = out.front().streetIndex;
+        for (size_t h = 0; h < streets_[s].houses.size() && out.size() < limit; ++h) {
+            const bool listed = std::any_of(out.begin(), out.end(), [&](const AddressMatch& m) {
+                return m.streetIndex == s && m.houseIndex == h;
+            });
+            if (!listed) out.push_back({s, h, streets_[s].street, streets_[s].houses[h]});
+        }
+    }
+    return out;
+}
+
+}  // namespace search

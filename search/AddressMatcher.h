@@ -1,0 +1,93 @@
+#pragma once
+
+// Finds the street and house entries that a typed address names, however it
+// is typed: "садовая 12", "ул. Садовая, 12", "Садовая ул 12/1", "12 садовая",
+// "пр-т Мира 5", with letter case, ё and е, and one typo in a long word not
+// mattering. Works on the entries exactly as the street and house lists hold
+// them (Windows-1251 bytes, in the lists' shown order) and returns them so.
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace search {
+
+// One street entry ("Садовая Улица") and its house entries ("  12  ", "  12/1"),
+// both in the order the lists show them.
+struct StreetWithHouses {
+    std::string street;
+    std::vector<std::string> houses;
+};
+
+constexpr size_t kNoHouse = std::numeric_limits<size_t>::max();
+
+struct AddressMatch {
+    size_t streetIndex;  // in the street list
+    size_t houseIndex;   // in that street's house list, or kNoHouse for the street alone
+    std::string street;  // the entries as listed; house empty for the street alone
+    std::string house;
+};
+
+class AddressMatcher {
+  public:
+    // Folds and indexes the entries once; linear in their number.
+    explicit AddressMatcher(std::vector<StreetWithHouses> streets);
+
+    // The best matches for typed text, at most `limit`, best first; empty for
+    // a miss or for text without a word.
+    //
+    // Ranking: fewer words matched by a typo, then fewer matched only by
+    // their beginning, then fewer of the street's words left untyped; then a
+    // street of the kind typed (when one was) before others; then the street
+    // alone before its houses, a house number typed in full before one that
+    // only begins with it; then the lists' order. Text with a house number
+    // gives houses; text without one gives the streets alone first, then
+    // the houses of the first street while the limit allows.
+    std::vector<AddressMatch> Find(const QString& typed, size_t limit = kDefaultLimit) const;
+
+    static constexpr size_t kDefaultLimit = 10;
+
+  private:
+    struct IndexedStreet {
+        uint32_t firstWord;  // in words_
+        uint32_t wordCount;  // words of the name, the kind not counted
+        uint32_t kindWord;   // dictionary id of the kind word, or kNoWord
+        int kind;            // KindId of the kind word
+        uint32_t houseList;  // in houseLists_
+    };
+    static constexpr uint32_t kNoWord = std::numeric_limits<uint32_t>::max();
+
+    // Streets whose house lists are equal share one list of keys: a street's
+    // houses are those of every building whose name holds the street's first
+    // word, so all streets that begin with one word ("2-я ...") list the same
+    // houses, and the lists of a large city hold millions of entries.
+    struct HouseList {
+        uint32_t firstKey;  // in keyStarts_
+        uint32_t count;
+    };
+    struct TypedWord;
+    struct HouseHit;
+
+    TypedWord Classify(const std::string& typed) const;
+    uint32_t AddHouseList(uint32_t street,
+                          std::unordered_map<uint64_t, std::vector<uint32_t>>& byFingerprint);
+    std::vector<HouseHit> HouseHits(const HouseList& list, const std::string& typed) const;
+
+    std::vector<StreetWithHouses> streets_;
+    std::vector<IndexedStreet> indexed_;
+    std::vector<uint32_t> words_;                  // dictionary ids of the streets' name words
+    std::vector<std::string> dictionary_;          // every folded word of the entries, once
+    std::vector<std::vector<uint32_t>> postings_;  // per dictionary word, the streets holding it
+    std::vector<uint32_t> alphabetical_;           // dictionary ids in byte order of their words
+    std::vector<std::vector<uint32_t>> byLength_;  // dictionary ids by the length of their words
+    std::vector<HouseList> houseLists_;
+    std::vector<uint32_t> listStreet_;  // per house list, the first street holding it
+    std::vector<uint32_t> keyStarts_;   // where each HouseKey starts in keyText_, and its end
+    std::string keyText_;
+};
+
+}  // namespace search

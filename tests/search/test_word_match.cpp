@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "platform/Cp1251.h"
+#include "search/FoldedText.h"
+#include "search/WordMatch.h"
+
+namespace {
+
+using search::WordMatch;
+
+TEST(WordMatch, Classes) {
+    const struct {
+        const char* typed;
+        const char* word;
+        WordMatch expected;
+    } cases[] = {
+        {"садовая", "садовая", WordMatch::Exact}, {"сад", "садовая", WordMatch::Prefix},
+        {"садвая", "садовая", WordMatch::Typo},    // one missing
+        {"саловая", "садовая", WordMatch::Typo},   // a letter wrong
+        {"садоваяя", "садовая", WordMatch::Typo},  // one extra
+        {"саодвая", "садовая", WordMatch::Typo},   // two swapped
+        {"садова", "садовая", WordMatch::Prefix},  // the last one missing is a beginning
+        {"мирв", "мира", WordMatch::None},         // short words take no typo
+        {"лесна", "весна", WordMatch::Typo},       // five letters do
+        {"салавая", "садовая", WordMatch::None},   // two typos
+        {"садовая", "сад", WordMatch::None},       // longer than the word
+        {"сдоавая", "садовая", WordMatch::None},   // two swaps
+    };
+    for (const auto& c : cases) {
+        const std::string typed = cp1251::FromUtf8(c.typed), word = cp1251::FromUtf8(c.word);
+        EXPECT_EQ(search::MatchWord(typed, word), c.expected) << c.typed << " / " << c.word;
+        // One edit is symmetric.
+        EXPECT_EQ(search::OneEditApart(typed, word), search::OneEditApart(word, typed)) << c.typed;
+    }
+}
+
+}  // namespace
