@@ -5,38 +5,35 @@
 
 #include "bench/BenchCity.h"
 #include "model/MapLoader.h"
-#include "model/TownVars.h"
-#include "render/Directory.h"
+#include "search/Directory.h"
 
 namespace {
 
-void LoadCity() {
-    static bool loaded = false;
-    if (!loaded) LoadMap(BenchCityFolder(200000), nullptr);
-    loaded = true;
+const TownMap& City() {
+    static const MapLoad load = LoadMap(BenchCityFolder(200000), nullptr);
+    return load.Map;
 }
 
 // What start-up builds: the street directory, and the houses of its first entry.
 void BM_Directories(benchmark::State& state) {
-    LoadCity();
+    const TownMap& map = City();
     size_t streets = 0, houses = 0;
     for (auto _ : state) {
-        const auto s = StreetEntries(FindLayer("Homes"), FindLayer("Roads"));
-        const auto h = HouseEntries(s.front(), FindLayer("Homes"));
+        const auto s = StreetEntries(map);
+        const auto h = HouseEntries(map, s.front());
         streets = s.size();
         houses = h.size();
     }
     state.counters["streets"] = static_cast<double>(streets);
     state.counters["houses"] = static_cast<double>(houses);
-    state.counters["names"] =
-        static_cast<double>(Layers[2]->Names.size() + Layers[0]->Names.size());
+    state.counters["names"] = static_cast<double>(map.Layer(LayerRole::Homes).Names.size() +
+                                                  map.Layer(LayerRole::Roads).Names.size());
 }
 BENCHMARK(BM_Directories)->Unit(benchmark::kMillisecond);
 
 // The same entries sorted as the lists show them.
 void BM_SortStreetsForDisplay(benchmark::State& state) {
-    LoadCity();
-    const auto s = StreetEntries(FindLayer("Homes"), FindLayer("Roads"));
+    const auto s = StreetEntries(City());
     for (auto _ : state) benchmark::DoNotOptimize(SortedForDisplay(s));
     state.counters["streets"] = static_cast<double>(s.size());
 }
@@ -45,8 +42,7 @@ BENCHMARK(BM_SortStreetsForDisplay)->Unit(benchmark::kMillisecond);
 // The street directory of the first N building names, each entry added only
 // after scanning the list for an equal one.
 void BM_QuadraticStreetDirectory(benchmark::State& state) {
-    LoadCity();
-    const auto& names = Layers[2]->Names;
+    const auto& names = City().Layer(LayerRole::Homes).Names;
     const size_t n = std::min(names.size(), static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
         std::vector<std::string> list;

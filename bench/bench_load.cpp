@@ -8,11 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 
 #include "bench/BenchCity.h"
 #include "model/LoadLayer.h"
 #include "model/MapLoader.h"
-#include "model/TownVars.h"
+#include "model/TownMap.h"
 
 namespace {
 
@@ -20,13 +21,13 @@ void BM_LoadMap(benchmark::State& state) {
     const auto& folder = BenchCityFolder(static_cast<int>(state.range(0)));
     size_t figures = 0;
     for (auto _ : state) {
-        const MapLoadReport report = LoadMap(folder, nullptr);
-        if (report.LoadError || !report.DataCheckMessages.empty())
+        auto load = std::make_unique<MapLoad>(LoadMap(folder, nullptr));
+        if (load->Report.LoadError || !load->Report.DataCheckMessages.empty())
             state.SkipWithError("load failed");
         figures = 0;
-        for (const auto& l : Layers) figures += l->Figures.size();
+        for (const auto& l : load->Map.Layers()) figures += l->Figures.size();
         state.PauseTiming();  // freeing belongs to shutdown, not to the load
-        FreeLayers();
+        load.reset();
         state.ResumeTiming();
     }
     state.counters["figures"] = static_cast<double>(figures);

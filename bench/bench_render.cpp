@@ -6,18 +6,18 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <cmath>
 #include <cstring>
 #include <map>
 
 #include "bench/BenchCity.h"
 #include "model/MapLoader.h"
-#include "model/TownVars.h"
 #include "platform/Cp1251.h"
 #include "render/FigureDrawing.h"
 #include "render/MapDisplay.h"
+#include "render/PatternTile.h"
 #include "render/Picking.h"
 #include "render/View.h"
-#include "resources/Resources.h"
 
 namespace {
 
@@ -26,40 +26,32 @@ constexpr QSize kImage(1920, 1080);
 // Loads a city once per size and keeps a display set up for it.
 MapDisplay& DisplayFor(int buildings) {
     static std::map<int, std::unique_ptr<MapDisplay>> displays;
-    static int loaded = -1;
-    if (loaded != buildings) {
-        LoadMap(BenchCityFolder(buildings), nullptr);
-        loaded = buildings;
-        displays.erase(buildings);
-    }
     auto& d = displays[buildings];
     if (!d) {
-        Patterns = {LoadBitmapResource("BITMAP1")};
         d = std::make_unique<MapDisplay>();
+        d->SetMap(
+            std::make_shared<const TownMap>(LoadMap(BenchCityFolder(buildings), nullptr).Map));
         d->SetImageSize(kImage);
-        d->SetUpBuffers(32, kImage);
+        d->SetUpBuffers(32, kImage, 96);
     }
     return *d;
 }
 
 // Whole map (arg 0) or street level: Scale 1 in the middle of the map (arg 1).
-void SetBenchView(int view, const MapDisplay& d) {
-    if (view == 0) {
-        GlobalOffX = GlobalOffY = 0;
-        FitWholeMap(d.ImageWidth(), d.ImageHeight());
-    } else {
-        Scale = 1;
-        GlobalOffX = MapMaxX / 2;
-        GlobalOffY = MapMaxY / 2;
-    }
-    ClampView(d.ImageWidth(), d.ImageHeight());
+void SetBenchView(int view, MapDisplay& d) {
+    const TownMap& map = d.Map();
+    if (view == 0)
+        d.CurrentView = FitWholeMap(View{}, map, kImage);
+    else
+        d.CurrentView = {1, map.MapMaxX / 2, map.MapMaxY / 2};
+    d.CurrentView = ClampView(d.CurrentView, map, kImage);
 }
 
 void BM_RenderMap(benchmark::State& state) {
     MapDisplay& d = DisplayFor(static_cast<int>(state.range(0)));
     SetBenchView(static_cast<int>(state.range(1)), d);
     for (auto _ : state) d.RenderMap();
-    state.counters["drawn"] = static_cast<double>(DrawnFigures.size());
+    state.counters["drawn"] = static_cast<double>(d.DrawnFigures().size());
 }
 
 // The same figures through QPainter with no tests and no state kept.
@@ -67,14 +59,19 @@ void BM_BareQPainterLoop(benchmark::State& state) {
     MapDisplay& d = DisplayFor(static_cast<int>(state.range(0)));
     SetBenchView(static_cast<int>(state.range(1)), d);
     QImage& image = const_cast<QImage&>(d.MapBuffer.Image());
+    const View& view = d.CurrentView;
+    const double scale = view.Scale;
+    // The pattern's tile, made once as the renderer makes it once per render.
+    const QImage tile = StretchedTile(d.Style().Patterns[0],
+                                      static_cast<int>(std::lround(70 * scale)), image.size());
     std::vector<QPoint> points;
     size_t drawn = 0;
     for (auto _ : state) {
         QPainter p(&image);
-        p.fillRect(image.rect(), ToQColor(d.BackgroundColor));
+        p.fillRect(image.rect(), ToQColor(d.Style().BackgroundColor));
         drawn = 0;
-        for (const auto& layer : Layers) {
-            if (!(Scale > layer->MinScale) || !layer->Visible) continue;
+        for (const auto& layer : d.Map().Layers()) {
+            if (!(scale > layer->MinScale) || !layer->Visible) continue;
             for (size_t i = 0; i < layer->Figures.size(); ++i) {
                 const TFigure& f = *layer->Figures[i];
                 const QColor pen = ToQColor(layer->PenColors[f.Style].Color);
@@ -82,12 +79,12 @@ void BM_BareQPainterLoop(benchmark::State& state) {
                     const auto& t = static_cast<const TText&>(f);
                     QFont font("Arial");
                     font.setPixelSize(
-                        std::max(1, FontPixelHeight(static_cast<int>(t.Size * Scale))));
+                        std::max(1, FontPixelHeight(static_cast<int>(t.Size * scale), 96)));
                     font.setStyleStrategy(QFont::NoAntialias);
                     p.setFont(font);
                     p.setPen(pen);
                     p.save();
-                    p.translate(MapToBufferX(t.X), MapToBufferY(t.Y));
+                    p.translate(view.MapToBufferX(t.X), view.MapToBufferY(t.Y));
                     p.rotate(-t.Angle / 10.0);
                     p.drawText(0, QFontMetrics(font).ascent(),
                                DisplayName(*layer, static_cast<int>(i)));
@@ -98,17 +95,17 @@ void BM_BareQPainterLoop(benchmark::State& state) {
                 const auto& shape = static_cast<const TPoligon&>(f);
                 points.clear();
                 for (const TMyPoint& pt : shape.Points)
-                    points.emplace_back(MapToBufferX(pt.X), MapToBufferY(pt.Y));
+                    points.emplace_back(view.MapToBufferX(pt.X), view.MapToBufferY(pt.Y));
                 if (f.Kind == KindPolygon) {
                     p.setPen(QPen(pen, 0));
                     const int pattern = layer->PatternIndexes[f.Style].Color;
-                    p.setBrush(pattern >= 0 && !PatternBrush.isNull()
-                                   ? QBrush(PatternBrush)
+                    p.setBrush(pattern >= 0 && !tile.isNull()
+                                   ? QBrush(tile)
                                    : QBrush(ToQColor(layer->BrushColors[f.Style].Color)));
                     p.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
                 } else {
                     const int w =
-                        static_cast<int>(static_cast<const TPoliline&>(shape).Width * Scale + 0.5);
+                        static_cast<int>(static_cast<const TPoliline&>(shape).Width * scale + 0.5);
                     p.setPen(QPen(pen, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
                     p.drawPolyline(points.data(), static_cast<int>(points.size()));
                 }
@@ -123,13 +120,14 @@ void BM_BareQPainterLoop(benchmark::State& state) {
 void BM_StreetLabels(benchmark::State& state) {
     MapDisplay& d = DisplayFor(static_cast<int>(state.range(0)));
     SetBenchView(1, d);
-    TLayer& street = *Layers[4];
+    const TLayer& street = d.Map().Layer(LayerRole::Street);
     Canvas& canvas = d.MapBuffer.GetCanvas();
+    FigureDrawer drawer(d.CurrentView, d.Style(), QSize(d.MapBuffer.Width(), d.MapBuffer.Height()));
     size_t drawn = 0;
     for (auto _ : state) {
         drawn = 0;
         for (int i = 0; i < static_cast<int>(street.Figures.size()); ++i)
-            drawn += DrawFigure(street, i, canvas);
+            drawn += drawer.DrawFigure(street, i, canvas);
     }
     state.counters["labels"] = static_cast<double>(drawn);
 }
@@ -150,17 +148,17 @@ void BM_PanStep(benchmark::State& state) {
     MapDisplay& d = DisplayFor(200000);
     SetBenchView(1, d);
     d.RenderMap();
-    const int32_t originX = GlobalOffX, originY = GlobalOffY;
+    const View origin = d.CurrentView;
     int step = 0;
     for (auto _ : state) {
         d.ShiftX = (step * 7) % 900 - 450;
         d.ShiftY = (step * 5) % 600 - 300;
-        GlobalOffX = originX + d.ShiftX;
-        GlobalOffY = originY + d.ShiftY;
+        d.CurrentView = PannedBy(origin, QPoint(d.ShiftX, d.ShiftY));
         d.ShowView();
         ++step;
     }
     d.ShiftX = d.ShiftY = 0;
+    d.CurrentView = origin;
     state.SetBytesProcessed(state.iterations() * kImage.width() * kImage.height() * 4);
 }
 BENCHMARK(BM_PanStep)->Unit(benchmark::kMicrosecond);
@@ -181,14 +179,14 @@ void BM_CopyLimit(benchmark::State& state) {
 // A point on a building drawn as late as possible, which the plain search
 // finds only after redrawing nearly everything drawn before it.
 QPoint LateBuildingPoint(MapDisplay& d) {
-    const TLayer& homes = *Layers[2];
-    for (auto it = DrawnFigures.rbegin(); it != DrawnFigures.rend(); ++it) {
+    const TLayer& homes = d.Map().Layer(LayerRole::Homes);
+    const FigureRefs& drawn = d.DrawnFigures();
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
         if ((*it)->Layer != &homes) continue;
         const TMapPoint c = static_cast<const TPoligon&>(**it).GetCenter();
-        const QPoint p(MapToImageX(c.X), MapToImageY(c.Y));
+        const QPoint p(d.CurrentView.MapToImageX(c.X), d.CurrentView.MapToImageY(c.Y));
         if (p.x() < 0 || p.y() < 0 || p.x() >= d.ImageWidth() || p.y() >= d.ImageHeight()) continue;
-        const PickResult r = PickFigurePlain(d.ImagePicture().GetCanvas(), d.PickBuffer,
-                                             d.BackgroundColor, p.x(), p.y());
+        const PickResult r = PickFigurePlain(d.Scene(), d.PickBuffer, p.x(), p.y());
         if (r.found && r.layer == &homes && r.index == (*it)->Index) return p;
     }
     return {-1, -1};
@@ -207,8 +205,7 @@ void BM_PickFigure(benchmark::State& state) {
     const bool plain = state.range(1) == 0;
     d.PickFigure(p.x(), p.y());  // the index is built once per render
     for (auto _ : state) {
-        const PickResult r = plain ? PickFigurePlain(d.ImagePicture().GetCanvas(), d.PickBuffer,
-                                                     d.BackgroundColor, p.x(), p.y())
+        const PickResult r = plain ? PickFigurePlain(d.Scene(), d.PickBuffer, p.x(), p.y())
                                    : d.PickFigure(p.x(), p.y());
         benchmark::DoNotOptimize(r);
     }
@@ -223,8 +220,8 @@ void BM_PickFigureFirstAfterRender(benchmark::State& state) {
     d.ShowView();
     const QPoint p = LateBuildingPoint(d);
     for (auto _ : state) {
-        d.Picker.Invalidate();
-        benchmark::DoNotOptimize(d.PickFigure(p.x(), p.y()));
+        FastPicker picker;  // a fresh one, as after a render
+        benchmark::DoNotOptimize(picker.Pick(d.Scene(), d.PickBuffer, p.x(), p.y()));
     }
 }
 

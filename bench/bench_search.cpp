@@ -10,9 +10,8 @@
 
 #include "bench/BenchCity.h"
 #include "model/MapLoader.h"
-#include "model/TownVars.h"
-#include "render/Directory.h"
 #include "search/AddressMatcher.h"
+#include "search/Directory.h"
 
 namespace {
 
@@ -23,20 +22,19 @@ using search::StreetWithHouses;
 // of every building's name, so the streets are shared out among threads;
 // none of this is timed.
 std::vector<StreetWithHouses> CityLists() {
-    LoadMap(BenchCityFolder(200000), nullptr);
-    const TLayer* homes = FindLayer("Homes");
-    const auto streets = SortedForDisplay(StreetEntries(homes, FindLayer("Roads")));
+    const MapLoad load = LoadMap(BenchCityFolder(200000), nullptr);
+    const TownMap& map = load.Map;
+    const auto streets = SortedForDisplay(StreetEntries(map));
     std::vector<StreetWithHouses> lists(streets.size());
     const size_t threads = std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::thread> pool;
     for (size_t t = 0; t < threads; ++t)
         pool.emplace_back([&, t] {
             for (size_t i = t; i < streets.size(); i += threads)
-                lists[i] = {streets[i], HouseEntries(streets[i], homes)};
+                lists[i] = {streets[i], HouseEntries(map, streets[i])};
         });
     for (auto& thread : pool) thread.join();
     for (auto& street : lists) street.houses = SortedForDisplay(std::move(street.houses));
-    FreeLayers();
     return lists;
 }
 

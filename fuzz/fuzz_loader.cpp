@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "model/LoadLayer.h"
-#include "model/TownVars.h"
+#include "model/TownMap.h"
 
 namespace {
 
@@ -18,11 +18,11 @@ void Check(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    MapMinX = MapMinY = MapMaxX = MapMaxY = 0;
+    MapBounds bounds;
     TLayer layer;
     layer.Name = "Homes";
     try {
-        ParseLayerGeometry(data, size, layer, "fuzz.lyr");
+        ParseLayerGeometry(data, size, layer, bounds, "fuzz.lyr");
     } catch (const BadNumberError&) {
     }
     Check(layer.BrushColors.size() == layer.PenColors.size());
@@ -37,14 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         points += shape.Points.size();
         if (!shape.Points.empty()) {
             const TMapRect r = shape.GetBounds();
-            Check(r.Left >= MapMinX && r.Right <= MapMaxX && r.Top >= MapMinY &&
-                  r.Bottom <= MapMaxY);
+            Check(r.Left >= bounds.MapMinX && r.Right <= bounds.MapMaxX &&
+                  r.Top >= bounds.MapMinY && r.Bottom <= bounds.MapMaxY);
             const TMapPoint c = shape.GetCenter();
             Check(c.X >= r.Left && c.X <= r.Right && c.Y >= r.Top && c.Y <= r.Bottom);
         }
     }
     Check(points * 8 <= size);  // nothing is made from bytes the input lacks
-    Check(MapMinX <= 0 && MapMinY <= 0 && MapMaxX >= 0 && MapMaxY >= 0);
+    Check(bounds.MapMinX <= 0 && bounds.MapMinY <= 0 && bounds.MapMaxX >= 0 && bounds.MapMaxY >= 0);
 
     const auto names = ParseLayerNames(std::string_view(reinterpret_cast<const char*>(data), size));
     size_t bytes = 0;

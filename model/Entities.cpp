@@ -1,16 +1,13 @@
 #include "model/Entities.h"
 
-#include <atomic>
-
 #include "model/Rounding.h"
 
 using tarvelin::RoundToInt32;
 
-namespace {
-std::atomic<uint64_t> nextLayerSerial{1};
+const std::string& TLayer::NameOf(size_t index) const {
+    static const std::string none;
+    return index < Names.size() ? Names[index] : none;
 }
-
-TLayer::TLayer() : Serial(nextLayerSerial++) {}
 
 TMapRect TPoligon::GetBounds() const {
     if (Points.empty()) throw ListIndexError(0);

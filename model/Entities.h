@@ -105,9 +105,13 @@ class TText : public TFigure {
     int32_t Angle = 0;  // tenths of a degree, counter-clockwise on the screen
 };
 
+// Figures referred to, not owned, in an order that matters (drawing order,
+// selection order).
+using FigureRefs = std::vector<const TFigure*>;
+
 class TLayer {
   public:
-    TLayer();
+    TLayer() = default;
     TLayer(const TLayer&) = delete;
     TLayer& operator=(const TLayer&) = delete;
 
@@ -125,6 +129,9 @@ class TLayer {
     }
 
     size_t StyleCount() const { return BrushColors.size(); }
+    // The name of figure `index`; empty for a figure beyond the names (a
+    // layer that failed the data check).
+    const std::string& NameOf(size_t index) const;
 
     std::string Name;
     bool Visible = false;
@@ -134,8 +141,4 @@ class TLayer {
     std::vector<TMyColor> BrushColors;
     std::vector<TMyColor> PenColors;
     std::vector<TMyColor> PatternIndexes;
-
-    // A number no other layer of this process has, so that caches of derived
-    // data can tell a layer from a later one at the same address.
-    const uint64_t Serial;
 };

@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "model/Rounding.h"
-#include "model/TownVars.h"
 
 using tarvelin::RoundsToInt32;
 using tarvelin::RoundToInt32;
@@ -68,17 +67,10 @@ class FloatCursor {
     const std::string& fileName_;
 };
 
-void WidenMapBounds(float x, float y) {
-    if (MapMinX > x) MapMinX = RoundToInt32(x);
-    if (MapMaxX < x) MapMaxX = RoundToInt32(x);
-    if (MapMaxY < y) MapMaxY = RoundToInt32(y);
-    if (MapMinY > y) MapMinY = RoundToInt32(y);
-}
-
 // Reads the point count, style and points of a polygon or polyline record
 // (the kind already read). Returns false, making nothing, when the record is cut short.
 template <class Figure>
-bool ReadPointFigure(FloatCursor& in, TLayer& layer) {
+bool ReadPointFigure(FloatCursor& in, TLayer& layer, MapBounds& bounds) {
     constexpr uint64_t trailing = std::is_same_v<Figure, TPoliline> ? 1 : 0;
     if (!in.Has(1)) return false;
     const int32_t count = in.NextRounded();
@@ -93,7 +85,7 @@ bool ReadPointFigure(FloatCursor& in, TLayer& layer) {
     for (TMyPoint& p : figure->Points) {
         p.X = in.NextCoordinate();
         p.Y = in.NextCoordinate();
-        WidenMapBounds(p.X, p.Y);
+        bounds.Widen(p.X, p.Y);
     }
     if constexpr (trailing) figure->Width = in.Next();
     layer.AddFigure(std::move(figure));
@@ -144,7 +136,7 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path) {
     return bytes;
 }
 
-bool ParseLayerGeometry(const uint8_t* data, size_t size, TLayer& layer,
+bool ParseLayerGeometry(const uint8_t* data, size_t size, TLayer& layer, MapBounds& bounds,
                         const std::string& fileName, const EventPump& pump) {
     FloatCursor in(data, size, fileName);
 
@@ -176,10 +168,10 @@ bool ParseLayerGeometry(const uint8_t* data, size_t size, TLayer& layer,
         bool whole = true;
         switch (kind) {
             case KindPolygon:
-                whole = ReadPointFigure<TPoligon>(in, layer);
+                whole = ReadPointFigure<TPoligon>(in, layer, bounds);
                 break;
             case KindPolyline:
-                whole = ReadPointFigure<TPoliline>(in, layer);
+                whole = ReadPointFigure<TPoliline>(in, layer, bounds);
                 break;
             case KindText:
                 whole = ReadTextFigure(in, layer);
@@ -208,13 +200,14 @@ std::vector<std::string> ParseLayerNames(std::string_view text) {
     return names;
 }
 
-bool LoadLayer(TLayer& layer, const std::filesystem::path& dataFolder, const EventPump& pump) {
+bool LoadLayer(TLayer& layer, MapBounds& bounds, const std::filesystem::path& dataFolder,
+               const EventPump& pump) {
     const auto geometryPath = GeometryFilePath(dataFolder, layer.Name);
     bool complete;
     {
         const std::vector<uint8_t> bytes = ReadWholeFile(geometryPath);
-        complete =
-            ParseLayerGeometry(bytes.data(), bytes.size(), layer, FullPath(geometryPath), pump);
+        complete = ParseLayerGeometry(bytes.data(), bytes.size(), layer, bounds,
+                                      FullPath(geometryPath), pump);
     }
     const std::vector<uint8_t> names = ReadWholeFile(NamesFilePath(dataFolder, layer.Name));
     layer.Names = ParseLayerNames(

@@ -14,6 +14,7 @@
 
 #include "model/Entities.h"
 #include "model/LoadErrors.h"
+#include "model/TownMap.h"
 
 // Lets pending window messages run; called once per figure record. May be empty.
 using EventPump = std::function<void()>;
@@ -27,20 +28,21 @@ std::filesystem::path NamesFilePath(const std::filesystem::path& dataFolder,
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);
 
 // Parses a geometry file held in memory into `layer` (whose lists are
-// empty) and widens the map bounds by every polygon and polyline point.
+// empty) and widens `bounds` by every polygon and polyline point.
 // Returns false when the data ended before every announced style entry and
 // figure record was read; nothing is made from bytes the file lacks, so
 // memory stays proportional to `size` whatever the counts claim.
 // Throws BadNumberError (naming `fileName` and the byte offset) for a field
 // read rounded, or a point coordinate, that is NaN or outside 32 bits.
-bool ParseLayerGeometry(const uint8_t* data, size_t size, TLayer& layer,
+bool ParseLayerGeometry(const uint8_t* data, size_t size, TLayer& layer, MapBounds& bounds,
                         const std::string& fileName, const EventPump& pump = {});
 
 // One name per line: lines end at CR LF, a lone CR or a lone LF; a last line
 // without a line end counts; a NUL byte ends the text. Bytes are kept as they are.
 std::vector<std::string> ParseLayerNames(std::string_view text);
 
-// Fills `layer` (Name set, lists empty) from the data folder. Returns false
-// when the geometry file was truncated. Throws FileOpenError or BadNumberError;
-// the layer then keeps what was read before the error.
-bool LoadLayer(TLayer& layer, const std::filesystem::path& dataFolder, const EventPump& pump = {});
+// Fills `layer` (Name set, lists empty) from the data folder and widens
+// `bounds`. Returns false when the geometry file was truncated. Throws
+// FileOpenError or BadNumberError; the layer then keeps what was read before the error.
+bool LoadLayer(TLayer& layer, MapBounds& bounds, const std::filesystem::path& dataFolder,
+               const EventPump& pump = {});

@@ -5,7 +5,6 @@
 #include "model/LoadLayer.h"
 #include "model/Rounding.h"
 #include "model/StyleCheck.h"
-#include "model/TownVars.h"
 
 namespace {
 
@@ -40,24 +39,18 @@ std::string DataCheckMessage(int layerIndex) {
     return "Error load data  #" + std::to_string(layerIndex);
 }
 
-MapLoadReport LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observer) {
-    MapMaxX = MapMinX = MapMaxY = MapMinY = 0;
-    FreeLayers();
-    for (const std::string& name : LayerNames) {
-        auto layer = std::make_unique<TLayer>();
-        layer->Name = name;
-        Layers.push_back(std::move(layer));
-    }
-
-    MapLoadReport report;
+MapLoad LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observer) {
+    MapLoad load;
+    TownMap& map = load.Map;
+    MapLoadReport& report = load.Report;
     ThrottledPump pump(observer);
     const EventPump eventPump = [&pump] { pump(); };
-    const int count = static_cast<int>(Layers.size());
+    const int count = static_cast<int>(kLayerCount);
     for (int i = 0; i < count; ++i) {
-        TLayer& layer = *Layers[i];
+        TLayer& layer = map.Layer(kLayerRoles[static_cast<size_t>(i)]);
         bool complete;
         try {
-            complete = LoadLayer(layer, dataFolder, eventPump);
+            complete = LoadLayer(layer, map, dataFolder, eventPump);
         } catch (const LoadError& e) {
             // The failed layer keeps what was read; later layers stay empty.
             report.LoadError = e.what();
@@ -73,6 +66,6 @@ MapLoadReport LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* 
             report.TerminateRequested = true;
         }
     }
-    report.StyleWarnings = StyleWarnings(Layers);
-    return report;
+    report.StyleWarnings = StyleWarnings(map);
+    return load;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model/TownMap.h"
+
 class MapLoadObserver {
   public:
     virtual ~MapLoadObserver() = default;
@@ -39,6 +41,12 @@ int ProgressPosition(int layerIndex, int layerCount);
 // "Error load data  #" followed by the layer's index.
 std::string DataCheckMessage(int layerIndex);
 
-// Resets the map bounds, creates the five layers in `Layers` and loads them
-// from `dataFolder` (which ends at the "Tarvelin" folder). `observer` may be null.
-MapLoadReport LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observer);
+// The map as far as it loaded, and what the load reports.
+struct MapLoad {
+    TownMap Map;
+    MapLoadReport Report;
+};
+
+// Loads the five layers in order from `dataFolder` (which ends at the
+// "Tarvelin" folder). `observer` may be null.
+MapLoad LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observer);

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-std::vector<std::string> StyleWarnings(const std::vector<std::unique_ptr<TLayer>>& layers,
-                                       int patternCount) {
+std::vector<std::string> StyleWarnings(const TownMap& map, int patternCount) {
     std::vector<std::string> warnings;
-    for (const auto& layer : layers) {
+    for (const auto& layer : map.Layers()) {
         const size_t styles = std::min(
             {layer->BrushColors.size(), layer->PenColors.size(), layer->PatternIndexes.size()});
         size_t figures = 0;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/Entities.h"
+#include "model/TownMap.h"
 
 // The program's fill patterns are numbered from 0; it has this many.
 inline constexpr int kFillPatternCount = 1;
@@ -18,5 +18,4 @@ inline constexpr int kFillPatternCount = 1;
 // figures use a style the layer lacks, with the first such figure's index
 // and style; how many styles name a pattern that does not exist, with the
 // first such style and its pattern. Empty when all numbers are in range.
-std::vector<std::string> StyleWarnings(const std::vector<std::unique_ptr<TLayer>>& layers,
-                                       int patternCount = kFillPatternCount);
+std::vector<std::string> StyleWarnings(const TownMap& map, int patternCount = kFillPatternCount);

@@ -144,9 +144,9 @@ void Canvas::SetPenMode(PenMode mode) {
 
 void Canvas::SetBrushColor(TColor color) {
     color = QuantizeColor(color, owner_.format_);
-    if (!brushTile_ && !brushNone_ && color == brushColor_) return;
+    if (brushTile_.isNull() && !brushNone_ && color == brushColor_) return;
     brushColor_ = color;
-    brushTile_ = nullptr;
+    brushTile_ = QImage();
     brushNone_ = false;
     brushDirty_ = true;
 }
@@ -158,10 +158,9 @@ void Canvas::SetBrushNone() {
 }
 
 void Canvas::SetBrushPattern(const QImage& tile) {
-    if (!brushNone_ && brushTile_ == &tile && brushTileKey_ == tile.cacheKey()) return;
+    if (!brushNone_ && brushTile_.cacheKey() == tile.cacheKey()) return;
     brushNone_ = false;
-    brushTile_ = &tile;
-    brushTileKey_ = tile.cacheKey();
+    brushTile_ = tile;
     brushDirty_ = true;
 }
 
@@ -185,8 +184,8 @@ void Canvas::ApplyBrush() {
     if (!brushDirty_) return;
     if (brushNone_)
         p.setBrush(Qt::NoBrush);
-    else if (brushTile_)
-        p.setBrush(QBrush(*brushTile_));
+    else if (!brushTile_.isNull())
+        p.setBrush(QBrush(brushTile_));
     else
         p.setBrush(ToQColor(brushColor_));
     p.setBrushOrigin(0, 0);
@@ -229,8 +228,8 @@ void Canvas::Polyline(const QPoint* points, int count) {
 
 void Canvas::FillRect(const QRect& rect) {
     QPainter& p = Painter();
-    if (brushTile_) {
-        p.fillRect(rect, QBrush(*brushTile_));
+    if (!brushTile_.isNull()) {
+        p.fillRect(rect, QBrush(brushTile_));
     } else if (penMode_ == PenMode::Copy && rect.contains(LogicalBounds())) {
         p.end();  // a whole-surface fill is a plain memory fill
         painter_.reset();
@@ -241,95 +240,11 @@ void Canvas::FillRect(const QRect& rect) {
     }
 }
 
-namespace {
-
-// A label drawn once into a transparent image of its own, for blitting at
-// any integer position: text drawn at (x, y) through translate(x, y) and a
-// rotation lands on the same pixels as the sprite drawn at its offset from
-// (x, y), because only whole pixels separate the two transforms.
-struct LabelSprite {
-    QImage image;
-    QPoint offset;  // of the image's top-left from the label's anchor
-};
-
-struct LabelKey {
-    QString text;
-    QString family;
-    int pixelSize;
-    int angle;
-    TColor color;
-    bool operator==(const LabelKey&) const = default;
-};
-
-struct LabelKeyHash {
-    size_t operator()(const LabelKey& k) const {
-        return qHash(k.text) ^ (qHash(k.family) << 1) ^
-               (static_cast<size_t>(k.pixelSize) * 0x9E3779B1u) ^
-               (static_cast<size_t>(k.angle) << 20) ^ (static_cast<size_t>(k.color) << 7);
-    }
-};
-
-class LabelSprites {
-  public:
-    // The sprite, or null for a label too large to keep (drawn directly instead).
-    const LabelSprite* Get(const LabelKey& key, const QFont& font, int ascent) {
-        auto it = sprites_.find(key);
-        if (it != sprites_.end()) return &it->second;
-        const QRect box = SpriteBox(key, font, ascent);
-        const int64_t bytes = static_cast<int64_t>(box.width()) * box.height() * 4;
-        if (bytes > kMaxSpriteBytes) return nullptr;
-        // A new view's labels refill it; what the cache holds stays bounded.
-        if (bytes_ + bytes > kMaxCacheBytes) {
-            sprites_.clear();
-            bytes_ = 0;
-        }
-        bytes_ += bytes;
-        return &sprites_.emplace(key, Make(key, font, ascent, box)).first->second;
-    }
-
-  private:
-    static constexpr int64_t kMaxSpriteBytes = 4 << 20;
-    static constexpr int64_t kMaxCacheBytes = 64 << 20;
-
-    static QRect SpriteBox(const LabelKey& key, const QFont& font, int ascent) {
-        QTransform turn;
-        turn.rotate(-key.angle / 10.0);
-        const QRect local = QFontMetrics(font).boundingRect(key.text).translated(0, ascent);
-        // Generous on every side: the metrics' box may miss a pixel of a glyph.
-        return turn.mapRect(QRectF(local.adjusted(-2, -2, 2, 2)))
-            .toAlignedRect()
-            .adjusted(-2, -2, 2, 2);
-    }
-
-    static LabelSprite Make(const LabelKey& key, const QFont& font, int ascent, const QRect& box) {
-        LabelSprite sprite{QImage(box.size(), QImage::Format_ARGB32_Premultiplied), box.topLeft()};
-        sprite.image.fill(Qt::transparent);
-        QPainter p(&sprite.image);
-        p.setRenderHint(QPainter::TextAntialiasing, false);
-        p.setFont(font);
-        p.setPen(ToQColor(key.color));
-        p.translate(-box.left(), -box.top());
-        p.rotate(-key.angle / 10.0);
-        p.drawText(0, ascent, key.text);
-        return sprite;
-    }
-
-    std::unordered_map<LabelKey, LabelSprite, LabelKeyHash> sprites_;
-    int64_t bytes_ = 0;
-};
-
-LabelSprites& Sprites() {
-    static LabelSprites sprites;
-    return sprites;
-}
-
-}  // namespace
-
 void Canvas::TextOut(int x, int y, int angleTenths, const QString& text) {
     QPainter& p = Painter();
     if (transparent_ && penMode_ == PenMode::Copy) {
         if (fontAscent_ < 0) fontAscent_ = QFontMetrics(font_).ascent();
-        const LabelSprite* sprite = Sprites().Get(
+        const LabelSprite* sprite = owner_.labels_.Get(
             {text, font_.family(), font_.pixelSize(), angleTenths, fontColor_}, font_, fontAscent_);
         if (sprite) {
             p.drawImage(QPoint(x, y) + sprite->offset, sprite->image);

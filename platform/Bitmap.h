@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/Colors.h"
+#include "platform/LabelSprites.h"
 
 enum class PixelFormat {
     Halftone8,  // 8 bits with a halftone palette; held as 32 bits, colours snapped to the palette
@@ -44,7 +45,7 @@ class Canvas {
     void SetBrushColor(TColor color);
     // Polygons are outlined only; fills of rectangles are unaffected.
     void SetBrushNone();
-    // Tiles `tile` from the surface's (0, 0); the image must outlive its use.
+    // Tiles `tile` from the surface's (0, 0).
     void SetBrushPattern(const QImage& tile);
 
     // Face and pixel height of the font, and its colour. Height 0 picks the default height.
@@ -87,9 +88,8 @@ class Canvas {
     int penWidth_ = 1;
     PenMode penMode_ = PenMode::Copy;
     TColor brushColor_ = 0xFFFFFF;
-    const QImage* brushTile_ = nullptr;
+    QImage brushTile_;  // null for a solid brush
     bool brushNone_ = false;
-    qint64 brushTileKey_ = 0;
     bool penDirty_ = true, brushDirty_ = true;
     bool transparent_ = false;
     QPoint origin_;
@@ -119,6 +119,8 @@ class Bitmap {
     Canvas& GetCanvas() { return canvas_; }
     const Canvas& GetCanvas() const { return canvas_; }
     const QImage& Image() const { return image_; }
+    // The labels drawn on this bitmap, kept for the next time they are drawn.
+    const LabelSprites& Labels() const { return labels_; }
 
   private:
     friend class Canvas;
@@ -126,5 +128,6 @@ class Bitmap {
 
     PixelFormat format_ = PixelFormat::Rgb24;
     QImage image_;
+    LabelSprites labels_;
     Canvas canvas_;
 };

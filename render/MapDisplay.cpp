@@ -1,16 +1,6 @@
 #include "render/MapDisplay.h"
 
-#include <QCoreApplication>
 #include <algorithm>
-
-#include "model/TownVars.h"
-#include "platform/ScreenCursor.h"
-#include "render/FigureDrawing.h"
-#include "render/Picking.h"
-#include "render/Selection.h"
-#include "render/View.h"
-
-std::vector<TFigure*> DrawnFigures;
 
 namespace {
 constexpr int kMinBufferSide = 3000;
@@ -25,62 +15,31 @@ int BufferSide(int screenSide) {
 }
 }  // namespace
 
-MapDisplay::MapDisplay() { imagePicture_.SetPixelFormat(PixelFormat::Rgb24); }
-
-void MapDisplay::ProcessPendingEvents() {
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+MapDisplay::MapDisplay() : map_(std::make_shared<TownMap>()) {
+    imagePicture_.SetPixelFormat(PixelFormat::Rgb24);
 }
 
-void MapDisplay::SetUpBuffers(int depth, QSize screen) {
-    const PixelFormat format = depth < 16   ? PixelFormat::Halftone8
-                               : depth < 24 ? PixelFormat::Rgb565
-                                            : PixelFormat::Rgb24;
-    MapBuffer.SetPixelFormat(format);
-    PickBuffer.SetPixelFormat(format);
-    const int width = BufferSide(screen.width());
-    const int height = BufferSide(screen.height());
-    MapBuffer.SetSize(width, height);
-    // Picking reads 1000 pixels right of and below the clicked point: the
-    // buffer reaches past every pixel of a full-screen image.
+void MapDisplay::SetMap(std::shared_ptr<const TownMap> map) {
+    map_ = map ? std::move(map) : std::make_shared<TownMap>();
+    Selection.clear();
+    drawn_ = {};
+    picker_.Invalidate();
+}
+
+void MapDisplay::SetUpBuffers(int depth, QSize screen, double labelDpi) {
+    style_ = MakeRenderStyle(depth, labelDpi);
+    MapBuffer.SetPixelFormat(style_.Format);
+    PickBuffer.SetPixelFormat(style_.Format);
+    MapBuffer.SetSize(BufferSide(screen.width()), BufferSide(screen.height()));
     PickBuffer.SetSize(std::max(kPickWidth, kBufferMargin + screen.width()),
                        std::max(kPickHeight, kBufferMargin + screen.height()));
-    DrawWindowWidth = width;
-    DrawWindowHeight = height;
-    if (depth < 24)
-        for (auto& layer : Layers) ResolveLayerColors(*layer);
-}
-
-void MapDisplay::ResolveLayerColors(TLayer& layer) {
-    Canvas& canvas = PickBuffer.GetCanvas();
-    for (TMyColor& entry : layer.BrushColors) {
-        canvas.SetBrushColor(layer.GetStyleColor(entry));
-        canvas.FillRect(QRect(0, 0, PickBuffer.Width(), PickBuffer.Height()));
-        layer.SetStyleColor(entry, canvas.Pixel(10, 10));
-    }
 }
 
 void MapDisplay::RenderMap() {
-    const int savedCursor = GetScreenCursor();
-    SetScreenCursor(crHourGlass);
-    DrawnFigures.clear();
-    DrawnBoxes.clear();
-    Picker.Invalidate();
-    ClampView(ImageWidth(), ImageHeight());
-    Canvas& canvas = MapBuffer.GetCanvas();
-    canvas.SetBrushColor(BackgroundColor);
-    canvas.FillRect(QRect(0, 0, MapBuffer.Width(), MapBuffer.Height()));
-    for (const auto& layer : Layers) {
-        if (!(Scale > layer->MinScale) || !layer->Visible) continue;
-        const int count = static_cast<int>(layer->Figures.size());
-        PixelBox box;
-        for (int i = 0; i < count; ++i)
-            if (DrawFigure(*layer, i, canvas, &box)) {
-                DrawnFigures.push_back(layer->Figures[i].get());
-                DrawnBoxes.push_back(box);
-            }
-    }
-    ProcessPendingEvents();
-    SetScreenCursor(savedCursor);
+    CurrentView = ClampView(CurrentView, *map_, imageSize_);
+    drawn_ = ::RenderMap(*map_, CurrentView, style_, MapBuffer);
+    picker_.Invalidate();
+    ++renders_;
 }
 
 void MapDisplay::ShowView() {
@@ -89,20 +48,29 @@ void MapDisplay::ShowView() {
     Canvas& canvas = imagePicture_.GetCanvas();
     // Outside the rendered buffer the image shows the background colour.
     canvas.CopyRect(QPoint(0, 0), MapBuffer,
-                    QRect(kBufferMargin + ShiftX, kBufferMargin + ShiftY, w, h), BackgroundColor);
+                    QRect(kBufferMargin + ShiftX, kBufferMargin + ShiftY, w, h),
+                    style_.BackgroundColor);
     PaintSelection();
     RepaintImage();
-}
-
-PickResult MapDisplay::PickFigure(int x, int y) {
-    return Picker.Pick(imagePicture_.GetCanvas(), PickBuffer, BackgroundColor, x, y);
 }
 
 void MapDisplay::PaintSelection() {
     if (Selection.empty()) return;
     Canvas& canvas = imagePicture_.GetCanvas();
-    for (TFigure* figure : Selection) {
-        const bool isRoad = figure->Layer->Name == LayerNames[0];
-        DrawHighlight(*figure->Layer, figure->Index, canvas, isRoad);
-    }
+    FigureDrawer drawer(CurrentView, style_, QSize(MapBuffer.Width(), MapBuffer.Height()));
+    for (const TFigure* figure : Selection)
+        drawer.DrawHighlight(*figure->Layer, figure->Index, canvas,
+                             TownMap::IsRoads(*figure->Layer));
 }
+
+PickScene MapDisplay::Scene() const {
+    return {*map_,
+            style_,
+            CurrentView,
+            QSize(MapBuffer.Width(), MapBuffer.Height()),
+            drawn_,
+            Selection,
+            imagePicture_.GetCanvas()};
+}
+
+PickResult MapDisplay::PickFigure(int x, int y) { return picker_.Pick(Scene(), PickBuffer, x, y); }

@@ -3,33 +3,40 @@
 // The map's off-screen buffers and their composition onto the map image.
 // RenderMap draws every shown layer into MapBuffer, which reaches 1000
 // pixels beyond the image on every side, so that a pan only moves the window
-// that ShowView copies. The main window is one of these; tools use it alone.
+// that ShowView copies. The main window owns one; tools use one alone. It
+// holds the map, the view, the style and the selection; it shows no cursor
+// and lets no events run (its owner does, around RenderMap).
 
 #include <QSize>
-#include <vector>
+#include <memory>
 
-#include "model/Entities.h"
+#include "model/TownMap.h"
 #include "platform/Bitmap.h"
+#include "render/MapRender.h"
 #include "render/Picking.h"
-
-// The figures the last render drew, in drawing order; not owned.
-extern std::vector<TFigure*> DrawnFigures;
+#include "render/RenderStyle.h"
+#include "render/View.h"
 
 class MapDisplay {
   public:
     MapDisplay();
     virtual ~MapDisplay() = default;
 
-    // Pixel format of both buffers from the screen's colour depth (below 16:
-    // 8-bit halftone, to 23: 16-bit 5-6-5, else 24-bit); MapBuffer large enough
-    // for a 1000-pixel margin around a full-screen image (at least 3000 x 3000);
-    // below 24 bits the layers' fill colours are brought into that format.
-    void SetUpBuffers(int screenColorDepth, QSize screenSize);
-    // Rewrites each fill colour of the layer as a pixel painted with it reads back.
-    void ResolveLayerColors(TLayer& layer);
+    // The map shown. Replacing it frees the old one once nothing else holds
+    // it; the selection and what the last render drew are forgotten.
+    void SetMap(std::shared_ptr<const TownMap> map);
+    const TownMap& Map() const { return *map_; }
+    const std::shared_ptr<const TownMap>& SharedMap() const { return map_; }
 
-    // Redraws the whole map at the current view (clamped first) into
-    // MapBuffer and refills DrawnFigures. Shows the hourglass meanwhile.
+    // The style of a screen of this colour depth and label resolution, and both buffers in
+    // its pixel format: MapBuffer large enough for a 1000-pixel margin around
+    // a full-screen image (at least 3000 x 3000), PickBuffer for a pick read
+    // 1000 pixels right of and below any pixel of it (at least 2100 x 2000).
+    void SetUpBuffers(int screenColorDepth, QSize screenSize, double labelDpi);
+    const RenderStyle& Style() const { return style_; }
+
+    // Clamps the view to the image, redraws the whole map into MapBuffer and
+    // records what it drew.
     void RenderMap();
     // Copies the visible window of MapBuffer, moved by the shift, onto the
     // map image and paints the selection over it.
@@ -37,6 +44,14 @@ class MapDisplay {
     void PaintSelection();
     // The figure under image point (x, y), found by its colour.
     PickResult PickFigure(int x, int y);
+    // What a colour search looks at now: the last render and the image.
+    PickScene Scene() const;
+
+    // What the last render drew.
+    const DrawnMap& Drawn() const { return drawn_; }
+    const FigureRefs& DrawnFigures() const { return drawn_.DrawnFigures; }
+    // Counts the renders; what a render drew is known by this number.
+    uint64_t RenderCount() const { return renders_; }
 
     // The map image ("Image1"): its size, and its picture.
     void SetImageSize(QSize size) { imageSize_ = size; }
@@ -46,22 +61,26 @@ class MapDisplay {
     // Drops the picture; the next ShowView starts one of the image's current size.
     void DiscardImagePicture() { imagePicture_.SetSize(0, 0); }
     Bitmap& ImagePicture() { return imagePicture_; }
+    const Bitmap& ImagePicture() const { return imagePicture_; }
 
-    Bitmap MapBuffer;
-    Bitmap PickBuffer;
-    TColor BackgroundColor = 11460846;
+    View CurrentView;  // Scale, GlobalOffX and GlobalOffY of what the image shows
     // How far the shown window of MapBuffer has moved since the last render.
     int32_t ShiftX = 0;
     int32_t ShiftY = 0;
-    FastPicker Picker;
+    FigureRefs Selection;  // highlighted figures, all of one layer
+    Bitmap MapBuffer;
+    Bitmap PickBuffer;
 
   protected:
     // Shows the new picture of the map image on the screen at once.
     virtual void RepaintImage() {}
-    // Lets pending window messages run (once at the end of each render).
-    virtual void ProcessPendingEvents();
 
   private:
+    std::shared_ptr<const TownMap> map_;
+    RenderStyle style_;
+    DrawnMap drawn_;
+    uint64_t renders_ = 0;
+    FastPicker picker_;
     QSize imageSize_;
     Bitmap imagePicture_;
 };

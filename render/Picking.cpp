@@ -2,14 +2,6 @@
 
 #include <algorithm>
 
-#include "model/TownVars.h"
-#include "render/FigureDrawing.h"
-#include "render/MapDisplay.h"
-#include "render/Selection.h"
-#include "render/View.h"
-
-std::vector<PixelBox> DrawnBoxes;
-
 namespace {
 
 void Clear(Bitmap& bitmap, TColor color) {
@@ -19,14 +11,13 @@ void Clear(Bitmap& bitmap, TColor color) {
     canvas.FillRect(QRect(0, 0, bitmap.Width(), bitmap.Height()));
 }
 
-bool IsRoadLayer(const TLayer& layer) { return layer.Name == LayerNames[0]; }
-
-// The highlight search: the selection drawn as PaintSelection draws it, at (x, y).
-PickResult PickHighlight(Bitmap& pickBuffer, TColor background, int x, int y) {
-    Clear(pickBuffer, background);
+// The highlight search: the selection drawn as the map image shows it, at (x, y).
+PickResult PickHighlight(const PickScene& scene, Bitmap& pickBuffer, int x, int y) {
+    Clear(pickBuffer, scene.style.BackgroundColor);
     Canvas& canvas = pickBuffer.GetCanvas();
-    for (TFigure* f : Selection) {
-        DrawHighlight(*f->Layer, f->Index, canvas, IsRoadLayer(*f->Layer));
+    FigureDrawer drawer(scene.view, scene.style, scene.window);
+    for (const TFigure* f : scene.selection) {
+        drawer.DrawHighlight(*f->Layer, f->Index, canvas, TownMap::IsRoads(*f->Layer));
         if (canvas.Pixel(x, y) == kRed) return {true, f->Layer, f->Index};
     }
     return {};
@@ -34,12 +25,12 @@ PickResult PickHighlight(Bitmap& pickBuffer, TColor background, int x, int y) {
 
 }  // namespace
 
-bool IsLayerColor(TColor color) {
-    for (size_t position : {size_t{0}, size_t{2}}) {
-        if (position >= Layers.size()) continue;
-        const TLayer& layer = *Layers[position];
-        for (size_t i = 0; i < layer.BrushColors.size(); ++i) {
-            if (color == layer.BrushColors[i].Color) return true;
+bool IsLayerColor(const TownMap& map, const RenderStyle& style, TColor color) {
+    for (LayerRole role : {LayerRole::Roads, LayerRole::Homes}) {
+        const TLayer& layer = map.Layer(role);
+        const std::vector<TColor> fills = ResolveLayerColors(layer, style);
+        for (size_t i = 0; i < fills.size(); ++i) {
+            if (color == fills[i]) return true;
             if (i < layer.PenColors.size() && color == layer.PenColors[i].Color && color != 0)
                 return true;
         }
@@ -47,28 +38,29 @@ bool IsLayerColor(TColor color) {
     return false;
 }
 
-PickResult PickFigurePlain(const Canvas& shown, Bitmap& pickBuffer, TColor background, int x,
-                           int y) {
-    const TColor c = shown.Pixel(x, y);
-    if (c == kRed) return PickHighlight(pickBuffer, background, x, y);
-    if (!IsLayerColor(c)) return {};
-    Clear(pickBuffer, background);
+PickResult PickFigurePlain(const PickScene& scene, Bitmap& pickBuffer, int x, int y) {
+    const TColor c = scene.shown.Pixel(x, y);
+    if (c == kRed) return PickHighlight(scene, pickBuffer, x, y);
+    if (!IsLayerColor(scene.map, scene.style, c)) return {};
+    Clear(pickBuffer, scene.style.BackgroundColor);
     Canvas& canvas = pickBuffer.GetCanvas();
-    for (TFigure* f : DrawnFigures) {
-        DrawFigure(*f->Layer, f->Index, canvas);
+    FigureDrawer drawer(scene.view, scene.style, scene.window);
+    for (const TFigure* f : scene.drawn.DrawnFigures) {
+        drawer.DrawFigure(*f->Layer, f->Index, canvas);
         if (canvas.Pixel(x + kBufferMargin, y + kBufferMargin) == c)
             return {true, f->Layer, f->Index};
     }
     return {};
 }
 
-void FastPicker::BuildIndex() {
-    columns_ = (DrawWindowWidth + kCell - 1) / kCell;
-    rows_ = (DrawWindowHeight + kCell - 1) / kCell;
+void FastPicker::BuildIndex(const PickScene& scene) {
+    const std::vector<PixelBox>& boxes = scene.drawn.DrawnBoxes;
+    columns_ = (scene.window.width() + kCell - 1) / kCell;
+    rows_ = (scene.window.height() + kCell - 1) / kCell;
     cells_.assign(static_cast<size_t>(columns_) * rows_, {});
     wide_.clear();
-    for (size_t i = 0; i < DrawnBoxes.size() && i < DrawnFigures.size(); ++i) {
-        const PixelBox& b = DrawnBoxes[i];
+    for (size_t i = 0; i < boxes.size() && i < scene.drawn.DrawnFigures.size(); ++i) {
+        const PixelBox& b = boxes[i];
         const int c0 = std::max(0, b.left / kCell), c1 = std::min(columns_ - 1, b.right / kCell);
         const int r0 = std::max(0, b.top / kCell), r1 = std::min(rows_ - 1, b.bottom / kCell);
         if (c1 < c0 || r1 < r0) continue;  // wholly outside the buffer: it never reaches a pixel
@@ -83,36 +75,37 @@ void FastPicker::BuildIndex() {
     indexed_ = true;
 }
 
-bool FastPicker::Covers(size_t i, int px, int py, PixelFormat format, TColor& color) {
+bool FastPicker::Covers(FigureDrawer& drawer, const TFigure& f, int px, int py, PixelFormat format,
+                        TColor& color) {
     // Drawn twice over two backgrounds: a pixel the figure paints reads the
     // same both times, one it leaves alone reads each background.
     constexpr int kSide = 32, kCentre = kSide / 2;
     scratch_.SetPixelFormat(format);
     scratch_.SetSize(kSide, kSide);
-    const TFigure& f = *DrawnFigures[i];
     TColor seen[2];
     const TColor grounds[2] = {0x000000, 0xFFFFFF};
     for (int pass = 0; pass < 2; ++pass) {
         Clear(scratch_, grounds[pass]);
         Canvas& canvas = scratch_.GetCanvas();
         canvas.SetOrigin(px - kCentre, py - kCentre);
-        DrawFigure(*f.Layer, f.Index, canvas);
+        drawer.DrawFigure(*f.Layer, f.Index, canvas);
         seen[pass] = canvas.Pixel(kCentre, kCentre);
     }
     color = seen[0];
     return seen[0] == seen[1];
 }
 
-PickResult FastPicker::Pick(const Canvas& shown, Bitmap& pickBuffer, TColor background, int x,
-                            int y) {
-    const TColor c = shown.Pixel(x, y);
-    if (c == kRed) return PickHighlight(pickBuffer, background, x, y);
-    if (!IsLayerColor(c)) return {};
+PickResult FastPicker::Pick(const PickScene& scene, Bitmap& pickBuffer, int x, int y) {
+    const TColor c = scene.shown.Pixel(x, y);
+    if (c == kRed) return PickHighlight(scene, pickBuffer, x, y);
+    if (!IsLayerColor(scene.map, scene.style, c)) return {};
     const int px = x + kBufferMargin, py = y + kBufferMargin;
     // The plain search reads this pixel of the pick buffer: outside it, no colour.
     if (px < 0 || py < 0 || px >= pickBuffer.Width() || py >= pickBuffer.Height()) return {};
-    if (DrawnFigures.empty()) return {};
-    if (!indexed_) BuildIndex();
+    const auto& figures = scene.drawn.DrawnFigures;
+    const auto& boxes = scene.drawn.DrawnBoxes;
+    if (figures.empty()) return {};
+    if (!indexed_) BuildIndex(scene);
 
     std::vector<int> candidates;
     if (px < columns_ * kCell && py < rows_ * kCell)
@@ -123,20 +116,19 @@ PickResult FastPicker::Pick(const Canvas& shown, Bitmap& pickBuffer, TColor back
     // The pick buffer starts as the background; only candidates change the pixel.
     // After any figure whose drawing leaves the sought colour there, the plain
     // search stops: so while the pixel holds it, the very next figure is the answer.
-    TColor value = QuantizeColor(background, pickBuffer.Format());
+    TColor value = QuantizeColor(scene.style.BackgroundColor, pickBuffer.Format());
     size_t next = 0;  // position in DrawnFigures of the next figure to draw
-    auto result = [](size_t i) {
-        return PickResult{true, DrawnFigures[i]->Layer, DrawnFigures[i]->Index};
-    };
+    auto result = [&](size_t i) { return PickResult{true, figures[i]->Layer, figures[i]->Index}; };
+    FigureDrawer drawer(scene.view, scene.style, scene.window);
     for (int candidate : merged) {
         const size_t at = static_cast<size_t>(candidate);
-        if (!DrawnBoxes[at].Contains(px, py)) continue;
+        if (!boxes[at].Contains(px, py)) continue;
         if (value == c && next < at) return result(next);
         TColor painted;
-        if (Covers(at, px, py, pickBuffer.Format(), painted)) value = painted;
+        if (Covers(drawer, *figures[at], px, py, pickBuffer.Format(), painted)) value = painted;
         if (value == c) return result(at);
         next = at + 1;
     }
-    if (value == c && next < DrawnFigures.size()) return result(next);
+    if (value == c && next < figures.size()) return result(next);
     return {};
 }

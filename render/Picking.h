@@ -4,45 +4,61 @@
 // among the figures, redrawn one by one in drawing order, until one of them
 // leaves that colour on the same pixel.
 
+#include <QSize>
+#include <cstdint>
 #include <vector>
 
-#include "model/Entities.h"
+#include "model/TownMap.h"
 #include "platform/Bitmap.h"
-#include "render/FigureDrawing.h"
+#include "render/MapRender.h"
+#include "render/RenderStyle.h"
+#include "render/View.h"
 
-// Whether `color` is a fill colour of a style of the layers at positions 0
-// and 2 (roads and buildings), or a line colour of one that is not black.
-bool IsLayerColor(TColor color);
+// Whether `color` is a fill colour (as the style resolved it) of a style of
+// the roads or the buildings, or a line colour of one that is not black.
+bool IsLayerColor(const TownMap& map, const RenderStyle& style, TColor color);
 
 struct PickResult {
     bool found = false;
-    TLayer* layer = nullptr;
+    const TLayer* layer = nullptr;
     int index = -1;
     friend bool operator==(const PickResult&, const PickResult&) = default;
 };
 
-// The search as the map defines it: `shown` is the map image as the user sees
-// it; `pickBuffer` a scratch bitmap of the buffers' format (at least 1000
-// pixels wider and higher than the image). A red pixel is looked for among
-// the selection's highlights at (x, y); any other colour among the drawn
-// figures at (x + 1000, y + 1000). Cost grows with the figures drawn before
-// the match.
-PickResult PickFigurePlain(const Canvas& shown, Bitmap& pickBuffer, TColor background, int x,
-                           int y);
+// What a search looks at: the map as drawn by the last render, the
+// selection over it, and the map image as the user sees it.
+struct PickScene {
+    const TownMap& map;
+    const RenderStyle& style;
+    const View& view;       // of the last render
+    QSize window;           // the map buffer's size at that render
+    const DrawnMap& drawn;  // what that render drew
+    const FigureRefs& selection;
+    const Canvas& shown;  // the map image
+};
+
+// The search as the map defines it. `pickBuffer` is a scratch bitmap of the
+// buffers' format (at least 1000 pixels wider and higher than the image). A
+// red pixel is looked for among the selection's highlights at (x, y); any
+// other colour among the drawn figures at (x + 1000, y + 1000). Cost grows
+// with the figures drawn before the match.
+PickResult PickFigurePlain(const PickScene& scene, Bitmap& pickBuffer, int x, int y);
 
 // The same answer, in time that does not grow with the drawn figures far
 // from the point: only figures whose pixel box reaches the point are redrawn,
-// each into a small scratch bitmap around it.
+// each into a small scratch bitmap around it. It indexes the drawn figures'
+// boxes at its first pick after each render.
 class FastPicker {
   public:
     // Forgets the index; call after every render.
     void Invalidate() { indexed_ = false; }
-    PickResult Pick(const Canvas& shown, Bitmap& pickBuffer, TColor background, int x, int y);
+    PickResult Pick(const PickScene& scene, Bitmap& pickBuffer, int x, int y);
 
   private:
-    void BuildIndex();
+    void BuildIndex(const PickScene& scene);
     // Whether drawn figure `i` covers buffer pixel (px, py), and with what colour.
-    bool Covers(size_t i, int px, int py, PixelFormat format, TColor& color);
+    bool Covers(FigureDrawer& drawer, const TFigure& f, int px, int py, PixelFormat format,
+                TColor& color);
 
     bool indexed_ = false;
     static constexpr int kCell = 64;
@@ -51,6 +67,3 @@ class FastPicker {
     std::vector<int> wide_;                // figures too large for the grid, in drawing order
     Bitmap scratch_;
 };
-
-// Pixel boxes of the figures the last render drew, parallel to DrawnFigures.
-extern std::vector<PixelBox> DrawnBoxes;

@@ -1,130 +1,30 @@
 #include "render/View.h"
 
-#include <QLocale>
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <limits>
-
-#include "platform/SettingsStore.h"
-
 using tarvelin::RoundToInt32;
 
-int64_t MapExtentX() { return std::abs(static_cast<int64_t>(MapMinX)) + MapMaxX; }
-int64_t MapExtentY() { return std::abs(static_cast<int64_t>(MapMinY)) + MapMaxY; }
-
-void FitWholeMap(int imageWidth, int imageHeight) {
-    const int64_t ex = MapExtentX(), ey = MapExtentY();
+View FitWholeMap(View view, const MapBounds& map, QSize image) {
+    const int64_t ex = map.ExtentX(), ey = map.ExtentY();
     if (ex == 0 && ey == 0) {
-        Scale = 1;
-        return;
+        view.Scale = 1;
+        return view;
     }
-    const double ratioX = ex ? static_cast<double>(imageWidth) / ex : 0;
-    const double ratioY = ey ? static_cast<double>(imageHeight) / ey : 0;
-    Scale = ratioY > ratioX ? ratioY : ratioX;
+    const double ratioX = ex ? static_cast<double>(image.width()) / ex : 0;
+    const double ratioY = ey ? static_cast<double>(image.height()) / ey : 0;
+    view.Scale = ratioY > ratioX ? ratioY : ratioX;
+    return view;
 }
 
-void ClampView(int w, int h) {
-    if (w > MapExtentX() * Scale) FitWholeMap(w, h);
-    if (h > MapExtentY() * Scale) FitWholeMap(w, h);
-    if ((static_cast<double>(GlobalOffX) + w) / Scale > MapMaxX)
-        GlobalOffX = RoundToInt32(MapMaxX * Scale - w);
-    if ((static_cast<double>(GlobalOffY) + h) / Scale > MapMaxY)
-        GlobalOffY = RoundToInt32(MapMaxY * Scale - h);
-    if (GlobalOffX / Scale < MapMinX) GlobalOffX = RoundToInt32(MapMinX * Scale);
-    if (GlobalOffY / Scale < MapMinY) GlobalOffY = RoundToInt32(MapMinY * Scale);
-}
-
-QChar RegionalDecimalSeparator() {
-    const QString point = QLocale::system().decimalPoint();
-    return point.isEmpty() ? QChar('.') : point[0];
-}
-
-QString FormatScale(double value, QChar sep) {
-    if (!std::isfinite(value)) return QString::number(value);
-    if (value == 0) return "0";
-    // 15 significant digits, correctly rounded: d.dddddddddddddde±x
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::abs(value));
-    std::string digits;
-    digits += buf[0];
-    digits.append(buf + 2, 14);
-    const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    std::string out = value < 0 ? "-" : "";
-    const std::string point(1, static_cast<char>(sep.unicode()));
-    if (std::abs(value) < 0.00001 || exponent >= 15) {
-        out += digits[0];
-        if (digits.size() > 1) out += point + digits.substr(1);
-        out += exponent < 0 ? "E-" : "E+";
-        out += std::to_string(std::abs(exponent));
-    } else if (exponent >= 0) {
-        const size_t intDigits = static_cast<size_t>(exponent) + 1;
-        if (digits.size() <= intDigits) {
-            out += digits + std::string(intDigits - digits.size(), '0');
-        } else {
-            out += digits.substr(0, intDigits) + point + digits.substr(intDigits);
-        }
-    } else {
-        out += "0" + point + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
-    }
-    return QString::fromStdString(out);
-}
-
-std::optional<double> ParseScale(const QString& text, QChar sep) {
-    std::string s = text.toStdString();
-    if (s.empty()) return std::nullopt;
-    const char sepChar = static_cast<char>(sep.unicode());
-    if (sep.unicode() > 127) return std::nullopt;
-    if (sepChar != '.') {
-        if (s.find('.') != std::string::npos) return std::nullopt;
-        for (char& c : s)
-            if (c == sepChar) c = '.';
-    }
-    for (char c : s)
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' ||
-              c == 'e' || c == 'E'))
-            return std::nullopt;  // no "nan", "inf" or blanks
-    double v = 0;
-    const char* begin = s.data() + (s[0] == '+' ? 1 : 0);
-    const auto r = std::from_chars(begin, s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v))
-        return std::nullopt;
+View ClampView(View v, const MapBounds& map, QSize image) {
+    const int w = image.width(), h = image.height();
+    if (w > map.ExtentX() * v.Scale) v = FitWholeMap(v, map, image);
+    if (h > map.ExtentY() * v.Scale) v = FitWholeMap(v, map, image);
+    // Compared in map units, strictly: an edge exactly on the map's edge stays.
+    if ((static_cast<double>(v.GlobalOffX) + w) / v.Scale > map.MapMaxX)
+        v.GlobalOffX = RoundToInt32(map.MapMaxX * v.Scale - w);
+    if ((static_cast<double>(v.GlobalOffY) + h) / v.Scale > map.MapMaxY)
+        v.GlobalOffY = RoundToInt32(map.MapMaxY * v.Scale - h);
+    // The left (top) clamp runs last and wins over the right (bottom) one.
+    if (v.GlobalOffX / v.Scale < map.MapMinX) v.GlobalOffX = RoundToInt32(map.MapMinX * v.Scale);
+    if (v.GlobalOffY / v.Scale < map.MapMinY) v.GlobalOffY = RoundToInt32(map.MapMinY * v.Scale);
     return v;
-}
-
-std::optional<int32_t> ParseOffset(const QString& text) {
-    const std::string s = text.toStdString();
-    if (s.empty()) return std::nullopt;
-    const char* begin = s.data() + (s[0] == '+' ? 1 : 0);
-    int32_t v = 0;
-    const auto r = std::from_chars(begin, s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
-    return v;
-}
-
-void LoadView(const SettingsStore& store, int w, int h, QChar sep) {
-    auto offset = [&](const char* key) -> int32_t {
-        const auto text = store.ReadString(key);
-        if (!text || text->isEmpty()) return 0;
-        return ParseOffset(*text).value_or(0);
-    };
-    GlobalOffX = offset("GlobalOffX");
-    GlobalOffY = offset("GlobalOffY");
-    const auto scaleText = store.ReadString("Scale");
-    const auto scale = scaleText ? ParseScale(*scaleText, sep) : std::nullopt;
-    if (scale)
-        Scale = std::min(*scale, kLargestScale);
-    else
-        FitWholeMap(w, h);
-}
-
-bool SaveView(SettingsStore& store, QChar sep) {
-    store.WriteString("GlobalOffX", QString::number(GlobalOffX));
-    store.WriteString("GlobalOffY", QString::number(GlobalOffY));
-    store.WriteString("Scale", FormatScale(Scale, sep));
-    return store.Flush();
 }

@@ -1,76 +1,67 @@
 #pragma once
 
-// The view transform between map units and pixels, fitting and clamping
-// the view to the map, and keeping it in the settings store between runs.
-// The view itself is Scale, GlobalOffX and GlobalOffY (model/TownVars.h).
+// Where the map image looks: the view as a value, and the view maths as
+// functions of it, of the map's bounds and of the image's size.
 
-#include <QChar>
-#include <QString>
+#include <QPoint>
+#include <QSize>
 #include <cstdint>
-#include <optional>
 
 #include "model/Rounding.h"
-#include "model/TownVars.h"
-
-class SettingsStore;
+#include "model/TownMap.h"
 
 // Margin of the map buffer: the image's top-left pixel at the last render is
 // buffer pixel (1000, 1000).
 inline constexpr int kBufferMargin = 1000;
 
-// The largest scale: zooming in and find street go no further, and a
-// stored view above it is brought down to it.
+// The largest scale: zooming in and find street go no further, and a stored
+// view above it is brought down to it.
 inline constexpr double kLargestScale = 3.6;
 
-// Map -> buffer: rounded once, after the margin is added.
-inline int32_t MapToBufferX(double x) {
-    return tarvelin::RoundToInt32(x * Scale - GlobalOffX + kBufferMargin);
-}
-inline int32_t MapToBufferY(double y) {
-    return tarvelin::RoundToInt32(y * Scale - GlobalOffY + kBufferMargin);
-}
-// Map -> image.
-inline int32_t MapToImageX(double x) { return tarvelin::RoundToInt32(x * Scale - GlobalOffX); }
-inline int32_t MapToImageY(double y) { return tarvelin::RoundToInt32(y * Scale - GlobalOffY); }
+struct View {
+    double Scale = 0;        // image pixels per map unit
+    int32_t GlobalOffX = 0;  // scaled-map x (map x x Scale) of the image's left column
+    int32_t GlobalOffY = 0;  // scaled-map y of the image's top row
+
+    // Map -> buffer: the margin is added before the one rounding, halves to even.
+    int32_t MapToBufferX(double x) const {
+        return tarvelin::RoundToInt32(x * Scale - GlobalOffX + kBufferMargin);
+    }
+    int32_t MapToBufferY(double y) const {
+        return tarvelin::RoundToInt32(y * Scale - GlobalOffY + kBufferMargin);
+    }
+    // Map -> image.
+    int32_t MapToImageX(double x) const { return tarvelin::RoundToInt32(x * Scale - GlobalOffX); }
+    int32_t MapToImageY(double y) const { return tarvelin::RoundToInt32(y * Scale - GlobalOffY); }
+    // Image -> map.
+    double ImageToMapX(int32_t column) const {
+        return (static_cast<double>(column) + GlobalOffX) / Scale;
+    }
+    double ImageToMapY(int32_t row) const {
+        return (static_cast<double>(row) + GlobalOffY) / Scale;
+    }
+
+    friend bool operator==(const View&, const View&) = default;
+};
+
 // Buffer -> image, for the shift of a pan under way.
 inline int32_t BufferToImageX(int32_t column, int32_t shiftX) {
     return column - kBufferMargin - shiftX;
 }
 inline int32_t BufferToImageY(int32_t row, int32_t shiftY) { return row - kBufferMargin - shiftY; }
-// Image -> map.
-inline double ImageToMapX(int32_t column) {
-    return (static_cast<double>(column) + GlobalOffX) / Scale;
+
+// The view with the scale at which the map just covers the image (the larger
+// of the two ratios); the offsets are kept. An axis whose extent is 0 is left
+// out; with both 0, the scale is 1.
+View FitWholeMap(View view, const MapBounds& map, QSize image);
+
+// The view refitted when the map no longer covers the image, then with its
+// offsets kept on the map. The first step of every render.
+View ClampView(View view, const MapBounds& map, QSize image);
+
+// The view a pan shows: the offsets where the pan began, moved by the shift.
+inline View PannedBy(View origin, QPoint shift) {
+    origin.GlobalOffX += shift.x();
+    origin.GlobalOffY += shift.y();
+    return origin;
 }
-inline double ImageToMapY(int32_t row) { return (static_cast<double>(row) + GlobalOffY) / Scale; }
-
-// Map extents: |min| + max, the width and height of the bounds, which always hold 0.
-int64_t MapExtentX();
-int64_t MapExtentY();
-
-// Sets Scale so the map just covers an image of this size (the larger of the
-// two ratios). An axis whose extent is 0 is left out; with both 0, Scale is 1.
-void FitWholeMap(int imageWidth, int imageHeight);
-
-// Refits the scale when the map no longer covers the image, then keeps the
-// offsets on the map. The first step of every render.
-void ClampView(int imageWidth, int imageHeight);
-
-// Reads "GlobalOffX", "GlobalOffY" and "Scale"; an absent, empty or
-// unconvertible value counts as not stored (offsets 0, scale fitted). A
-// stored scale above kLargestScale is brought down to it: no tool reaches
-// further, and a huge one would make every render draw giant figures.
-void LoadView(const SettingsStore& store, int imageWidth, int imageHeight, QChar decimalSeparator);
-// Writes the three values as strings. False when the store could not be written.
-bool SaveView(SettingsStore& store, QChar decimalSeparator);
-
-// The system's decimal separator for the user's region.
-QChar RegionalDecimalSeparator();
-
-// General format with at most 15 significant digits: fixed notation with
-// trailing zeros dropped, scientific (1.5E-7, 2E+15) below 0.00001 or from
-// 16 integer digits on.
-QString FormatScale(double value, QChar decimalSeparator);
-// The inverse; nothing when the text is not a number in that format.
-std::optional<double> ParseScale(const QString& text, QChar decimalSeparator);
-// A decimal integer with an optional sign that fits 32 bits.
-std::optional<int32_t> ParseOffset(const QString& text);

@@ -11,16 +11,6 @@
 #include "ui/Main.h"
 #include "ui/Splash.h"
 
-namespace {
-
-bool terminated = false;
-std::function<int(QDialog&)> modalHandler;
-std::vector<std::string>* startupTrace = nullptr;
-std::string dataFolderForTests;
-std::function<void()> eventLoopStartHandler;
-
-}  // namespace
-
 TownApplication::TownApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("Tarvelin");
     setOrganizationName("Brevant");
@@ -53,78 +43,71 @@ void TownApplication::ShowError(const QString& message) {
     RunModal(box);
 }
 
+TownApplication* TownApplication::Instance() {
+    return dynamic_cast<TownApplication*>(QCoreApplication::instance());
+}
+
 int TownApplication::RunModal(QDialog& dialog) {
-    if (modalHandler) return modalHandler(dialog);
+    TownApplication* app = Instance();
+    if (app && app->dialogRunner_) return app->dialogRunner_(dialog);
     return dialog.exec();
 }
 
-void TownApplication::SetModalHandler(std::function<int(QDialog&)> handler) {
-    modalHandler = std::move(handler);
-}
-
 void TownApplication::Terminate() {
-    terminated = true;
+    if (TownApplication* app = Instance()) app->terminated_ = true;
     QCoreApplication::quit();  // ends a running event loop; before it runs, the flag does
 }
 
-bool TownApplication::Terminated() { return terminated; }
-void TownApplication::ResetTermination() { terminated = false; }
-
-std::string DataFolder() {
-    if (!dataFolderForTests.empty()) return dataFolderForTests;
+std::filesystem::path DefaultDataFolder() {
     return (QCoreApplication::applicationDirPath() + "/Tarvelin/").toStdString();
 }
 
-void SetDataFolderForTests(const std::string& folder) { dataFolderForTests = folder; }
-
-void TraceStep(const std::string& step) {
-    if (startupTrace) startupTrace->push_back(step);
-}
-
-void SetStartupTrace(std::vector<std::string>* trace) { startupTrace = trace; }
-
-void SetEventLoopStartHandler(std::function<void()> handler) {
-    eventLoopStartHandler = std::move(handler);
-}
-
-int RunProgram(TownApplication& app) {
-    TownApplication::ResetTermination();
-    // 1. The splash; its first activation loads the map.
+int RunProgram(TownApplication& app, const ProgramOptions& options) {
+    auto trace = [&](const char* step) {
+        if (options.observer) options.observer->Step(step);
+    };
+    app.ResetTermination();
+    app.SetDialogRunner(options.dialogRunner);
+    const std::filesystem::path folder =
+        options.dataFolder.empty() ? DefaultDataFolder() : options.dataFolder;
+    // The splash; its first activation loads the map.
     auto* splash = new TSplashScreen();
-    TraceStep("splash");
+    trace("splash");
     splash->show();
     splash->repaint();
     // Start-up runs outside the event loop's handler: its steps are guarded
     // alike, so an error is shown and start-up goes on.
-    TownApplication::RunGuarded([&] { splash->FormActivate(DataFolder()); });
-    TraceStep("load");
-    // 2-4. The tool form, the About box, the main window.
+    std::shared_ptr<const TownMap> map;
+    TownApplication::RunGuarded([&] { map = splash->FormActivate(folder); });
+    trace("load");
+    // The tool form, the About box, the main window.
     auto* loader = new TLoader();
-    TraceStep("loader");
+    trace("loader");
     auto* about = new TForm2();
-    TraceStep("about");
+    trace("about");
     auto* form1 = new TForm1(*loader, *about);
-    TraceStep("form1");
+    trace("form1");
     QCoreApplication::processEvents();
-    TownApplication::RunGuarded([&] { form1->InitMainWindow(); });
+    TownApplication::RunGuarded([&] { form1->InitMainWindow(std::move(map), options.observer); });
     splash->hide();
     delete splash;
-    TraceStep("splash freed");
+    trace("splash freed");
     // The event loop: showing the tool form shows the main window.
     loader->ShowMainWindow = [form1] { form1->show(); };
     TownApplication::RunGuarded([&] { loader->FormShow(); });
-    TraceStep("event loop");
+    trace("event loop");
     int code = 0;
-    if (TownApplication::Terminated()) {
+    if (app.Terminated()) {
         QCoreApplication::processEvents();  // the main window shows for a moment
     } else {
-        if (eventLoopStartHandler) QTimer::singleShot(0, &app, eventLoopStartHandler);
+        if (options.whenRunning) QTimer::singleShot(0, &app, options.whenRunning);
         code = app.exec();
     }
-    TraceStep("shutdown");
+    trace("shutdown");
     TownApplication::RunGuarded([&] { form1->FormDestroy(); });  // saves the view first
     delete form1;
     delete about;
     delete loader;
+    app.SetDialogRunner(nullptr);
     return code;
 }

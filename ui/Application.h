@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QString>
+#include <filesystem>
 #include <functional>
 #include <string>
-#include <vector>
 
 class TownApplication : public QApplication {
   public:
@@ -18,35 +18,52 @@ class TownApplication : public QApplication {
     // Every event goes through here: an exception escaping a handler is
     // shown in a message box and the program goes on.
     bool notify(QObject* receiver, QEvent* event) override;
-
     // Runs a step; an exception escaping it is shown like one escaping a handler.
     static void RunGuarded(const std::function<void()>& step);
 
     static QString Title();
     // A message box with the error icon and the application's title.
     static void ShowError(const QString& message);
-    // Shows a dialog modally. Tests put a handler in place of the user.
+    // Shows a dialog modally, through the runner of dialogs if one is set.
     static int RunModal(QDialog& dialog);
-    static void SetModalHandler(std::function<int(QDialog&)> handler);
+    // Who answers the program's modal dialogs: the user (none set) or, for
+    // a scripted run, a function.
+    void SetDialogRunner(std::function<int(QDialog&)> runner) { dialogRunner_ = std::move(runner); }
 
     // Asks the application to end; taken up when window messages next run,
     // so a request during start-up ends the event loop as soon as it starts.
     static void Terminate();
-    static bool Terminated();
-    static void ResetTermination();
+    bool Terminated() const { return terminated_; }
+    void ResetTermination() { terminated_ = false; }
+
+  private:
+    static TownApplication* Instance();
+
+    bool terminated_ = false;
+    std::function<int(QDialog&)> dialogRunner_;
+};
+
+// Told each step of start-up and shutdown, by name, as it happens.
+class StartupObserver {
+  public:
+    virtual ~StartupObserver() = default;
+    virtual void Step(const std::string& name) = 0;
+};
+
+// How the program runs: where its map is, and who watches.
+struct ProgramOptions {
+    // The data folder; by default "Tarvelin" beside the program file.
+    std::filesystem::path dataFolder;
+    StartupObserver* observer = nullptr;
+    // Runs as the first thing of the event loop.
+    std::function<void()> whenRunning;
+    // Answers the modal dialogs instead of the user.
+    std::function<int(QDialog&)> dialogRunner;
 };
 
 // Where the program finds its map: the folder "Tarvelin" beside the program file.
-std::string DataFolder();
-// Tests point the program at a fixture folder instead.
-void SetDataFolderForTests(const std::string& folder);
-
-// Records the start-up steps when a test gives a list to record them in.
-void TraceStep(const std::string& step);
-void SetStartupTrace(std::vector<std::string>* trace);
-// Runs `handler` as the first thing of the event loop (tests drive the program from there).
-void SetEventLoopStartHandler(std::function<void()> handler);
+std::filesystem::path DefaultDataFolder();
 
 // The program: splash and load, the three lasting forms, the main window's
 // set-up, the event loop, and the release of everything at the end.
-int RunProgram(TownApplication& app);
+int RunProgram(TownApplication& app, const ProgramOptions& options = {});

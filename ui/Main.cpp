@@ -7,15 +7,10 @@
 #include <QToolTip>
 #include <QWindow>
 
-#include "model/StyleCheck.h"
-#include "model/TownVars.h"
 #include "platform/Screen.h"
 #include "platform/ScreenCursor.h"
 #include "platform/SettingsStore.h"
-#include "render/Directory.h"
-#include "render/FigureDrawing.h"
-#include "render/Selection.h"
-#include "render/View.h"
+#include "render/StoredView.h"
 #include "resources/Resources.h"
 #include "ui/About.h"
 #include "ui/Application.h"
@@ -28,7 +23,6 @@ namespace {
 
 constexpr int kPanelHeight = 57;
 constexpr int kBannerMinWindowWidth = 700;
-constexpr const char* kNothingFound = "Ничего не найдено";
 
 struct ToolbarButton {
     int left;
@@ -59,7 +53,10 @@ QFont FormFont(int pixelHeight) {
 
 }  // namespace
 
-TForm1::TForm1(TLoader& loader, TForm2& about) : loader_(loader), about_(about) {
+TForm1::TForm1(TLoader& loader, TForm2& about)
+    : loader_(loader),
+      about_(about),
+      autosave_([this] { return display_.CurrentView; }, [this] { StoreView(); }) {
     setWindowTitle(QString::fromUtf8("Городская информационная система"));
     setFont(FormFont(11));
     setAutoFillBackground(true);
@@ -116,7 +113,7 @@ TForm1::TForm1(TLoader& loader, TForm2& about) : loader_(loader), about_(about) 
 
     Panel1 = new BevelPanel(this);
     Image1 = new MapImage(Panel1);
-    Image1->SetPicture(&ImagePicture());
+    Image1->SetPicture(&display_.ImagePicture());
     Image1->OnMouseDown = [this](Qt::MouseButton b, int x, int y) { Image1MouseDown(b, x, y); };
     Image1->OnMouseMove = [this](int x, int y) { Image1MouseMove(x, y); };
     Image1->OnMouseUp = [this](Qt::MouseButton b, int x, int y) { Image1MouseUp(b, x, y); };
@@ -144,98 +141,95 @@ void TForm1::LayOut() {
     Image1->setGeometry(1, 1, std::max(0, Panel1->width() - 2), std::max(0, Panel1->height() - 2));
 }
 
-void TForm1::InitMainWindow() {
-    TraceStep("InitMainWindow");
-    SButton->setAttribute(Qt::WA_OpaquePaintEvent, false);  // 1
-    BuildBannerStrip();                                     // 2
-    QCoreApplication::processEvents();                      // 3
-    CreateInfoHint();                                       // 4
-    ButtonHeld = false;                                     // 5
-    BackgroundColor = LoadStringResource(1).toInt();        // 6
-    ShiftX = ShiftY = 0;                                    // 7
-    MapBuffer.SetSize(0, 0);                                // 8: both buffers exist, empty
-    PickBuffer.SetSize(0, 0);
-    for (int n : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13})  // 9
-        SetCursorSlot(n, MonochromeCursor(n));
-    Image1->SetCursorNumber(1);  // 10
-    AnchorX = AnchorY = -1;      // 11
-    DrawnFigures.clear();        // 12
-    ClearSelection();
-    Patterns.clear();
-    QCoreApplication::processEvents();            // 13
-    for (int n = 1; n <= kFillPatternCount; ++n)  // 14
-        Patterns.push_back(LoadBitmapResource(QString("BITMAP%1").arg(n)));
-    PatternBrush = QImage();            // 15
-    QCoreApplication::processEvents();  // 16
-    FillDirectories();                  // 17-19
-    QCoreApplication::processEvents();  // 20
-    const QSize screen = ScreenSize();  // 21
+void TForm1::InitMainWindow(std::shared_ptr<const TownMap> map, StartupObserver* observer) {
+    observer_ = observer;
+    auto trace = [observer](const char* step) {
+        if (observer) observer->Step(step);
+    };
+    trace("InitMainWindow");
+    display_.SetMap(std::move(map));
+    // The About button is drawn over the map, not on the panel's background.
+    SButton->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    BuildBannerStrip();
+    QCoreApplication::processEvents();
+    CreateInfoHint();
+    display_.ShiftX = display_.ShiftY = 0;
+    // The program's cursors fill slots 1 to 4 and 6 to 13 of the table.
+    for (int n : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13}) SetCursorSlot(n, MonochromeCursor(n));
+    Image1->SetCursorNumber(1);
+    QCoreApplication::processEvents();
+    FillDirectories();
+    QCoreApplication::processEvents();
+    // Full-screen first, so that a first run's whole-map view fits the
+    // screen-sized image.
+    const QSize screen = ScreenSize();
     setGeometry(0, 0, screen.width(), screen.height());
     if (!isVisible()) FormResize();  // a hidden window gets its resize event only when shown
-    TraceStep("resized to the screen");
-    LabelDpi = ScreenLogicalDpi();
-    SettingsStore store("Town/Map");  // 22
-    LoadView(store, Image1->width(), Image1->height(), RegionalDecimalSeparator());
-    TraceStep("LoadView");
-    QCoreApplication::processEvents();               // 23
-    SetUpBuffers(ScreenColorDepth(), ScreenSize());  // 24
-    TraceStep("SetUpBuffers");
-    move(0, 0);                                           // 25
-    setWindowState(windowState() | Qt::WindowMaximized);  // 26
-    for (int i = 1; i <= 10; ++i)                         // 27
+    trace("resized to the screen");
+    SettingsStore store("Town/Map");
+    display_.CurrentView =
+        LoadView(store, display_.Map(), Image1->size(), RegionalDecimalSeparator());
+    trace("LoadView");
+    QCoreApplication::processEvents();
+    display_.SetUpBuffers(ScreenColorDepth(), ScreenSize(), ScreenLogicalDpi());
+    trace("SetUpBuffers");
+    move(0, 0);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    for (int i = 1; i <= 10; ++i)
         if (ToolButton[i])
             ToolButton[i]->setIcon(
                 QIcon(QPixmap::fromImage(loader_.ImageList1[kButtons[i].picture])));
     SButton->SetPictures(loader_.ImageList2[0], loader_.ImageList2[0]);
-    TraceStep("InitMainWindow done");
+    trace("InitMainWindow done");
+}
+
+void TForm1::StoreView() {
+    SettingsStore store("Town/Map");
+    static bool reported = false;
+    if (!SaveView(store, display_.CurrentView, RegionalDecimalSeparator()) && !reported) {
+        reported = true;
+        fprintf(stderr, "Tarvelin: the view could not be saved to %s\n",
+                qPrintable(store.Location()));
+    }
 }
 
 void TForm1::FormDestroy() {
     if (destroyed_) return;
     destroyed_ = true;
-    TraceStep("FormDestroy");
+    if (observer_) observer_->Step("FormDestroy");
+    // The view goes to the store before anything is freed.
     StoreView();
-    TraceStep("SaveView");
+    if (observer_) observer_->Step("SaveView");
     delete InfoHint;
     InfoHint = nullptr;
     BannerBitmap = QImage();
-    MapBuffer.SetSize(0, 0);
-    PickBuffer.SetSize(0, 0);
-    PatternBrush = QImage();
-    DrawnFigures.clear();
-    FreeLayers();
-    Patterns.clear();
-    ClearSelection();
+    display_.MapBuffer.SetSize(0, 0);
+    display_.PickBuffer.SetSize(0, 0);
+    display_.SetMap(nullptr);
 }
 
 void TForm1::resizeEvent(QResizeEvent*) { FormResize(); }
 
 void TForm1::FormResize() {
     LayOut();
-    const bool wide = frameGeometry().width() >= kBannerMinWindowWidth;  // 1
+    // The banner shows, and scrolls, only in a window at least 700 pixels wide.
+    const bool wide = frameGeometry().width() >= kBannerMinWindowWidth;
     Banner->setVisible(wide);
     if (wide)
         Timer1->start();
     else
         Timer1->stop();
-    if (wide) Banner->resize(width() - Banner->x() - 4, Banner->height());  // 2
-    SButton->move(Panel1->width() - SButton->width() - 4,
-                  Panel1->height() - SButton->height() - 4);  // 3
+    if (wide) Banner->resize(width() - Banner->x() - 4, Banner->height());
+    SButton->move(Panel1->width() - SButton->width() - 4, Panel1->height() - SButton->height() - 4);
     SButton->raise();
-    DiscardImagePicture();  // 4
-    SetImageSize(Image1->size());
-    RenderMapCounted();  // 5
-    ShowView();
+    display_.DiscardImagePicture();
+    display_.SetImageSize(Image1->size());
+    RenderAndShow();
 }
 
-void TForm1::RenderMapCounted() {
-    ++RenderCount;
-    RenderMap();
-}
-
-void TForm1::RepaintImage() {
-    Image1->repaint();
-    Autosave.Notice();  // every change of the view ends in showing it
+void TForm1::WindowDisplay::RepaintImage() {
+    form_.Image1->repaint();
+    form_.autosave_.Notice();  // every change of the view ends in showing it
 }
 
 void TForm1::SButtonClick() {
@@ -263,114 +257,9 @@ void TForm1::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
 }
 
-// ---- banner -------------------------------------------------------------------
-
-void TForm1::BuildBannerStrip() {
-    const QImage picture = LoadBitmapResource("BANNER");
-    BannerBitmap = QImage(picture.width() + 2, picture.height(), QImage::Format_RGB32);
-    BannerBitmap.fill(palette().color(QPalette::Button));
-    QPainter p(&BannerBitmap);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, picture);
-}
-
-void TForm1::Timer1Timer() {
-    if (BannerBitmap.isNull()) return;
-    const int l = BannerBitmap.width();
-    if (Tag == l) Tag = 0;
-    ++Tag;
-    QImage& box = Banner->Canvas();
-    const int cw = box.width(), ch = box.height();
-    QPainter p(&box);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    // Box column c shows strip column (Tag + c) modulo the strip's width.
-    p.drawImage(QPoint(0, 0), BannerBitmap, QRect(Tag, 0, cw, ch));
-    if (Tag > l - Banner->width())
-        p.drawImage(QPoint(l - Tag, 0), BannerBitmap, QRect(0, 0, cw - l + Tag, ch));
-    p.end();
-    Banner->update();
-}
-
-// ---- hooks filled by later work -------------------------------------------------
-
 void TForm1::CreateInfoHint() {
     InfoHint = new TMyHint(this);
     // One activation gives the balloon the size every later one computes its shape from.
     InfoHint->ActivateHint(QRect(1, 1, -1, -1), " ");
     InfoHint->ReleaseBalloon();
-}
-
-void TForm1::InfoClick(int x, int y) {
-    const PickResult pick = PickFigure(x, y);
-    if (!pick.found || (pick.layer->Name != LayerNames[0] && pick.layer->Name != LayerNames[2])) {
-        ClearSelection();
-        return;
-    }
-    const std::string& name = pick.layer->Names.at(static_cast<size_t>(pick.index));
-    if (name == " ") return;  // nothing to show, and the selection stays
-    SelectByName(*pick.layer, pick.index);
-    const QPoint screen = Image1->mapToGlobal(QPoint(x, y));
-    InfoHint->ActivateHint(QRect(screen.x(), screen.y(), 10 - screen.x(), 10 - screen.y()),
-                           DisplayName(*pick.layer, pick.index));
-    QCoreApplication::processEvents();
-}
-
-// ---- directories and find ------------------------------------------------------
-
-void TForm1::FillDirectories() {
-    FillStreetList();
-    StreetName->setCurrentIndex(StreetName->count() > 0 ? 0 : -1);
-    FillHouseList();
-    HouseN->setCurrentIndex(-1);
-}
-
-void TForm1::FillStreetList() {
-    StreetName->SetEntries(StreetEntries(FindLayer(LayerNames[2]), FindLayer(LayerNames[0])));
-}
-
-void TForm1::FillHouseList() {
-    HouseN->SetEntries(HouseEntries(StreetName->Text(), FindLayer(LayerNames[2])));
-}
-
-void TForm1::StreetNameChange() {
-    FillHouseList();
-    HouseN->setCurrentIndex(-1);
-}
-
-void TForm1::StreetNameKeyUp(int key) {
-    if (key == 13) ToolButton10Click();
-}
-
-void TForm1::HouseNKeyUp(int key) {
-    if (key == 13) ToolButton9Click();
-}
-
-void TForm1::ToolButton9Click() {
-    if (HouseN->currentIndex() < 0) return;
-    const std::string name = BuildingName(StreetName->Text(), HouseN->Text());
-    if (name.empty() || !ShowBuilding(name)) ShowFindMiss(HouseN);
-}
-
-void TForm1::ToolButton10Click() {
-    if (!ShowStreet(StreetName->Text())) ShowFindMiss(StreetName);
-}
-
-bool TForm1::ShowBuilding(const std::string& name) {
-    if (!ShowBuildingView(name, ImageWidth(), ImageHeight())) return false;
-    RenderMapCounted();
-    ShowView();
-    return true;
-}
-
-bool TForm1::ShowStreet(const std::string& street) {
-    if (!ShowStreetEntryView(street, ImageWidth(), ImageHeight())) return false;
-    RenderMapCounted();
-    ShowView();
-    return true;
-}
-
-void TForm1::ShowFindMiss(QWidget* list) {
-    // Said where the user is looking, and gone by itself: not worth a box.
-    QToolTip::showText(list->mapToGlobal(QPoint(0, list->height())),
-                       QString::fromUtf8(kNothingFound), list, QRect(), 2500);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 // The main window: toolbar, street and house lists, banner, and the map
-// image with its tools. It is the map's display (buffers, render, view).
+// image. It owns one map display (the map, the view, the buffers, the
+// selection) and one state machine of the map tools; its handlers hand the
+// events on to them.
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -10,9 +12,11 @@
 #include <QToolButton>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <memory>
 
-#include "platform/Bitmap.h"
 #include "render/MapDisplay.h"
+#include "ui/MapTools.h"
 #include "ui/ViewAutosave.h"
 #include "ui/widgets/EdgePanel.h"
 #include "ui/widgets/MapImage.h"
@@ -23,63 +27,29 @@
 class TLoader;
 class TForm2;
 class TMyHint;
+class StartupObserver;
 
-enum class MapTool { Pan, ZoomIn, ZoomOut, Info };
-
-class TForm1 : public QWidget, public MapDisplay {
+class TForm1 : public QWidget, private MapToolHost {
   public:
     TForm1(TLoader& loader, TForm2& about);
     ~TForm1() override;  // runs FormDestroy
 
-    // The one-time set-up, before the event loop starts.
-    void InitMainWindow();
-    // Saves the view, then frees everything the main window owns and the layers.
+    // The one-time set-up, before the event loop starts, on the loaded map.
+    // `observer`, when given, is told each step that start-up traces.
+    void InitMainWindow(std::shared_ptr<const TownMap> map, StartupObserver* observer = nullptr);
+    // Saves the view, then frees everything the main window owns and the map.
     void FormDestroy();
     void FormResize();
-    void SButtonClick();
-
-    // Banner ticker.
-    void BuildBannerStrip();
+    // The banner ticker's step (Timer1).
     void Timer1Timer();
+    // One edge-scroll step: the tool form's Timer1Timer.
+    void EdgeScrollStep();
 
-    // Tools and the mouse.
-    void ToolButton1Click();
-    void ToolButton2Click();
-    void ToolButton3Click();
-    void ToolButton4Click();
-    void ToolButton6Click();
-    void ToolButton7Click();
-    void ToolButton9Click();
-    void ToolButton10Click();
-    void Image1MouseDown(Qt::MouseButton button, int x, int y);
-    void Image1MouseMove(int x, int y);
-    void Image1MouseUp(Qt::MouseButton button, int x, int y);
-    // The mouse wheel zooms about the pointer, one zoom step a notch.
-    void Image1MouseWheel(int steps, int x, int y);
-    void BeginEdgeScroll();
-    void EdgeScrollStep();  // the tool form's Timer1Timer
-    MapTool ChosenTool() const;
-    void ZoomInAt(int x, int y);
-    void ZoomOutAt(int x, int y);
-    void ZoomToRect(int a, int b);
-
-    // Filled by the identification and directory work: the info click, the
-    // balloon's first activation and the street and house lists.
-    void InfoClick(int x, int y);
-    void CreateInfoHint();
-    void FillDirectories();
-    // The street and house lists, and the find commands.
-    void FillStreetList();
-    void FillHouseList();
-    void StreetNameChange();
-    void StreetNameKeyUp(int key);
-    void HouseNKeyUp(int key);
-    // False, changing nothing, when there is nothing to show.
-    bool ShowBuilding(const std::string& name);
-    // Find street for a street entry: its road, or its buildings.
-    bool ShowStreet(const std::string& street);
-    // Says briefly, by the list, that a find found nothing.
-    void ShowFindMiss(QWidget* list);
+    // What the window shows, and the state of its tools.
+    const MapDisplay& Display() const { return display_; }
+    const TMapTools& Tools() const { return tools_; }
+    // The view is stored this long after it last changed.
+    ViewAutosave& Autosave() { return autosave_; }
 
     // Controls, by their form names.
     EdgePanel* abcEdgePanel1;
@@ -101,44 +71,90 @@ class TForm1 : public QWidget, public MapDisplay {
     QImage BannerBitmap;
     int Tag = 0;
 
-    // Mouse state.
-    int32_t DragOriginX = 0, DragOriginY = 0;
-    int32_t AnchorX = -1, AnchorY = -1;
-    int32_t BandCornerX = 0, BandCornerY = 0;
-    int SavedCursor = 0;
-    bool EdgeScrollMode = false;
-    bool EdgeZoneHit = false;
-    bool BandValid = false;
-    bool BandDrawn = false;
-    bool ButtonHeld = false;
-    PenMode SavedPenMode = PenMode::Copy;
-    // A pan drag is under way. AnchorX alone cannot tell: a drag that ran
-    // past the buffer moves its anchor with it, possibly outside the image.
-    bool PanDragging = false;
-
-    // Stores the view a moment after each change, besides at the close.
-    ViewAutosave Autosave{StoreView};
-
-    // Counts renders, for tests and diagnostics.
-    int RenderCount = 0;
-
-    void RenderMapCounted();
-
   protected:
     void resizeEvent(QResizeEvent*) override;
     void closeEvent(QCloseEvent*) override;
     void changeEvent(QEvent*) override;
-    void RepaintImage() override;
 
   private:
+    // The display of the main window: shows each new picture at once.
+    class WindowDisplay : public MapDisplay {
+      public:
+        explicit WindowDisplay(TForm1& form) : form_(form) {}
+
+      protected:
+        void RepaintImage() override;
+
+      private:
+        TForm1& form_;
+    };
+
     void LayOut();
-    void DrawBand(int cornerX, int cornerY);
-    bool WindowLeavesBuffer() const;
-    // Renders when a pan or scroll carried the window out of MapBuffer; true if it did.
-    bool RenderWhenLeavingBuffer();
+    void SButtonClick();
+    void BuildBannerStrip();
+    void CreateInfoHint();
+    void StoreView();
+
+    // Tools and the mouse.
+    void ToolButton1Click();
+    void ToolButton2Click();
+    void ToolButton3Click();
+    void ToolButton4Click();
+    void ToolButton6Click();
+    void ToolButton7Click();
+    void ToolButton9Click();
+    void ToolButton10Click();
+    void Image1MouseDown(Qt::MouseButton button, int x, int y);
+    void Image1MouseMove(int x, int y);
+    void Image1MouseUp(Qt::MouseButton button, int x, int y);
+    void Image1MouseWheel(int steps, int x, int y);
+    // Renders with the hourglass showing, and lets pending events run once
+    // the drawing (and `beforeEvents`) is done, before the cursor is restored:
+    // clicks made meanwhile are dropped.
+    void RenderMap(const std::function<void()>& beforeEvents = {}) override;
+    void ShowView() override;
+    void RenderAndShow();
+
+    // The info click, the lists and the finds.
+    void InfoClick(int x, int y) override;
+    void FillDirectories();
+    void FillStreetList();
+    void FillHouseList();
+    void StreetNameChange();
+    void StreetNameKeyUp(int key);
+    void HouseNKeyUp(int key);
+    // False, changing nothing, when there is nothing to show.
+    bool ShowBuilding(const std::string& name);
+    // Find street for a street entry: its road, or its buildings.
+    bool ShowStreet(const std::string& street);
+    // Says briefly, by the list, that a find found nothing.
+    void ShowFindMiss(QWidget* list);
+
+    // What the map tools ask of the window.
+    MapTool ChosenTool() const override;
+    View& CurrentView() override { return display_.CurrentView; }
+    QSize ImageSize() const override { return display_.ImageSize(); }
+    QSize BufferSize() const override;
+    QPoint Shift() const override { return {display_.ShiftX, display_.ShiftY}; }
+    void SetShift(QPoint shift) override;
+    int ScreenCursor() const override;
+    void SetScreenCursor(int number) override;
+    int ImageCursor() const override;
+    void SetImageCursor(int number) override;
+    bool EdgeTimerActive() const override;
+    void SetEdgeTimer(bool running) override;
+    Canvas& ImageCanvas() override { return display_.ImagePicture().GetCanvas(); }
+    void UpdateImage() override;
 
     TLoader& loader_;
     TForm2& about_;
+    WindowDisplay display_{*this};
+    TMapTools tools_{*this};
+    ViewAutosave autosave_;
+    StartupObserver* observer_ = nullptr;
     bool destroyed_ = false;
-    bool earlyRendering_ = false;  // a pan or scroll renders before it ends
+    // A render begun in the middle of a pan or a scroll lets events run:
+    // moves and ticks among them wait for the next ones instead of starting
+    // renders of their own inside it.
+    bool midPanRender_ = false;
 };

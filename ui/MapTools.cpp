@@ -1,15 +1,9 @@
-// The map tools: the mouse state machine of the map image, the edge scroll
-// and the zoom commands of the main window.
+#include "ui/MapTools.h"
 
 #include <cmath>
 
-#include "model/TownVars.h"
 #include "platform/ScreenCursor.h"
-#include "render/Selection.h"
-#include "render/View.h"
-#include "ui/Load.h"
-#include "ui/Main.h"
-#include "ui/Zoom.h"
+#include "render/Zoom.h"
 
 namespace {
 
@@ -17,6 +11,8 @@ constexpr int kEdgeZone = 20;
 constexpr int kEdgeStep = 10;
 // Offsets from the pointer to the centre of the magnifier's lens (cursors 3 and 4).
 constexpr int kLensDX = 14, kLensDY = 13;
+
+}  // namespace
 
 int ToolCursor(MapTool tool) {
     switch (tool) {
@@ -32,103 +28,82 @@ int ToolCursor(MapTool tool) {
     return 1;
 }
 
-}  // namespace
-
-MapTool TForm1::ChosenTool() const {
-    if (ToolButton[2]->isChecked()) return MapTool::ZoomIn;
-    if (ToolButton[3]->isChecked()) return MapTool::ZoomOut;
-    if (ToolButton[4]->isChecked()) return MapTool::Info;
-    return MapTool::Pan;
+void TMapTools::RenderAndShow() {
+    host_.RenderMap();
+    host_.ShowView();
 }
 
-void TForm1::ToolButton1Click() { Image1->SetCursorNumber(1); }
-void TForm1::ToolButton2Click() { Image1->SetCursorNumber(3); }
-void TForm1::ToolButton3Click() { Image1->SetCursorNumber(4); }
-void TForm1::ToolButton4Click() { Image1->SetCursorNumber(crHandPoint); }
-
-void TForm1::ToolButton6Click() {
-    FitWholeMap(ImageWidth(), ImageHeight());
-    RenderMapCounted();
-    ShowView();
-}
-
-void TForm1::ToolButton7Click() {
-    ClearSelection();
-    ShowView();
-}
-
-void TForm1::ZoomInAt(int x, int y) { ZoomInAtPoint(x, y, ImageWidth(), ImageHeight()); }
-void TForm1::ZoomOutAt(int x, int y) { ZoomOutAtPoint(x, y, ImageWidth(), ImageHeight()); }
-void TForm1::ZoomToRect(int a, int b) {
-    ZoomToRectangle(AnchorX, AnchorY, a, b, ImageWidth(), ImageHeight());
-}
-
-void TForm1::Image1MouseWheel(int steps, int x, int y) {
+void TMapTools::Image1MouseWheel(int steps, int x, int y) {
     // Not while a render runs, nor in the middle of a drag, a band or a scroll.
-    if (GetScreenCursor() == crHourGlass || ButtonHeld || PanDragging || loader_.Timer1->isActive()) return;
-    if (steps > 0 && Scale >= kLargestScale) return;
-    ZoomAboutPoint(x, y, std::pow(kZoomStep, steps));
-    RenderMapCounted();
-    ShowView();
+    if (host_.ScreenCursor() == crHourGlass || ButtonHeld || PanDragging || host_.EdgeTimerActive())
+        return;
+    View& view = host_.CurrentView();
+    if (steps > 0 && view.Scale >= kLargestScale) return;
+    view = ZoomAboutPoint(view, QPoint(x, y), std::pow(kZoomStep, steps));
+    RenderAndShow();
 }
 
-void TForm1::BeginEdgeScroll() {
+void TMapTools::BeginEdgeScroll() {
     EdgeZoneHit = true;
     EdgeScrollMode = true;
 }
 
-bool TForm1::WindowLeavesBuffer() const {
-    const int left = kBufferMargin + ShiftX, top = kBufferMargin + ShiftY;
-    return left < 0 || top < 0 || left + ImageWidth() > MapBuffer.Width() ||
-           top + ImageHeight() > MapBuffer.Height();
+bool TMapTools::WindowLeavesBuffer() const {
+    const QPoint shift = host_.Shift();
+    const QSize image = host_.ImageSize(), buffer = host_.BufferSize();
+    const int left = kBufferMargin + shift.x(), top = kBufferMargin + shift.y();
+    return left < 0 || top < 0 || left + image.width() > buffer.width() ||
+           top + image.height() > buffer.height();
 }
 
-bool TForm1::RenderWhenLeavingBuffer() {
+bool TMapTools::RenderWhenLeavingBuffer(QPoint anchor) {
     if (!WindowLeavesBuffer()) return false;
     // The shown window would leave the rendered buffer: render where the
-    // view is now and carry on from there, with no shift. The render lets
-    // pending events run; moves and ticks among them would start renders of
-    // their own in the middle of this one, so they wait for the next event.
-    earlyRendering_ = true;
-    RenderMapCounted();
-    earlyRendering_ = false;
-    ShiftX = ShiftY = 0;
-    DragOriginX = GlobalOffX;
-    DragOriginY = GlobalOffY;
+    // view is now and carry on from there, with no shift. The pan state is
+    // brought up to date before pending events run, so a move among them
+    // continues from the new buffer.
+    host_.RenderMap([&] {
+        host_.SetShift({0, 0});
+        DragOriginX = host_.CurrentView().GlobalOffX;
+        DragOriginY = host_.CurrentView().GlobalOffY;
+        AnchorX = anchor.x();
+        AnchorY = anchor.y();
+    });
     return true;
 }
 
-void TForm1::DrawBand(int cornerX, int cornerY) {
+void TMapTools::DrawBand(int cornerX, int cornerY) {
     const QPoint band[5] = {{AnchorX, AnchorY},
                             {cornerX + kLensDX, AnchorY},
                             {cornerX + kLensDX, cornerY + kLensDY},
                             {AnchorX, cornerY + kLensDY},
                             {AnchorX, AnchorY}};
     // One closed polyline inverts every pixel once, so drawing it again restores the image.
-    ImagePicture().GetCanvas().Polyline(band, 5);
+    host_.ImageCanvas().Polyline(band, 5);
 }
 
-void TForm1::Image1MouseDown(Qt::MouseButton button, int x, int y) {
-    if (GetScreenCursor() == crHourGlass) return;
+void TMapTools::Image1MouseDown(MouseButton button, int x, int y) {
+    if (host_.ScreenCursor() == crHourGlass) return;
+    View& view = host_.CurrentView();
     if (EdgeScrollMode) {
-        DragOriginX = GlobalOffX;
-        DragOriginY = GlobalOffY;
-        loader_.Timer1->start();
+        DragOriginX = view.GlobalOffX;
+        DragOriginY = view.GlobalOffY;
+        host_.SetEdgeTimer(true);
         return;
     }
     ButtonHeld = true;
-    const MapTool tool = ChosenTool();
-    if (tool == MapTool::Pan && button == Qt::LeftButton) {
-        DragOriginX = GlobalOffX;
-        DragOriginY = GlobalOffY;
+    const MapTool tool = host_.ChosenTool();
+    if (tool == MapTool::Pan && button == MouseButton::Left) {
+        DragOriginX = view.GlobalOffX;
+        DragOriginY = view.GlobalOffY;
         AnchorX = x;
         AnchorY = y;
-        SavedCursor = GetScreenCursor();
-        SetScreenCursor(2);
+        SavedCursor = host_.ScreenCursor();
+        host_.SetScreenCursor(2);
         PanDragging = true;
     }
-    if (tool == MapTool::ZoomIn && Scale < kLargestScale && button == Qt::LeftButton) {
-        Canvas& canvas = ImagePicture().GetCanvas();
+    if (tool == MapTool::ZoomIn && view.Scale < kLargestScale && button == MouseButton::Left) {
+        Canvas& canvas = host_.ImageCanvas();
         SavedPenMode = canvas.GetPenMode();
         canvas.SetPen(canvas.PenColor(), 1);
         canvas.SetPenMode(PenMode::Not);
@@ -139,19 +114,16 @@ void TForm1::Image1MouseDown(Qt::MouseButton button, int x, int y) {
     }
 }
 
-void TForm1::Image1MouseMove(int x, int y) {
-    if (earlyRendering_) return;
-    const MapTool tool = ChosenTool();
+void TMapTools::Image1MouseMove(int x, int y) {
+    const MapTool tool = host_.ChosenTool();
+    View& view = host_.CurrentView();
     if (tool == MapTool::Pan && PanDragging) {
-        ShiftX = AnchorX - x;
-        ShiftY = AnchorY - y;
-        GlobalOffX = DragOriginX + ShiftX;
-        GlobalOffY = DragOriginY + ShiftY;
-        if (RenderWhenLeavingBuffer()) {
-            AnchorX = x;  // go on dragging from this point
-            AnchorY = y;
-        }
-        ShowView();
+        const QPoint shift(AnchorX - x, AnchorY - y);
+        host_.SetShift(shift);
+        view.GlobalOffX = DragOriginX + shift.x();
+        view.GlobalOffY = DragOriginY + shift.y();
+        RenderWhenLeavingBuffer(QPoint(x, y));  // goes on dragging from this point
+        host_.ShowView();
         return;
     }
     if (tool == MapTool::ZoomIn && AnchorX >= 0) {
@@ -161,10 +133,11 @@ void TForm1::Image1MouseMove(int x, int y) {
         BandCornerX = x;
         BandCornerY = y;
         BandValid = x + kLensDX != AnchorX && y + kLensDY != AnchorY;
-        Image1->update();
+        host_.UpdateImage();
         return;
     }
-    const int w = ImageWidth(), h = ImageHeight();
+    const QSize image = host_.ImageSize();
+    const int w = image.width(), h = image.height();
     EdgeZoneHit = false;
     const struct {
         bool hit;
@@ -182,85 +155,83 @@ void TForm1::Image1MouseMove(int x, int y) {
     for (const auto& zone : zones)
         if (zone.hit) {
             BeginEdgeScroll();
-            Image1->SetCursorNumber(zone.cursor);
+            host_.SetImageCursor(zone.cursor);
         }
     if (EdgeZoneHit) return;
-    Image1->SetCursorNumber(ToolCursor(tool));
+    host_.SetImageCursor(ToolCursor(tool));
     EdgeScrollMode = false;
-    if (loader_.Timer1->isActive()) {
-        loader_.Timer1->stop();
-        ShiftX = ShiftY = 0;
-        RenderMapCounted();
-        ShowView();
+    if (host_.EdgeTimerActive()) {
+        host_.SetEdgeTimer(false);
+        host_.SetShift({0, 0});
+        RenderAndShow();
     }
 }
 
-void TForm1::EdgeScrollStep() {
-    if (earlyRendering_) return;
-    static const struct {
+void TMapTools::EdgeScrollStep() {
+    static constexpr struct {
         int cursor, dx, dy;
-    } directions[] = {{6, -1, 0}, {7, -1, -1}, {8, 0, -1}, {9, 1, -1},
-                      {10, 1, 0}, {11, 1, 1},  {12, 0, 1}, {13, -1, 1}};
-    for (const auto& d : directions)
-        if (d.cursor == Image1->CursorNumber()) {
-            ShiftX += d.dx * kEdgeStep;
-            ShiftY += d.dy * kEdgeStep;
-        }
-    GlobalOffX = DragOriginX + ShiftX;
-    GlobalOffY = DragOriginY + ShiftY;
-    RenderWhenLeavingBuffer();
-    ShowView();
+    } kDirections[] = {{6, -1, 0}, {7, -1, -1}, {8, 0, -1}, {9, 1, -1},
+                       {10, 1, 0}, {11, 1, 1},  {12, 0, 1}, {13, -1, 1}};
+    QPoint shift = host_.Shift();
+    for (const auto& d : kDirections)
+        if (d.cursor == host_.ImageCursor()) shift += QPoint(d.dx * kEdgeStep, d.dy * kEdgeStep);
+    host_.SetShift(shift);
+    View& view = host_.CurrentView();
+    view.GlobalOffX = DragOriginX + shift.x();
+    view.GlobalOffY = DragOriginY + shift.y();
+    RenderWhenLeavingBuffer(QPoint(AnchorX, AnchorY));
+    host_.ShowView();
 }
 
-void TForm1::Image1MouseUp(Qt::MouseButton button, int x, int y) {
-    if (GetScreenCursor() == crHourGlass) return;
+void TMapTools::Image1MouseUp(MouseButton button, int x, int y) {
+    if (host_.ScreenCursor() == crHourGlass) return;
     if (EdgeScrollMode) {
-        loader_.Timer1->stop();
-        ShiftX = ShiftY = 0;
-        RenderMapCounted();
-        ShowView();
+        host_.SetEdgeTimer(false);
+        host_.SetShift({0, 0});
+        RenderAndShow();
     }
     if (!ButtonHeld) return;
     ButtonHeld = false;
-    const MapTool tool = ChosenTool();
-    if (tool == MapTool::Pan && button == Qt::RightButton) return;
+    const MapTool tool = host_.ChosenTool();
+    View& view = host_.CurrentView();
+    const QSize image = host_.ImageSize();
+    if (tool == MapTool::Pan && button == MouseButton::Right) return;
     if (tool == MapTool::Pan && PanDragging) {
         PanDragging = false;
-        ShiftX = ShiftY = 0;
-        SetScreenCursor(SavedCursor);
+        host_.SetShift({0, 0});
+        host_.SetScreenCursor(SavedCursor);
         const bool still = x == AnchorX && y == AnchorY;
         AnchorX = AnchorY = -1;
         if (still) return;
     }
     if (tool == MapTool::ZoomIn) {
-        if (button == Qt::LeftButton && Scale < kLargestScale) {
-            ImagePicture().GetCanvas().SetPenMode(SavedPenMode);
+        if (button == MouseButton::Left && view.Scale < kLargestScale) {
+            host_.ImageCanvas().SetPenMode(SavedPenMode);
             if (BandValid) {
                 int a = x + kLensDX, b = y + kLensDY;
                 if (a < AnchorX) std::swap(a, AnchorX);
                 if (b < AnchorY) std::swap(b, AnchorY);
                 if (a - AnchorX < 10 || b - AnchorY < 10)
-                    ZoomInAt(x, y);
+                    view = ZoomInAt(view, QPoint(x, y), image);
                 else
-                    ZoomToRect(a, b);
+                    view = ZoomToRect(view, QPoint(AnchorX, AnchorY), QPoint(a, b), image);
             } else {
-                ZoomInAt(x, y);
+                view = ZoomInAt(view, QPoint(x, y), image);
             }
         }
-        if (button == Qt::RightButton) ZoomOutAt(x, y);
+        if (button == MouseButton::Right) view = ZoomOutAt(view, QPoint(x, y), image);
         AnchorX = AnchorY = -1;
     }
     if (tool == MapTool::ZoomOut) {
-        if (button == Qt::LeftButton)
-            ZoomOutAt(x, y);
+        if (button == MouseButton::Left)
+            view = ZoomOutAt(view, QPoint(x, y), image);
         else
-            ZoomInAt(x, y);
+            view = ZoomInAt(view, QPoint(x, y), image);
     }
     if (tool == MapTool::Info) {
-        if (button == Qt::LeftButton) InfoClick(x, y);
-        if (button != Qt::RightButton) ShowView();
+        if (button == MouseButton::Left) host_.InfoClick(x, y);
+        if (button != MouseButton::Right) host_.ShowView();
         return;
     }
-    RenderMapCounted();
-    ShowView();
+    RenderAndShow();
 }

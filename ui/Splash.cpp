@@ -5,7 +5,7 @@
 #include <QScreen>
 
 #include "model/Rounding.h"
-#include "model/TownVars.h"
+#include "model/TownMap.h"
 #include "resources/Resources.h"
 #include "ui/Application.h"
 #include "ui/LoadErrorMessage.h"
@@ -36,12 +36,14 @@ void TSplashScreen::FormCreate() {
          tarvelin::RoundToInt32((screen.height() - height()) / 2.0));
 }
 
-void TSplashScreen::FormActivate(const std::filesystem::path& dataFolder) {
-    const MapLoadReport report = LoadMap(dataFolder, this);
+std::shared_ptr<const TownMap> TSplashScreen::FormActivate(
+    const std::filesystem::path& dataFolder) {
+    MapLoad load = LoadMap(dataFolder, this);
+    const MapLoadReport& report = load.Report;
     if (report.LoadError)
-        TownApplication::ShowError(
-            LoadErrorMessage(*report.LoadError, dataFolder,
-                             report.FailedLayer >= 0 ? Layers[report.FailedLayer]->Name : ""));
+        TownApplication::ShowError(LoadErrorMessage(
+            *report.LoadError, dataFolder,
+            report.FailedLayer >= 0 ? LayerNames[static_cast<size_t>(report.FailedLayer)] : ""));
     // Once, not per render: the map is drawn all the same.
     if (!report.StyleWarnings.empty()) {
         QString text;
@@ -50,6 +52,7 @@ void TSplashScreen::FormActivate(const std::filesystem::path& dataFolder) {
                         QMessageBox::Ok, this);
         TownApplication::RunModal(box);
     }
+    return std::make_shared<const TownMap>(std::move(load.Map));
 }
 
 void TSplashScreen::Timer1Timer() { ProgressBar1->SetPosition(ProgressBar1->Position() + 1); }

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <filesystem>
+#include <memory>
 
 #include "model/MapLoader.h"
 #include "ui/widgets/GradientProgressBar.h"
@@ -17,8 +18,9 @@ class TSplashScreen : public QWidget, private MapLoadObserver {
     // Centres the form on the screen.
     void FormCreate();
     // The load: the five layers from `dataFolder`, the progress after each, the
-    // data check. A load error goes to the application's error handler.
-    void FormActivate(const std::filesystem::path& dataFolder);
+    // data check. A load error goes to the application's error handler; the
+    // map is returned as far as it loaded.
+    std::shared_ptr<const TownMap> FormActivate(const std::filesystem::path& dataFolder);
     // Every 100 ms: the bar creeps on by one.
     void Timer1Timer();
 

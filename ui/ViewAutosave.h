@@ -5,16 +5,18 @@
 
 #include <QTimer>
 #include <chrono>
-#include <cstdint>
 #include <functional>
+
+#include "render/View.h"
 
 // Stores the view once it has stood still for the delay: a pan, or a run of
 // zoom clicks, writes once, a delay after its last change, and the store is
 // written at most once per delay.
 class ViewAutosave {
   public:
-    explicit ViewAutosave(std::function<void()> store,
-                          std::chrono::milliseconds delay = std::chrono::seconds(1));
+    // `current` tells the view; `store` writes it.
+    ViewAutosave(std::function<View()> current, std::function<void()> store,
+                 std::chrono::milliseconds delay = std::chrono::seconds(1));
 
     std::chrono::milliseconds Delay() const { return timer_.intervalAsDuration(); }
     void SetDelay(std::chrono::milliseconds delay) { timer_.setInterval(delay); }
@@ -26,18 +28,8 @@ class ViewAutosave {
     bool Pending() const { return timer_.isActive(); }
 
   private:
-    struct View {
-        double scale;
-        int32_t offX, offY;
-        bool operator==(const View&) const = default;
-    };
-    static View Current();
-
+    std::function<View()> current_;
     std::function<void()> store_;
     QTimer timer_;
     View noticed_;
 };
-
-// Saves the view into the map's group of the settings store; the first
-// failure to write it is reported on stderr.
-void StoreView();

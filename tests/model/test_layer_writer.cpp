@@ -2,7 +2,7 @@
 
 #include "model/LayerWriter.h"
 #include "model/LoadLayer.h"
-#include "model/TownVars.h"
+#include "model/TownMap.h"
 #include "tests/support/LayerFixture.h"
 
 namespace {
@@ -35,7 +35,8 @@ TEST(LayerWriter, RoundTripsThroughTheLoader) {
     WriteLayerFiles(layer, dir.path());
     TLayer back;
     back.Name = "Homes";
-    ASSERT_TRUE(LoadLayer(back, dir.path()));
+    MapBounds bounds;
+    ASSERT_TRUE(LoadLayer(back, bounds, dir.path()));
     EXPECT_EQ(back.Visible, false);
     EXPECT_EQ(back.MinScale, 0.5);
     EXPECT_EQ(back.PatternIndexes[1].Color, 0);

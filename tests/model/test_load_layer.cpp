@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "model/LoadLayer.h"
-#include "model/TownVars.h"
+#include "model/TownMap.h"
 #include "tests/support/LayerFixture.h"
 
 using fixture::kNaN;
@@ -13,13 +13,12 @@ namespace {
 
 class ParseGeometry : public testing::Test {
   protected:
-    void SetUp() override { MapMinX = MapMinY = MapMaxX = MapMaxY = 0; }
-
     bool Parse(const Lyr& lyr) {
-        return ParseLayerGeometry(lyr.data(), lyr.size(), layer, "/data/Homes.lyr");
+        return ParseLayerGeometry(lyr.data(), lyr.size(), layer, bounds, "/data/Homes.lyr");
     }
 
     TLayer layer;
+    MapBounds bounds;
 };
 
 TEST_F(ParseGeometry, StylesFiguresAndFields) {
@@ -55,15 +54,15 @@ TEST_F(ParseGeometry, StylesFiguresAndFields) {
     EXPECT_EQ(text.X, 7);
     EXPECT_EQ(text.Size, 9);
     EXPECT_EQ(text.Angle, 450);
-    EXPECT_EQ(MapMaxX, 30);
-    EXPECT_EQ(MapMaxY, 40);
+    EXPECT_EQ(bounds.MapMaxX, 30);
+    EXPECT_EQ(bounds.MapMaxY, 40);
 }
 
 TEST_F(ParseGeometry, StyleCountOfZeroOrLessMeansNone) {
     for (float count : {0.0f, -1.0f}) {
         TLayer fresh;
         const Lyr lyr = Lyr().Fs({count, 1, 0, 0}).Polygon(0, {{1, 1}});
-        ASSERT_TRUE(ParseLayerGeometry(lyr.data(), lyr.size(), fresh, "f"));
+        ASSERT_TRUE(ParseLayerGeometry(lyr.data(), lyr.size(), fresh, bounds, "f"));
         EXPECT_EQ(fresh.StyleCount(), 0u) << count;
         EXPECT_EQ(fresh.Figures.size(), 1u) << count;
     }
@@ -90,7 +89,7 @@ TEST_F(ParseGeometry, HideFlag) {
     for (const auto& c : cases) {
         TLayer fresh;
         const Lyr lyr = Lyr().Fs({0, 0, c.flag, 0});
-        ASSERT_TRUE(ParseLayerGeometry(lyr.data(), lyr.size(), fresh, "f"));
+        ASSERT_TRUE(ParseLayerGeometry(lyr.data(), lyr.size(), fresh, bounds, "f"));
         EXPECT_EQ(fresh.Visible, c.visible) << c.flag;
     }
 }
@@ -116,7 +115,7 @@ TEST_F(ParseGeometry, PointCountZeroOrNegativeMakesAnEmptyFigure) {
     // The polyline record is its kind, count, style and width alone.
     const Lyr whole = Lyr().Fs({0, 2, 0, 0}).Fs({0, 0, 1}).Fs({1, -5, 0, 3.0f});
     TLayer fresh;
-    ASSERT_TRUE(ParseLayerGeometry(whole.data(), whole.size(), fresh, "f"));
+    ASSERT_TRUE(ParseLayerGeometry(whole.data(), whole.size(), fresh, bounds, "f"));
     ASSERT_EQ(fresh.Figures.size(), 2u);
     EXPECT_TRUE(static_cast<const TPoligon&>(*fresh.Figures[0]).Points.empty());
     EXPECT_EQ(fresh.Figures[0]->Style, 1);
@@ -124,22 +123,22 @@ TEST_F(ParseGeometry, PointCountZeroOrNegativeMakesAnEmptyFigure) {
 }
 
 TEST_F(ParseGeometry, BoundsWidenStrictlyAndIgnoreTexts) {
-    MapMaxX = 900;
+    bounds.MapMaxX = 900;
     const Lyr lyr = Lyr()
                         .Fs({0, 3, 0, 0})
                         .Polygon(0, {{100, 150}, {900.4f, 600}})
                         .Text(-5000, -5000, 10, 0)
                         .Polygon(0, {{200, 200}});
     ASSERT_TRUE(Parse(lyr));
-    EXPECT_EQ(MapMinX, 0);  // everything at positive coordinates: the origin stays in
-    EXPECT_EQ(MapMinY, 0);
-    EXPECT_EQ(MapMaxX, 900);
-    EXPECT_EQ(MapMaxY, 600);
+    EXPECT_EQ(bounds.MapMinX, 0);  // everything at positive coordinates: the origin stays in
+    EXPECT_EQ(bounds.MapMinY, 0);
+    EXPECT_EQ(bounds.MapMaxX, 900);
+    EXPECT_EQ(bounds.MapMaxY, 600);
     const Lyr more = Lyr().Fs({0, 1, 0, 0}).Polygon(0, {{900.6f, -2.5f}});
     TLayer fresh;
-    ASSERT_TRUE(ParseLayerGeometry(more.data(), more.size(), fresh, "f"));
-    EXPECT_EQ(MapMaxX, 901);
-    EXPECT_EQ(MapMinY, -2);
+    ASSERT_TRUE(ParseLayerGeometry(more.data(), more.size(), fresh, bounds, "f"));
+    EXPECT_EQ(bounds.MapMaxX, 901);
+    EXPECT_EQ(bounds.MapMinY, -2);
 }
 
 struct BadNumberCase {
@@ -151,10 +150,11 @@ struct BadNumberCase {
 class BadNumbers : public testing::TestWithParam<BadNumberCase> {};
 
 TEST_P(BadNumbers, NameTheFileAndTheOffset) {
+    MapBounds bounds;
     TLayer layer;
     const auto& c = GetParam();
     try {
-        ParseLayerGeometry(c.lyr.data(), c.lyr.size(), layer, "/data/Roads.lyr");
+        ParseLayerGeometry(c.lyr.data(), c.lyr.size(), layer, bounds, "/data/Roads.lyr");
         FAIL() << "no error";
     } catch (const BadNumberError& e) {
         const std::string m = e.what();
@@ -177,13 +177,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoaderLimits, LowestInt32IsAGoodNumber) {
+    MapBounds bounds;
     TLayer layer;
     const Lyr lyr = Lyr().Fs({0, 1, 0, 0}).Text(0, 0, 1, -2147483648.0f);
-    ASSERT_TRUE(ParseLayerGeometry(lyr.data(), lyr.size(), layer, "f"));
+    ASSERT_TRUE(ParseLayerGeometry(lyr.data(), lyr.size(), layer, bounds, "f"));
     EXPECT_EQ(static_cast<const TText&>(*layer.Figures[0]).Angle, INT32_MIN);
 }
 
 TEST(LoaderLimits, TruncatedDataMakesNothingFromMissingBytes) {
+    MapBounds bounds;
     struct {
         const char* name;
         Lyr lyr;
@@ -203,16 +205,17 @@ TEST(LoaderLimits, TruncatedDataMakesNothingFromMissingBytes) {
     };
     for (const auto& c : cases) {
         TLayer layer;
-        EXPECT_FALSE(ParseLayerGeometry(c.lyr.data(), c.lyr.size(), layer, "f")) << c.name;
+        EXPECT_FALSE(ParseLayerGeometry(c.lyr.data(), c.lyr.size(), layer, bounds, "f")) << c.name;
         EXPECT_EQ(layer.Figures.size(), c.figures) << c.name;
         EXPECT_EQ(layer.StyleCount(), c.styles) << c.name;
     }
 }
 
 TEST(LoaderLimits, BytesAfterTheLastRecordAreIgnored) {
+    MapBounds bounds;
     TLayer layer;
     const Lyr lyr = Lyr().Fs({0, 1, 0, 0}).Polygon(0, {{1, 1}}).Fs({kNaN, 7}).F(1);
-    EXPECT_TRUE(ParseLayerGeometry(lyr.data(), lyr.size() - 1, layer, "f"));
+    EXPECT_TRUE(ParseLayerGeometry(lyr.data(), lyr.size() - 1, layer, bounds, "f"));
     EXPECT_EQ(layer.Figures.size(), 1u);
 }
 
@@ -239,19 +242,20 @@ TEST(Names, LineEnds) {
 }
 
 TEST(LoadLayerFiles, ReadsBothFilesAndNamesMissingOnes) {
+    MapBounds bounds;
     fixture::TempDir dir;
     fixture::WriteLayer(dir.path(), "Homes", Lyr().Fs({0, 1, 0, 0}).Polygon(0, {{1, 1}}),
                         fixture::Ppy({"\xD1\xE0\xE4\xEE\xE2\xE0\xFF 12"}));
     TLayer homes;
     homes.Name = "Homes";
-    ASSERT_TRUE(LoadLayer(homes, dir.path()));
+    ASSERT_TRUE(LoadLayer(homes, bounds, dir.path()));
     EXPECT_EQ(homes.Names, std::vector<std::string>{"\xD1\xE0\xE4\xEE\xE2\xE0\xFF 12"});
 
     std::filesystem::remove(dir.path() / "Homes.ppy");
     TLayer again;
     again.Name = "Homes";
     try {
-        LoadLayer(again, dir.path());
+        LoadLayer(again, bounds, dir.path());
         FAIL() << "no error";
     } catch (const FileOpenError& e) {
         const std::string full = (dir.path() / "Homes.ppy").string();
@@ -262,7 +266,7 @@ TEST(LoadLayerFiles, ReadsBothFilesAndNamesMissingOnes) {
 
     TLayer missing;
     missing.Name = "Roads";
-    EXPECT_THROW(LoadLayer(missing, dir.path()), FileOpenError);
+    EXPECT_THROW(LoadLayer(missing, bounds, dir.path()), FileOpenError);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <sys/stat.h>
 
 #include "model/MapLoader.h"
-#include "model/TownVars.h"
+#include "model/TownMap.h"
 #include "tests/support/LayerFixture.h"
 
 using fixture::Lyr;
@@ -29,37 +29,36 @@ void WriteGoodMap(const std::filesystem::path& dir) {
 
 class LoadMapTest : public testing::Test {
   protected:
-    void TearDown() override { FreeLayers(); }
     fixture::TempDir dir;
     RecordingObserver observer;
 };
 
 TEST_F(LoadMapTest, LoadsFiveLayersInOrderWithProgress) {
     WriteGoodMap(dir.path());
-    MapMaxX = 12345;  // left from an earlier load: reset first
-    const MapLoadReport report = LoadMap(dir.path(), &observer);
+    const MapLoad load = LoadMap(dir.path(), &observer);
+    const MapLoadReport& report = load.Report;
     EXPECT_FALSE(report.LoadError);
     EXPECT_FALSE(report.TerminateRequested);
     EXPECT_TRUE(observer.messages.empty());
     EXPECT_EQ(observer.progress, (std::vector<int>{17, 33, 50, 67, 83}));
-    ASSERT_EQ(Layers.size(), 5u);
     for (size_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(Layers[i]->Name, LayerNames[i]);
-        EXPECT_EQ(Layers[i]->Names, std::vector<std::string>{LayerNames[i]});
+        EXPECT_EQ(load.Map.Layers()[i]->Name, LayerNames[i]);
+        EXPECT_EQ(load.Map.Layers()[i]->Names, std::vector<std::string>{LayerNames[i]});
     }
-    EXPECT_EQ(MapMaxX, 10);
-    EXPECT_EQ(MapMaxY, 20);
+    EXPECT_EQ(load.Map.MapMaxX, 10);
+    EXPECT_EQ(load.Map.MapMaxY, 20);
 }
 
 TEST_F(LoadMapTest, MismatchInTheFirstLayerStillLoadsTheRest) {
     WriteGoodMap(dir.path());
     fixture::WriteFile(dir.path() / "Roads.ppy", fixture::Ppy({"a", "b"}));
-    const MapLoadReport report = LoadMap(dir.path(), &observer);
+    const MapLoad load = LoadMap(dir.path(), &observer);
+    const MapLoadReport& report = load.Report;
     EXPECT_EQ(observer.messages, std::vector<std::string>{"Error load data  #0"});
     EXPECT_EQ(report.DataCheckMessages, observer.messages);
     EXPECT_TRUE(report.TerminateRequested);
     EXPECT_EQ(observer.progress.size(), 5u);
-    EXPECT_EQ(Layers[4]->Figures.size(), 1u);
+    EXPECT_EQ(load.Map.Layers()[4]->Figures.size(), 1u);
 }
 
 TEST_F(LoadMapTest, TruncatedGeometryFailsTheDataCheckEvenWhenCountsAgree) {
@@ -67,8 +66,9 @@ TEST_F(LoadMapTest, TruncatedGeometryFailsTheDataCheckEvenWhenCountsAgree) {
     // Announces two figures, holds one; the names file has one line for it.
     fixture::WriteLayer(dir.path(), "Homes", Lyr().Header({}, 2).Polygon(0, {{1, 1}}),
                         fixture::Ppy({"x"}));
-    const MapLoadReport report = LoadMap(dir.path(), &observer);
-    EXPECT_EQ(Layers[2]->Figures.size(), Layers[2]->Names.size());
+    const MapLoad load = LoadMap(dir.path(), &observer);
+    const MapLoadReport& report = load.Report;
+    EXPECT_EQ(load.Map.Layers()[2]->Figures.size(), load.Map.Layers()[2]->Names.size());
     EXPECT_EQ(observer.messages, std::vector<std::string>{"Error load data  #2"});
     EXPECT_TRUE(report.TerminateRequested);
 }
@@ -76,24 +76,25 @@ TEST_F(LoadMapTest, TruncatedGeometryFailsTheDataCheckEvenWhenCountsAgree) {
 TEST_F(LoadMapTest, MissingNamesFileEndsTheLoopAtThatLayer) {
     WriteGoodMap(dir.path());
     std::filesystem::remove(dir.path() / "Homes.ppy");
-    const MapLoadReport report = LoadMap(dir.path(), &observer);
+    const MapLoad load = LoadMap(dir.path(), &observer);
+    const MapLoadReport& report = load.Report;
     ASSERT_TRUE(report.LoadError);
     EXPECT_EQ(*report.LoadError, "Cannot open file " + (dir.path() / "Homes.ppy").string() + ".");
     EXPECT_EQ(report.FailedLayer, 2);
     EXPECT_EQ(observer.progress, (std::vector<int>{17, 33}));  // no step for the failed layer
     EXPECT_TRUE(observer.messages.empty());                    // and no data check
     EXPECT_FALSE(report.TerminateRequested);
-    ASSERT_EQ(Layers.size(), 5u);
-    EXPECT_EQ(Layers[2]->Figures.size(), 1u);
-    EXPECT_TRUE(Layers[2]->Names.empty());
-    EXPECT_TRUE(Layers[3]->Figures.empty());
-    EXPECT_TRUE(Layers[4]->Figures.empty());
+    EXPECT_EQ(load.Map.Layers()[2]->Figures.size(), 1u);
+    EXPECT_TRUE(load.Map.Layers()[2]->Names.empty());
+    EXPECT_TRUE(load.Map.Layers()[3]->Figures.empty());
+    EXPECT_TRUE(load.Map.Layers()[4]->Figures.empty());
 }
 
 TEST_F(LoadMapTest, BadNumberEndsTheLoopLikeAMissingFile) {
     WriteGoodMap(dir.path());
     fixture::WriteLayer(dir.path(), "Basis", Lyr().Fs({0, fixture::kNaN}), fixture::Ppy({}));
-    const MapLoadReport report = LoadMap(dir.path(), &observer);
+    const MapLoad load = LoadMap(dir.path(), &observer);
+    const MapLoadReport& report = load.Report;
     ASSERT_TRUE(report.LoadError);
     EXPECT_NE(report.LoadError->find("Basis.lyr at byte offset 4."), std::string::npos)
         << *report.LoadError;
@@ -102,11 +103,12 @@ TEST_F(LoadMapTest, BadNumberEndsTheLoopLikeAMissingFile) {
 }
 
 TEST_F(LoadMapTest, MissingFolderReportsTheFirstFile) {
-    const MapLoadReport report = LoadMap(dir.path() / "nowhere", nullptr);
+    const MapLoad load = LoadMap(dir.path() / "nowhere", nullptr);
+    const MapLoadReport& report = load.Report;
     ASSERT_TRUE(report.LoadError);
     EXPECT_NE(report.LoadError->find("Roads.lyr."), std::string::npos);
-    EXPECT_EQ(MapMinX, 0);
-    EXPECT_EQ(MapMaxX, 0);
+    EXPECT_EQ(load.Map.MapMinX, 0);
+    EXPECT_EQ(load.Map.MapMaxX, 0);
 }
 
 // A FIFO or a device in place of a layer file would block the load for ever.
@@ -115,7 +117,8 @@ TEST_F(LoadMapTest, ALayerFileThatIsNotARegularFileIsALoadError) {
     const auto fifo = dir.path() / "Basis.lyr";
     std::filesystem::remove(fifo);
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const MapLoadReport report = LoadMap(dir.path(), &observer);
+    const MapLoad load = LoadMap(dir.path(), &observer);
+    const MapLoadReport& report = load.Report;
     ASSERT_TRUE(report.LoadError);
     EXPECT_EQ(*report.LoadError, "Cannot open file " + fifo.string() + ".");
     EXPECT_EQ(report.FailedLayer, 1);
@@ -135,7 +138,8 @@ TEST_F(LoadMapTest, StylesThatPointNowhereAreReportedPerLayer) {
     fixture::WriteLayer(dir.path(), "Numbers",
                         Lyr().Header({}, 2).Text(1, 1, 5, 0).Text(2, 2, 5, 0),
                         fixture::Ppy({"1", "2"}));
-    const MapLoadReport report = LoadMap(dir.path(), &observer);
+    const MapLoad load = LoadMap(dir.path(), &observer);
+    const MapLoadReport& report = load.Report;
     EXPECT_FALSE(report.LoadError);
     EXPECT_TRUE(report.DataCheckMessages.empty());
     EXPECT_EQ(report.StyleWarnings,
@@ -147,7 +151,7 @@ TEST_F(LoadMapTest, StylesThatPointNowhereAreReportedPerLayer) {
                   "Layer Numbers: 2 figures use a style the layer does not have (first: figure 0, "
                   "style 0)."}));
     WriteGoodMap(dir.path());
-    EXPECT_TRUE(LoadMap(dir.path(), &observer).StyleWarnings.empty());
+    EXPECT_TRUE(LoadMap(dir.path(), &observer).Report.StyleWarnings.empty());
 }
 
 TEST(Progress, PositionsAndMessage) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "model/TownVars.h"
 #include "render/FigureDrawing.h"
 #include "render/PatternTile.h"
 #include "render/View.h"
@@ -16,12 +15,16 @@ constexpr TColor kBlue = 0xFF0000;
 class Drawing : public testing::Test {
   protected:
     void SetUp() override {
-        Scale = 1;
-        GlobalOffX = GlobalOffY = 0;
-        DrawWindowWidth = DrawWindowHeight = 3000;
-        Patterns = {LoadBitmapResource("BITMAP1")};
-        PatternBrush = QImage();
+        style = MakeRenderStyle(32, 96);
         Clear();
+    }
+    // Drawn at the fixture's view, style and window as they are now.
+    bool Draw(const TLayer& layer, int index) {
+        return FigureDrawer(view, style, window).DrawFigure(layer, index, buffer.GetCanvas());
+    }
+    bool Highlight(const TLayer& layer, int index, bool isRoad) {
+        return FigureDrawer(view, style, window)
+            .DrawHighlight(layer, index, buffer.GetCanvas(), isRoad);
     }
     void Clear() {
         buffer.GetCanvas().SetBrushColor(kWhite);
@@ -31,12 +34,15 @@ class Drawing : public testing::Test {
 
     fixture::MapBuilder map;
     Bitmap buffer{3000, 3000, PixelFormat::Rgb24};
+    View view{1, 0, 0};
+    RenderStyle style;
+    QSize window{3000, 3000};
 };
 
 TEST_F(Drawing, PolygonFillsWithBrushAndOutlinesWithPen) {
     const int s = map.Style(2, kGreen, kBlue);
     map.Polygon(2, s, {{10, 10}, {40, 10}, {40, 30}, {10, 30}});
-    ASSERT_TRUE(DrawFigure(map.Layer(2), 0, buffer.GetCanvas()));
+    ASSERT_TRUE(Draw(map.Layer(2), 0));
     EXPECT_EQ(At(1025, 1020), kGreen);
     EXPECT_EQ(At(1010, 1020), kBlue);  // the outline, one pixel
     EXPECT_EQ(At(1011, 1020), kGreen);
@@ -47,7 +53,7 @@ TEST_F(Drawing, AlternateFillLeavesTheOverlapOfASelfCrossingPolygonEmpty) {
     const int s = map.Style(2, kGreen, kGreen);
     // A star-like pentagram: its centre is covered twice.
     map.Polygon(2, s, {{50, 0}, {79, 90}, {2, 35}, {98, 35}, {21, 90}});
-    DrawFigure(map.Layer(2), 0, buffer.GetCanvas());
+    Draw(map.Layer(2), 0);
     EXPECT_EQ(At(1050, 1050), kWhite);
     EXPECT_EQ(At(1050, 1010), kGreen);
 }
@@ -61,13 +67,11 @@ TEST_F(Drawing, VisibilityWindowEdges) {
     } cases[] = {{-1001, false}, {-1000, false}, {-999, true}, {2000, true}, {2001, false}};
     for (size_t i = 0; i < std::size(cases); ++i) {
         map.Polygon(2, s, {{cases[i].x, -5000}, {cases[i].x, -6000}});
-        EXPECT_EQ(DrawFigure(map.Layer(2), static_cast<int>(i), buffer.GetCanvas()),
-                  cases[i].visible)
-            << cases[i].x;
+        EXPECT_EQ(Draw(map.Layer(2), static_cast<int>(i)), cases[i].visible) << cases[i].x;
     }
     // The window follows the buffer's size.
-    DrawWindowWidth = 4560;
-    EXPECT_TRUE(DrawFigure(map.Layer(2), 4, buffer.GetCanvas()));
+    window.setWidth(4560);
+    EXPECT_TRUE(Draw(map.Layer(2), 4));
 }
 
 TEST_F(Drawing, CoarseTestPassesFiguresThatShowNothing) {
@@ -75,9 +79,9 @@ TEST_F(Drawing, CoarseTestPassesFiguresThatShowNothing) {
     map.Polygon(2, s, {{100, 9000}, {200, 9000}, {200, 9100}});  // x inside, y far below
     map.Polygon(2, s, {});
     map.Text(2, 100, 90000, 10, 0, "x");
-    EXPECT_TRUE(DrawFigure(map.Layer(2), 0, buffer.GetCanvas()));
-    EXPECT_FALSE(DrawFigure(map.Layer(2), 1, buffer.GetCanvas()));
-    EXPECT_TRUE(DrawFigure(map.Layer(2), 2, buffer.GetCanvas()));
+    EXPECT_TRUE(Draw(map.Layer(2), 0));
+    EXPECT_FALSE(Draw(map.Layer(2), 1));
+    EXPECT_TRUE(Draw(map.Layer(2), 2));
     for (int y = 0; y < 3000; y += 50) ASSERT_EQ(At(1150, y), kWhite);
 }
 
@@ -89,26 +93,25 @@ TEST_F(Drawing, PatternTilesAreSeventyMapUnitsFixedToTheSurface) {
     } cases[] = {{1, 70}, {0.5, 35}, {2, 140}, {0.3, 21}};
     for (size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
-        Scale = c.scale;
+        view.Scale = c.scale;
         // Covers buffer pixels -50..500 on both axes at this scale.
         const float lo = static_cast<float>(-1050 / c.scale),
                     hi = static_cast<float>(-500 / c.scale);
         map.Polygon(1, s, {{lo, lo}, {hi, lo}, {hi, hi}, {lo, hi}});
         Clear();
-        ASSERT_TRUE(DrawFigure(map.Layer(1), static_cast<int>(i), buffer.GetCanvas()));
-        ASSERT_EQ(PatternBrush.width(), c.tile);
-        ASSERT_EQ(PatternBrush.height(), c.tile);
+        ASSERT_TRUE(Draw(map.Layer(1), static_cast<int>(i)));
+        const QImage tile = StretchedTile(style.Patterns[0], c.tile, QSize(4000, 4000));
         // Every pixel is the tile's pixel at its position modulo the tile:
         // the pattern is fixed to the surface's (0, 0), not to the map.
         int black = 0;
         for (int y = 0; y < 300; ++y)
             for (int x = 0; x < 300; ++x) {
-                const TColor want = FromRgb(PatternBrush.pixel(x % c.tile, y % c.tile));
+                const TColor want = FromRgb(tile.pixel(x % c.tile, y % c.tile));
                 ASSERT_EQ(At(x, y), want) << c.scale << " at " << x << "," << y;
                 black += want == 0;
             }
         EXPECT_GT(black, 0);
-        EXPECT_EQ(FromRgb(PatternBrush.pixel(0, 0)), 0x006400);  // the dark green ground
+        EXPECT_EQ(FromRgb(tile.pixel(0, 0)), 0x006400);  // the dark green ground
     }
 }
 
@@ -117,8 +120,8 @@ TEST_F(Drawing, PlainFillAfterAPatternedOne) {
     const int plain = map.Style(1, kBlue, kBlue);
     map.Polygon(1, hatched, {{0, 0}, {500, 0}, {500, 500}});
     map.Polygon(1, plain, {{600, 0}, {900, 0}, {900, 300}, {600, 300}});
-    DrawFigure(map.Layer(1), 0, buffer.GetCanvas());
-    DrawFigure(map.Layer(1), 1, buffer.GetCanvas());
+    Draw(map.Layer(1), 0);
+    Draw(map.Layer(1), 1);
     for (int y = 1001; y < 1300; y += 3)
         for (int x = 1601; x < 1900; x += 3) ASSERT_EQ(At(x, y), kBlue);
 }
@@ -131,9 +134,9 @@ TEST_F(Drawing, PolylineWidthIsScaledAndRounded) {
         int width;
     } cases[] = {{1, 5}, {2, 10}, {0.5, 2}, {0.7, 4}};  // 2.5 -> 2, 3.5 -> 4
     for (const auto& c : cases) {
-        Scale = c.scale;
+        view.Scale = c.scale;
         Clear();
-        DrawFigure(map.Layer(0), 0, buffer.GetCanvas());
+        Draw(map.Layer(0), 0);
         const int x = 1000 + static_cast<int>(100 * c.scale);
         int width = 0;
         for (int y = 900; y < 1500; ++y) width += At(x, y) == kBlue;
@@ -145,9 +148,9 @@ TEST_F(Drawing, RoadHighlightIsRedAtAQuarterWidth) {
     const int s = map.Style(0, kWhite, kBlue);
     map.Polyline(0, s, {{10, 100}, {300, 100}}, 3);
     map.Polyline(0, s, {{10, 200}, {300, 200}}, 5);
-    Scale = 2;  // 3 x 2 / 4 = 1.5 -> 2 pixels; 5 x 2 / 4 = 2.5 -> 2 pixels
+    view.Scale = 2;  // 3 x 2 / 4 = 1.5 -> 2 pixels; 5 x 2 / 4 = 2.5 -> 2 pixels
     for (int i = 0; i < 2; ++i) {
-        DrawHighlight(map.Layer(0), i, buffer.GetCanvas(), true);
+        Highlight(map.Layer(0), i, true);
         int width = 0;
         for (int y = 0; y < 600; ++y) width += At(300, y) == kRed;
         EXPECT_EQ(width, 2) << i;
@@ -160,16 +163,16 @@ TEST_F(Drawing, HighlightsInImageCoordinates) {
     map.Polygon(2, s, {{10, 10}, {40, 10}, {40, 30}, {10, 30}});
     map.Polyline(2, s, {{100, 50}, {200, 50}}, 9);
     map.Text(2, 5, 5, 10, 0, "x");
-    EXPECT_TRUE(DrawHighlight(map.Layer(2), 0, buffer.GetCanvas(), false));
+    EXPECT_TRUE(Highlight(map.Layer(2), 0, false));
     EXPECT_EQ(At(25, 20), kRed);
     EXPECT_EQ(At(10, 20), kBlue);  // outlined in its own pen colour
-    EXPECT_TRUE(DrawHighlight(map.Layer(2), 1, buffer.GetCanvas(), false));
+    EXPECT_TRUE(Highlight(map.Layer(2), 1, false));
     EXPECT_EQ(At(150, 50), kBlue);  // a non-road polyline: own colour, one pixel
     EXPECT_EQ(At(150, 51), kWhite);
-    EXPECT_FALSE(DrawHighlight(map.Layer(2), 2, buffer.GetCanvas(), false));
+    EXPECT_FALSE(Highlight(map.Layer(2), 2, false));
     // A polygon among the roads is highlighted as a building is.
     Clear();
-    EXPECT_TRUE(DrawHighlight(map.Layer(2), 0, buffer.GetCanvas(), true));
+    EXPECT_TRUE(Highlight(map.Layer(2), 0, true));
     EXPECT_EQ(At(25, 20), kRed);
     EXPECT_EQ(At(10, 20), kBlue);
 }
@@ -198,20 +201,20 @@ TEST_F(Drawing, StylesThatPointNowhereDrawWithoutStopping) {
         odd.Polyline(0, c.style, {{10, 50}, {40, 50}}, 1);
         odd.Text(3, 100, 100, 20, 0, "HHHH");
         Clear();
-        ASSERT_TRUE(DrawFigure(odd.Layer(2), 0, buffer.GetCanvas())) << c.name;
+        ASSERT_TRUE(Draw(odd.Layer(2), 0)) << c.name;
         EXPECT_EQ(At(1025, 1020), c.inside) << c.name;
         EXPECT_EQ(At(1010, 1020), c.outline) << c.name;
-        EXPECT_TRUE(DrawFigure(odd.Layer(0), 0, buffer.GetCanvas())) << c.name;
-        EXPECT_TRUE(DrawFigure(odd.Layer(3), 0, buffer.GetCanvas())) << c.name;
-        EXPECT_TRUE(DrawHighlight(odd.Layer(2), 0, buffer.GetCanvas(), false)) << c.name;
-        EXPECT_TRUE(DrawHighlight(odd.Layer(0), 0, buffer.GetCanvas(), true)) << c.name;
+        EXPECT_TRUE(Draw(odd.Layer(0), 0)) << c.name;
+        EXPECT_TRUE(Draw(odd.Layer(3), 0)) << c.name;
+        EXPECT_TRUE(Highlight(odd.Layer(2), 0, false)) << c.name;
+        EXPECT_TRUE(Highlight(odd.Layer(0), 0, true)) << c.name;
     }
 }
 
 // Tiles are made at their scale's size without the giant square a huge
 // scale would ask for, and are cut to what a surface can show.
 TEST_F(Drawing, PatternTileMatchesQtScalingAndIsCutToTheWindow) {
-    const QImage& picture = Patterns[0];
+    const QImage& picture = style.Patterns[0];
     for (int side : {1, 7, 14, 15, 35, 70, 252, 1009}) {
         const QImage want =
             picture.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation)
@@ -228,7 +231,7 @@ TEST_F(Drawing, LabelsTurnAboutTheirTopLeft) {
     map.Text(3, 100, 100, 20, 0, "HHHH");
     map.Text(3, 500, 500, 20, 900, "HHHH");  // turned a quarter counter-clockwise: it rises
     map.Text(3, 900, 900, 0.5f, 0, "HHHH");  // below one point: the default height, still drawn
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(DrawFigure(map.Layer(3), i, buffer.GetCanvas()));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Draw(map.Layer(3), i));
     auto inkIn = [&](QRect r) {
         int n = 0;
         for (int y = r.top(); y <= r.bottom(); ++y)

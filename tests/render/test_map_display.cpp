@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "render/FigureDrawing.h"
 #include "render/MapDisplay.h"
-#include "render/Selection.h"
 #include "render/View.h"
+#include "search/Selection.h"
 #include "tests/support/MapFixture.h"
 
 namespace {
@@ -13,17 +12,18 @@ constexpr TColor kWhite = 0xFFFFFF, kGreen = 0x00FF00, kBlue = 0xFF0000, kSand =
 class Display : public testing::Test {
   protected:
     void SetUp() override {
+        display.SetMap(map.Shared());
         display.SetImageSize(QSize(400, 300));
-        display.SetUpBuffers(32, QSize(400, 300));
+        display.SetUpBuffers(32, QSize(400, 300), 96);
         road = map.Style(0, kWhite, kBlue);
         area = map.Style(1, kGreen, kGreen);
         house = map.Style(2, 0x808080, 0x404040);
         // A green band along the top, and a map of 2000 x 2000 so that the view is not refitted.
         map.Polygon(1, area, {{0, 0}, {2000, 0}, {2000, 80}, {0, 80}});
         map.Polygon(1, area, {{1999, 1999}, {2000, 2000}, {1999, 2000}});
-        Scale = 1;
-        GlobalOffX = GlobalOffY = 0;
+        display.CurrentView = {1, 0, 0};
     }
+    const FigureRefs& Drawn() const { return display.DrawnFigures(); }
     TColor ImageAt(int x, int y) { return display.ImagePicture().GetCanvas().Pixel(x, y); }
     TColor BufferAt(int x, int y) { return display.MapBuffer.GetCanvas().Pixel(x, y); }
 
@@ -41,10 +41,8 @@ TEST_F(Display, BuffersFollowTheScreen) {
                  {{2560, 1440}, {4560, 3000}, {3560, 2440}},
                  {{3840, 2160}, {5840, 4160}, {4840, 3160}}};
     for (const auto& c : cases) {
-        display.SetUpBuffers(32, c.screen);
+        display.SetUpBuffers(32, c.screen, 96);
         EXPECT_EQ(QSize(display.MapBuffer.Width(), display.MapBuffer.Height()), c.buffer);
-        EXPECT_EQ(DrawWindowWidth, c.buffer.width());
-        EXPECT_EQ(DrawWindowHeight, c.buffer.height());
         EXPECT_EQ(QSize(display.PickBuffer.Width(), display.PickBuffer.Height()), c.pick);
     }
 }
@@ -56,23 +54,23 @@ TEST_F(Display, DrawsLayersInOrderAboveTheirThreshold) {
     map.Style(4, 0, 0);
     map.Layer(2).MinScale = 1;  // equal to the scale: not drawn
     display.RenderMap();
-    ASSERT_EQ(DrawnFigures.size(), 4u);
-    EXPECT_EQ(DrawnFigures[0]->Layer, &map.Layer(0));
-    EXPECT_EQ(DrawnFigures[1]->Layer, &map.Layer(1));
-    EXPECT_EQ(DrawnFigures[2]->Layer, &map.Layer(1));
-    EXPECT_EQ(DrawnFigures[2]->Index, 1);
-    EXPECT_EQ(DrawnFigures[3]->Layer, &map.Layer(4));
+    ASSERT_EQ(Drawn().size(), 4u);
+    EXPECT_EQ(Drawn()[0]->Layer, &map.Layer(0));
+    EXPECT_EQ(Drawn()[1]->Layer, &map.Layer(1));
+    EXPECT_EQ(Drawn()[2]->Layer, &map.Layer(1));
+    EXPECT_EQ(Drawn()[2]->Index, 1);
+    EXPECT_EQ(Drawn()[3]->Layer, &map.Layer(4));
     EXPECT_EQ(BufferAt(1040, 1020), kGreen);
 
     map.Layer(2).MinScale = 0.999;
     display.RenderMap();
-    ASSERT_EQ(DrawnFigures.size(), 5u);
-    EXPECT_EQ(DrawnFigures[3]->Layer, &map.Layer(2));
+    ASSERT_EQ(Drawn().size(), 5u);
+    EXPECT_EQ(Drawn()[3]->Layer, &map.Layer(2));
     EXPECT_EQ(BufferAt(1040, 1020), 0x808080);
 
     map.Layer(2).Visible = false;
     display.RenderMap();
-    for (TFigure* f : DrawnFigures) EXPECT_NE(f->Layer, &map.Layer(2));
+    for (const TFigure* f : Drawn()) EXPECT_NE(f->Layer, &map.Layer(2));
 }
 
 TEST_F(Display, ShowViewCopiesTheShiftedWindow) {
@@ -93,13 +91,12 @@ TEST_F(Display, ShowViewCopiesTheShiftedWindow) {
 TEST_F(Display, SelectionIsPaintedOnTheImageOnly) {
     map.Polygon(2, house, {{10, 10}, {50, 10}, {50, 50}, {10, 50}}, "Sad 1");
     map.Polyline(0, road, {{0, 100}, {300, 100}}, 8, "Ulitsa Sad");
-    Scale = 1;
     display.RenderMap();
-    SelectByName(map.Layer(2), 0);
+    SelectByName(display.Selection, map.Layer(2), 0);
     display.ShowView();
     EXPECT_EQ(ImageAt(30, 30), kRed);
     EXPECT_EQ(BufferAt(1030, 1030), 0x808080);
-    SelectByName(map.Layer(0), 0);
+    SelectByName(display.Selection, map.Layer(0), 0);
     display.ShowView();
     EXPECT_EQ(ImageAt(30, 30), 0x808080);  // the old highlight is gone
     int red = 0, blue = 0;
@@ -109,50 +106,42 @@ TEST_F(Display, SelectionIsPaintedOnTheImageOnly) {
     }
     EXPECT_EQ(red, 2);   // 8 / 4
     EXPECT_EQ(blue, 6);  // the rest of the road around it
-    ClearSelection();
+    ClearSelection(display.Selection);
     display.ShowView();
     EXPECT_EQ(ImageAt(150, 100), kBlue);
 }
 
-TEST_F(Display, SixteenBitScreensResolveFillColours) {
+// Below 24 bits a pixel holds fewer colours than the layers name: picking
+// compares screen pixels with the fill colours as the format holds them.
+TEST_F(Display, FillColoursResolveToTheScreensFormat) {
     map.Style(2, kSand, kSand);
-    display.SetUpBuffers(16, QSize(400, 300));
-    // 238, 224, 174 through 5-6-5 and back.
-    EXPECT_EQ(map.Layer(2).BrushColors[1].Color, QuantizeColor(kSand, PixelFormat::Rgb565));
-    EXPECT_NE(map.Layer(2).BrushColors[1].Color, kSand);
-    EXPECT_EQ(map.Layer(2).PenColors[1].Color, kSand);  // pen colours stay as loaded
     map.Polygon(2, 1, {{10, 10}, {50, 10}, {50, 50}, {10, 50}});
-    display.RenderMap();
-    display.ShowView();
-    EXPECT_EQ(ImageAt(30, 30), map.Layer(2).BrushColors[1].Color);
-}
-
-TEST_F(Display, EightBitScreensSnapFillColoursToTheHalftonePalette) {
-    map.Style(2, kSand, kSand);
-    display.SetUpBuffers(8, QSize(400, 300));
-    EXPECT_EQ(display.MapBuffer.Format(), PixelFormat::Halftone8);
-    const TColor stored = map.Layer(2).BrushColors[1].Color;
-    EXPECT_EQ(stored, QuantizeColor(kSand, PixelFormat::Halftone8));
-    map.Polygon(2, 1, {{10, 10}, {50, 10}, {50, 50}, {10, 50}});
-    display.RenderMap();
-    display.ShowView();
-    EXPECT_EQ(ImageAt(30, 30), stored);  // what the screen shows is what picking compares with
-}
-
-TEST_F(Display, TrueColourScreensKeepTheColours) {
-    map.Style(2, kSand, kSand);
-    display.SetUpBuffers(24, QSize(400, 300));
-    EXPECT_EQ(map.Layer(2).BrushColors[1].Color, kSand);
-    display.SetUpBuffers(32, QSize(400, 300));
-    EXPECT_EQ(map.Layer(2).BrushColors[1].Color, kSand);
+    const struct {
+        int depth;
+        TColor resolved;
+    } cases[] = {{8, QuantizeColor(kSand, PixelFormat::Halftone8)},
+                 {16, QuantizeColor(kSand, PixelFormat::Rgb565)},  // 238, 224, 174 through 5-6-5
+                 {24, kSand},
+                 {32, kSand}};
+    for (const auto& c : cases) {
+        display.SetUpBuffers(c.depth, QSize(400, 300), 96);
+        const std::vector<TColor> fills = ResolveLayerColors(map.Layer(2), display.Style());
+        EXPECT_EQ(fills[1], c.resolved) << c.depth;
+        EXPECT_EQ(map.Layer(2).BrushColors[1].Color, kSand) << c.depth;  // the map is not changed
+        display.RenderMap();
+        display.ShowView();
+        // What the screen shows is what picking compares with.
+        EXPECT_EQ(ImageAt(30, 30), c.resolved) << c.depth;
+        EXPECT_TRUE(IsLayerColor(map.Map(), display.Style(), ImageAt(30, 30))) << c.depth;
+    }
+    EXPECT_NE(QuantizeColor(kSand, PixelFormat::Rgb565), kSand);
 }
 
 TEST_F(Display, RenderClampsTheViewFirst) {
-    Scale = 0.01;
-    GlobalOffX = -500;
+    display.CurrentView = {0.01, -500, 0};
     display.RenderMap();
-    EXPECT_DOUBLE_EQ(Scale, 0.2);  // 400 / 2000
-    EXPECT_EQ(GlobalOffX, 0);
+    EXPECT_DOUBLE_EQ(display.CurrentView.Scale, 0.2);  // 400 / 2000
+    EXPECT_EQ(display.CurrentView.GlobalOffX, 0);
 }
 
 }  // namespace

@@ -6,9 +6,8 @@
 #include "model/MapLoader.h"
 #include "render/MapDisplay.h"
 #include "render/Picking.h"
-#include "render/Selection.h"
 #include "render/View.h"
-#include "resources/Resources.h"
+#include "search/Selection.h"
 #include "tests/support/MapFixture.h"
 
 namespace {
@@ -18,7 +17,6 @@ constexpr TColor kHouse = 0x8090A0, kOutline = 0x405060, kRoad = 0xFFFFFF;
 class Picking : public testing::Test {
   protected:
     void SetUp() override {
-        Patterns = {LoadBitmapResource("BITMAP1")};
         map.Style(0, kRoad, kRoad);
         map.Style(2, kHouse, kOutline);
         map.Style(2, kHouse, 0);  // black outline
@@ -26,18 +24,17 @@ class Picking : public testing::Test {
         // A green strip along the top, not pickable, and the map's far corner.
         map.Polygon(1, 0, {{0, 0}, {3000, 0}, {3000, 60}, {0, 60}});
         map.Polygon(1, 0, {{2999, 1499}, {3000, 1500}, {2999, 1500}});
-        Scale = 1;
-        GlobalOffX = GlobalOffY = 0;
     }
     void Show(QSize image) {
+        display.SetMap(map.Shared());
+        display.CurrentView = {1, 0, 0};
         display.SetImageSize(image);
-        display.SetUpBuffers(32, image);
+        display.SetUpBuffers(32, image, 96);
         display.RenderMap();
         display.ShowView();
     }
     PickResult Plain(int x, int y) {
-        return PickFigurePlain(display.ImagePicture().GetCanvas(), display.PickBuffer,
-                               display.BackgroundColor, x, y);
+        return PickFigurePlain(display.Scene(), display.PickBuffer, x, y);
     }
     PickResult Fast(int x, int y) { return display.PickFigure(x, y); }
 
@@ -83,7 +80,7 @@ TEST_F(Picking, RedPixelsAreLookedUpInTheSelection) {
     map.Polygon(2, 0, {{150, 150}, {260, 150}, {260, 260}, {150, 260}}, "A 1");
     map.Polygon(2, 0, {{300, 100}, {400, 100}, {400, 200}}, "B 1");
     Show({800, 600});
-    SelectByName(map.Layer(2), 1);
+    SelectByName(display.Selection, map.Layer(2), 1);
     display.ShowView();
     ASSERT_EQ(display.ImagePicture().GetCanvas().Pixel(170, 170), kRed);
     // The first selected figure, in selection order, whose highlight covers the point.
@@ -93,13 +90,15 @@ TEST_F(Picking, RedPixelsAreLookedUpInTheSelection) {
 }
 
 TEST_F(Picking, LayerColours) {
-    EXPECT_TRUE(IsLayerColor(kHouse));
-    EXPECT_TRUE(IsLayerColor(kOutline));
-    EXPECT_TRUE(IsLayerColor(kRoad));
-    EXPECT_FALSE(IsLayerColor(0));         // a black line colour never counts
-    EXPECT_FALSE(IsLayerColor(0x00FF00));  // Basis is not looked at
-    map.Style(0, 0, 0);                    // black as a fill colour does
-    EXPECT_TRUE(IsLayerColor(0));
+    const RenderStyle style = MakeRenderStyle(32, 96);
+    auto is = [&](TColor c) { return IsLayerColor(map.Map(), style, c); };
+    EXPECT_TRUE(is(kHouse));
+    EXPECT_TRUE(is(kOutline));
+    EXPECT_TRUE(is(kRoad));
+    EXPECT_FALSE(is(0));         // a black line colour never counts
+    EXPECT_FALSE(is(0x00FF00));  // Basis is not looked at
+    map.Style(0, 0, 0);          // black as a fill colour does
+    EXPECT_TRUE(is(0));
 }
 
 // A sought colour equal to the background: the plain search stops at the
@@ -122,12 +121,13 @@ TEST(PickingDifferential, SampleCityRandomClicks) {
     const std::string folder = (QCoreApplication::applicationDirPath() + "/Tarvelin").toStdString();
     if (!std::filesystem::exists(folder + "/Homes.lyr"))
         GTEST_SKIP() << "no sample city in " << folder;
-    ASSERT_FALSE(LoadMap(folder, nullptr).LoadError);
-    Patterns = {LoadBitmapResource("BITMAP1")};
+    MapLoad load = LoadMap(folder, nullptr);
+    ASSERT_FALSE(load.Report.LoadError);
     MapDisplay display;
+    display.SetMap(std::make_shared<const TownMap>(std::move(load.Map)));
     const QSize image(1600, 1000);
     display.SetImageSize(image);
-    display.SetUpBuffers(32, image);
+    display.SetUpBuffers(32, image, 96);
     std::mt19937 random(7);
     const struct {
         double scale;
@@ -135,18 +135,15 @@ TEST(PickingDifferential, SampleCityRandomClicks) {
     } views[] = {{0, 0, 0}, {1, 800, 600}, {2.2, 3000, 2500}, {0.7, 500, 900}, {3.6, 7000, 4000}};
     int found = 0, total = 0;
     for (const auto& v : views) {
-        Scale = v.scale;
-        GlobalOffX = v.x;
-        GlobalOffY = v.y;
-        if (v.scale == 0) FitWholeMap(image.width(), image.height());
+        display.CurrentView = {v.scale, v.x, v.y};
+        if (v.scale == 0)
+            display.CurrentView = FitWholeMap(display.CurrentView, display.Map(), image);
         display.RenderMap();
         display.ShowView();
         for (int k = 0; k < 600; ++k) {
             const int x = static_cast<int>(random() % image.width()),
                       y = static_cast<int>(random() % image.height());
-            const PickResult plain =
-                PickFigurePlain(display.ImagePicture().GetCanvas(), display.PickBuffer,
-                                display.BackgroundColor, x, y);
+            const PickResult plain = PickFigurePlain(display.Scene(), display.PickBuffer, x, y);
             const PickResult fast = display.PickFigure(x, y);
             ASSERT_EQ(fast, plain) << "view " << v.scale << " at " << x << "," << y;
             found += plain.found;
@@ -154,7 +151,6 @@ TEST(PickingDifferential, SampleCityRandomClicks) {
         }
     }
     EXPECT_GT(found, total / 4);  // most clicks land on a road or a building
-    FreeLayers();
 }
 
 }  // namespace

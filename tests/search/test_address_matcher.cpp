@@ -8,10 +8,10 @@
 #include <set>
 
 #include "model/MapLoader.h"
-#include "model/TownVars.h"
+#include "model/TownMap.h"
 #include "platform/Cp1251.h"
-#include "render/Directory.h"
 #include "search/AddressMatcher.h"
+#include "search/Directory.h"
 #include "tests/support/LayerFixture.h"
 #include "tests/support/MapFixture.h"
 #include "tools/import/OsmImport.h"
@@ -27,10 +27,10 @@ std::string W(const char* utf8) { return cp1251::FromUtf8(utf8); }
 std::string U(const std::string& bytes) { return cp1251::ToUtf8(bytes); }
 
 // The two lists as the main window shows them.
-std::vector<StreetWithHouses> ListedStreets(const TLayer* homes, const TLayer* roads) {
+std::vector<StreetWithHouses> ListedStreets(const TownMap& map) {
     std::vector<StreetWithHouses> out;
-    for (auto& street : SortedForDisplay(StreetEntries(homes, roads))) {
-        auto houses = SortedForDisplay(HouseEntries(street, homes));
+    for (auto& street : SortedForDisplay(StreetEntries(map))) {
+        auto houses = SortedForDisplay(HouseEntries(map, street));
         out.push_back({std::move(street), std::move(houses)});
     }
     return out;
@@ -66,10 +66,10 @@ std::vector<StreetWithHouses> FixtureLists(fixture::MapBuilder& map) {
           "Глухой 1"})
         map.Polygon(2, 0, {{0, 0}}, W(n));
     for (const char* n :
-         {"Проспект Мира", "Улица Ленина", "Переулок Тихий", "Бульвар Цветной", "Шоссе Варшавское",
-          "Набережная Пречистенская", "Проезд Хохловский", "Тупик Глухой"})
+         {"Проспект Мира", "Улица Мира", "Улица Ленина", "Переулок Тихий", "Бульвар Цветной",
+          "Шоссе Варшавское", "Набережная Пречистенская", "Проезд Хохловский", "Тупик Глухой"})
         map.Polyline(0, 0, {{0, 0}}, 1, W(n));
-    return ListedStreets(&map.Layer(2), &map.Layer(0));
+    return ListedStreets(map.Map());
 }
 
 class AddressMatcherOnFixture : public testing::Test {
@@ -107,9 +107,9 @@ TEST_F(AddressMatcherOnFixture, FirstMatchOfEachWayOfTyping) {
         {"no kind: the first in the lists' order", "мира 5", "Мира Проспект", "   5  "},
         {"просп, the street alone", "просп Мира", "Мира Проспект", ""},
         {"пл picks the square", "пл Ленина 1", "Ленина Площадь", "   1  "},
-        {"ул picks the street of the square's name", "ул Ленина 1", "Ленина Улица", "   1  "},
+        {"ул for a square's house still finds it", "ул Ленина 1", "Ленина Площадь", "   1  "},
         {"пер picks the lane's road", "пер Тихий 3", "Тихий Переулок", "   3  "},
-        {"ул picks the lane's buildings' entry", "ул Тихий 3", "Тихий Улица", "   3  "},
+        {"another kind ranks lower, never out", "ул Тихий 3", "Тихий Переулок", "   3  "},
         {"another kind ranks lower, never out", "пер Садовая 12", "Садовая Улица", "  12  "},
         {"б-р", "б-р Цветной 2", "Цветной Бульвар", "   2  "},
         {"ш", "Варшавское ш 9", "Варшавское Шоссе", "   9  "},
@@ -269,9 +269,9 @@ TEST(AddressMatcherOnExtracts, TypedEntriesAreFoundFirst) {
         SCOPED_TRACE(input.filename().string());
         fixture::TempDir dir;
         ImportOsm({input.string(), (dir.path() / "city").string(), {}});
-        ASSERT_FALSE(LoadMap(dir.path() / "city", nullptr).LoadError);
-        const auto lists = ListedStreets(FindLayer("Homes"), FindLayer("Roads"));
-        FreeLayers();
+        const MapLoad load = LoadMap(dir.path() / "city", nullptr);
+        ASSERT_FALSE(load.Report.LoadError);
+        const auto lists = ListedStreets(load.Map);
         const AddressMatcher matcher(lists);
 
         size_t asked = 0, first = 0, n = 0;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/Cp1251.h"
-#include "render/Directory.h"
-#include "render/Selection.h"
+#include "search/Directory.h"
+#include "search/Selection.h"
 
 namespace fixture {
 
@@ -25,20 +25,21 @@ struct DirectoryRoundTrip {
     }
 };
 
-inline DirectoryRoundTrip RunDirectoryRoundTrip() {
+inline DirectoryRoundTrip RunDirectoryRoundTrip(const TownMap& map) {
     DirectoryRoundTrip r;
-    TLayer* homes = FindLayer("Homes");
+    const QSize image(1000, 700);
+    FigureRefs selection;
     std::set<std::string> listed;
-    for (const std::string& street : StreetEntries(homes, FindLayer("Roads"))) {
+    for (const std::string& street : StreetEntries(map)) {
         ++r.streets;
-        if (ShowStreetEntryView(street, 1000, 700))
+        if (ShowStreetEntryView(map, street, image, selection))
             ++r.streetsFound;
         else
             r.misses.push_back("street " + cp1251::ToUtf8(street));
-        for (const std::string& house : HouseEntries(street, homes)) {
+        for (const std::string& house : HouseEntries(map, street)) {
             ++r.pairs;
             const std::string name = BuildingName(street, house);
-            if (ShowBuildingView(name, 1000, 700))
+            if (ShowBuildingView(map, name, image, selection))
                 ++r.pairsFound;
             else
                 r.misses.push_back("house " + cp1251::ToUtf8(street) + " / " +
@@ -46,16 +47,14 @@ inline DirectoryRoundTrip RunDirectoryRoundTrip() {
             listed.insert(name);
         }
     }
-    if (homes)
-        for (const std::string& n : homes->Names) {
-            if (StreetEntryOf(n).empty() || n.find(' ') == std::string::npos) continue;
-            ++r.addresses;
-            if (listed.count(n))
-                ++r.addressesListed;
-            else
-                r.misses.push_back("address " + cp1251::ToUtf8(n));
-        }
-    ClearSelection();
+    for (const std::string& n : map.Layer(LayerRole::Homes).Names) {
+        if (StreetEntryOf(n).empty() || n.find(' ') == std::string::npos) continue;
+        ++r.addresses;
+        if (listed.count(n))
+            ++r.addressesListed;
+        else
+            r.misses.push_back("address " + cp1251::ToUtf8(n));
+    }
     return r;
 }
 

@@ -1,15 +1,17 @@
 #pragma once
 
-// Builds the five layers in memory, figure by figure, for tests of
-// drawing, picking and selection.
+// Builds a map in memory, figure by figure, for tests of drawing, picking,
+// selection and the lists: five empty, shown layers to add styles and
+// figures to, the bounds widened as the load widens them.
 
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
-#include "model/TownVars.h"
-#include "render/Selection.h"
+#include "model/LayerBuilder.h"
+#include "model/TownMap.h"
 
 namespace fixture {
 
@@ -17,72 +19,46 @@ using Points = std::initializer_list<std::pair<float, float>>;
 
 class MapBuilder {
   public:
-    // Five empty, shown layers; bounds and view reset; nothing selected.
-    MapBuilder() {
-        FreeLayers();
-        ClearSelection();
-        MapMinX = MapMinY = MapMaxX = MapMaxY = 0;
-        for (const auto& name : LayerNames) {
-            auto layer = std::make_unique<TLayer>();
-            layer->Name = name;
-            layer->Visible = true;
-            Layers.push_back(std::move(layer));
-        }
-    }
-    ~MapBuilder() {
-        ClearSelection();
-        FreeLayers();
+    MapBuilder() : map_(std::make_shared<TownMap>()) {
+        for (LayerRole role : kLayerRoles) map_->Layer(role).Visible = true;
     }
 
-    TLayer& Layer(int i) { return *Layers[static_cast<size_t>(i)]; }
+    TownMap& Map() { return *map_; }
+    const TownMap& Map() const { return *map_; }
+    // The map to hand to a display or a window, which keep it alive.
+    std::shared_ptr<const TownMap> Shared() const { return map_; }
+
+    // Layers by position in drawing order: 0 roads, 1 basis, 2 homes, 3 numbers, 4 street.
+    TLayer& Layer(int i) { return map_->Layer(kLayerRoles[static_cast<size_t>(i)]); }
 
     // Appends a style; returns its number.
     int Style(int layer, int brush, int pen, int pattern = -1) {
-        TLayer& l = Layer(layer);
-        l.BrushColors.push_back({brush});
-        l.PenColors.push_back({pen});
-        l.PatternIndexes.push_back({pattern});
-        return static_cast<int>(l.BrushColors.size()) - 1;
+        return LayerBuilder(Layer(layer)).Style(brush, pen, pattern);
     }
 
     TPoligon& Polygon(int layer, int style, Points points, const std::string& name = "") {
-        auto p = std::make_unique<TPoligon>();
-        Fill(*p, style, points);
-        Layer(layer).Names.push_back(name);
-        return Layer(layer).AddFigure(std::move(p));
+        return LayerBuilder(Layer(layer)).Polygon(style, Widened(points), name);
     }
     TPoliline& Polyline(int layer, int style, Points points, float width,
                         const std::string& name = "") {
-        auto p = std::make_unique<TPoliline>();
-        Fill(*p, style, points);
-        p->Width = width;
-        Layer(layer).Names.push_back(name);
-        return Layer(layer).AddFigure(std::move(p));
+        return LayerBuilder(Layer(layer)).Polyline(style, Widened(points), width, name);
     }
     TText& Text(int layer, float x, float y, float size, int angle, const std::string& text) {
-        auto t = std::make_unique<TText>();
-        t->X = x;
-        t->Y = y;
-        t->Size = size;
-        t->Angle = angle;
-        Layer(layer).Names.push_back(text);
-        return Layer(layer).AddFigure(std::move(t));
+        return LayerBuilder(Layer(layer)).Label(x, y, size, angle, text);
     }
 
   private:
-    static void Widen(float x, float y) {
-        if (MapMinX > x) MapMinX = static_cast<int32_t>(x);
-        if (MapMaxX < x) MapMaxX = static_cast<int32_t>(x);
-        if (MapMinY > y) MapMinY = static_cast<int32_t>(y);
-        if (MapMaxY < y) MapMaxY = static_cast<int32_t>(y);
-    }
-    void Fill(TPoligon& p, int style, Points points) {
-        p.Style = style;
+    // The points, with the bounds widened by them as the load widens them.
+    std::vector<TMyPoint> Widened(Points points) {
+        std::vector<TMyPoint> out;
         for (auto [x, y] : points) {
-            p.Points.push_back({x, y});
-            Widen(x, y);
+            out.push_back({x, y});
+            map_->Widen(x, y);
         }
+        return out;
     }
+
+    std::shared_ptr<TownMap> map_;
 };
 
 }  // namespace fixture

@@ -1,11 +1,15 @@
 #pragma once
 
-// The three lasting forms, set up as start-up sets them up, on whatever map
-// is loaded; with the map image resized to a chosen size.
+// The three lasting forms, set up as start-up sets them up, on a map built
+// for the test; with the map image resized to a chosen size.
 
 #include <QSettings>
 #include <QTest>
+#include <memory>
+#include <optional>
 
+#include "platform/SettingsStore.h"
+#include "render/StoredView.h"
 #include "ui/About.h"
 #include "ui/Load.h"
 #include "ui/Main.h"
@@ -13,9 +17,15 @@
 namespace fixture {
 
 struct Shell {
-    Shell() {
+    // The window on `map`. With `start`, the view a previous run stored: the
+    // window opens on it, as start-up opens on the stored view.
+    explicit Shell(std::shared_ptr<const TownMap> map, std::optional<View> start = {}) {
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "Brevant", "Tarvelin").clear();
-        form.InitMainWindow();
+        if (start) {
+            SettingsStore store("Town/Map");
+            SaveView(store, *start, RegionalDecimalSeparator());
+        }
+        form.InitMainWindow(std::move(map));
         form.show();
     }
     // Gives the map image exactly this size (the window is 2 wider and 59 higher).
@@ -25,6 +35,7 @@ struct Shell {
         QCoreApplication::processEvents();
         form.FormResize();
     }
+    const View& CurrentView() const { return form.Display().CurrentView; }
 
     TLoader loader;
     TForm2 about;

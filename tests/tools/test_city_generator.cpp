@@ -4,7 +4,7 @@
 
 #include "model/LayerWriter.h"
 #include "model/MapLoader.h"
-#include "model/TownVars.h"
+#include "model/TownMap.h"
 #include "platform/Cp1251.h"
 #include "tests/support/LayerFixture.h"
 #include "tools/gen/CityGenerator.h"
@@ -37,14 +37,15 @@ TEST(CityGenerator, WritesAMapTheLoaderAccepts) {
     fixture::TempDir dir;
     const CityStats stats = WriteCity({1, 4500}, dir.path());
     EXPECT_NEAR(stats.buildings, 4500, 4500 * 0.05);
-    const MapLoadReport report = LoadMap(dir.path(), nullptr);
+    const MapLoad load = LoadMap(dir.path(), nullptr);
+    const MapLoadReport& report = load.Report;
     EXPECT_FALSE(report.LoadError);
     EXPECT_TRUE(report.DataCheckMessages.empty());
-    EXPECT_EQ(MapMinX, 0);
-    EXPECT_EQ(MapMinY, 0);
-    EXPECT_GT(MapMaxX, 2000);
-    EXPECT_GT(MapMaxY, 1500);
-    for (const auto& layer : Layers) {
+    EXPECT_EQ(load.Map.MapMinX, 0);
+    EXPECT_EQ(load.Map.MapMinY, 0);
+    EXPECT_GT(load.Map.MapMaxX, 2000);
+    EXPECT_GT(load.Map.MapMaxY, 1500);
+    for (const auto& layer : load.Map.Layers()) {
         EXPECT_TRUE(layer->Visible) << layer->Name;
         for (const auto& f : layer->Figures) {
             ASSERT_LT(static_cast<size_t>(f->Style), std::max<size_t>(1, layer->StyleCount()));
@@ -55,8 +56,7 @@ TEST(CityGenerator, WritesAMapTheLoaderAccepts) {
             }
         }
     }
-    EXPECT_EQ(static_cast<int>(Layers[2]->Figures.size()), stats.buildings);
-    FreeLayers();
+    EXPECT_EQ(static_cast<int>(load.Map.Layers()[2]->Figures.size()), stats.buildings);
 }
 
 TEST(CityGenerator, NamesFollowTheNamingConvention) {

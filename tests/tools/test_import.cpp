@@ -7,10 +7,10 @@
 #include <unordered_set>
 
 #include "model/MapLoader.h"
-#include "model/TownVars.h"
+#include "model/TownMap.h"
 #include "platform/Cp1251.h"
-#include "render/Directory.h"
-#include "render/Selection.h"
+#include "search/Directory.h"
+#include "search/Selection.h"
 #include "tests/support/DirectoryRoundTrip.h"
 #include "tests/support/LayerFixture.h"
 #include "tools/import/Geometry.h"
@@ -88,15 +88,6 @@ TEST(ImportGeometry, ProjectionIsInMetresFromTheNorthWestCorner) {
     EXPECT_GT(p(37.61, 55.7501).y, p(37.61, 55.7599).y);  // y grows to the south
 }
 
-TEST(ImportGeometry, UprightAngles) {
-    const struct {
-        double dx, dy;
-        int angle;
-    } cases[] = {{1, 0, 0},    {-1, 0, 0},   {0, -1, 900}, {0, 1, 900},
-                 {1, -1, 450}, {-1, 1, 450}, {1, 1, -450}, {-1, -1, -450}};
-    for (const auto& c : cases) EXPECT_EQ(UprightAngle(c.dx, c.dy), c.angle) << c.dx << "," << c.dy;
-}
-
 TEST(ImportGeometry, CuttingToTheBox) {
     const auto parts =
         ClipPolyline({{-10, 5}, {5, 5}, {5, 20}, {15, 20}, {15, 5}, {30, 5}}, 20, 10);
@@ -123,15 +114,16 @@ TEST(Import, SmallFixture) {
     EXPECT_EQ(s.addressesFromNodes, 1u);
     EXPECT_EQ(s.namedRoads, 3u);
     EXPECT_EQ(s.transliterated, 1u);  // ä of Städtle
-    const MapLoadReport report = LoadMap(out, nullptr);
+    const MapLoad load = LoadMap(out, nullptr);
+    const MapLoadReport& report = load.Report;
     ASSERT_FALSE(report.LoadError);
     EXPECT_TRUE(report.DataCheckMessages.empty());
-    EXPECT_EQ(MapMinX, 0);
-    EXPECT_EQ(MapMinY, 0);
-    EXPECT_LE(MapMaxX, static_cast<int>(std::lround(s.width)));
-    auto names = [](int layer) {
+    EXPECT_EQ(load.Map.MapMinX, 0);
+    EXPECT_EQ(load.Map.MapMinY, 0);
+    EXPECT_LE(load.Map.MapMaxX, static_cast<int>(std::lround(s.width)));
+    auto names = [&load](int layer) {
         std::vector<std::string> out;
-        for (const auto& n : Layers[layer]->Names) out.push_back(cp1251::ToUtf8(n));
+        for (const auto& n : load.Map.Layers()[layer]->Names) out.push_back(cp1251::ToUtf8(n));
         return out;
     };
     const auto roads = names(0), homes = names(2);
@@ -143,23 +135,25 @@ TEST(Import, SmallFixture) {
     EXPECT_NE(std::find(homes.begin(), homes.end(), "пл.Лубянская 3"), homes.end());
     EXPECT_NE(std::find(homes.begin(), homes.end(), " "), homes.end());
     // The road that leaves the box is cut at its edge.
-    for (const auto& f : Layers[0]->Figures)
+    for (const auto& f : load.Map.Layers()[0]->Figures)
         for (const TMyPoint& p : static_cast<const TPoligon&>(*f).Points)
             EXPECT_LE(p.X, s.width + 0.01);
     // The directories and the finds work on it.
-    const auto streets = StreetEntries(FindLayer("Homes"), FindLayer("Roads"));
+    const auto streets = StreetEntries(load.Map);
     EXPECT_TRUE(ListHasItem(streets, cp1251::FromUtf8("Мясницкая Улица")));
+    FigureRefs selection;
+    const QSize image(1000, 700);
+    EXPECT_TRUE(ShowBuildingView(
+        load.Map, BuildingName(cp1251::FromUtf8("Лубянская Площадь"), "   3  "), image, selection));
     EXPECT_TRUE(
-        ShowBuildingView(BuildingName(cp1251::FromUtf8("Лубянская Площадь"), "   3  "), 1000, 700));
-    EXPECT_TRUE(ShowStreetView(RoadName(cp1251::FromUtf8("Маросейка Улица")), 1000, 700));
-    ClearSelection();
-    FreeLayers();
+        ShowStreetView(load.Map, RoadName(cp1251::FromUtf8("Маросейка Улица")), image, selection));
 }
 
 TEST(Import, BadInputsAreClearErrorsAndLeaveNothingBehind) {
     fixture::TempDir dir;
     const auto out = dir.path() / "city";
-    EXPECT_THROW(ImportOsm({(dir.path() / "missing.osm").string(), out.string(), {}, {}}), ImportError);
+    EXPECT_THROW(ImportOsm({(dir.path() / "missing.osm").string(), out.string(), {}, {}}),
+                 ImportError);
     fixture::WriteFile(dir.path() / "broken.osm", std::string("<osm><node id=\"1\" lat=\"x"));
     try {
         ImportOsm({(dir.path() / "broken.osm").string(), out.string(), {}, {}});
@@ -184,16 +178,16 @@ TEST_P(SharedExtracts, RoundTripThroughTheDirectories) {
     if (!std::filesystem::exists(input)) GTEST_SKIP() << input << " is missing";
     fixture::TempDir dir;
     const ImportSummary s = ImportOsm({input.string(), (dir.path() / "city").string(), {}, {}});
-    const MapLoadReport report = LoadMap(dir.path() / "city", nullptr);
+    const MapLoad load = LoadMap(dir.path() / "city", nullptr);
+    const MapLoadReport& report = load.Report;
     ASSERT_FALSE(report.LoadError);
     EXPECT_TRUE(report.DataCheckMessages.empty());
-    const fixture::DirectoryRoundTrip r = fixture::RunDirectoryRoundTrip();
+    const fixture::DirectoryRoundTrip r = fixture::RunDirectoryRoundTrip(load.Map);
     std::printf("%s: %d/%d street entries found, %d/%d houses found, %d/%d addresses listed\n",
                 GetParam(), r.streetsFound, r.streets, r.pairsFound, r.pairs, r.addressesListed,
                 r.addresses);
     EXPECT_GT(s.addressedBuildings, 0u);
     EXPECT_TRUE(r.AllFound()) << (r.misses.empty() ? "" : r.misses.front());
-    FreeLayers();
 }
 
 INSTANTIATE_TEST_SUITE_P(Osm, SharedExtracts,

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/TownVars.h"
+#include "model/TownMap.h"
 #include "tests/support/LayerFixture.h"
 #include "tools/summary/MapSummary.h"
 
@@ -17,8 +17,9 @@ TEST(Inspect, SummarisesTheLoadedMap) {
     fixture::WriteLayer(dir.path(), "Basis",
                         Lyr().Header({}, 1, 1).Polygon(0, {{-5, 7}, {1, 2}, {3, 4}}),
                         fixture::Ppy({}));
-    const MapLoadReport report = LoadMap(dir.path(), nullptr);
-    const std::string json = MapSummaryJson(report);
+    const MapLoad load = LoadMap(dir.path(), nullptr);
+    const MapLoadReport& report = load.Report;
+    const std::string json = MapSummaryJson(load.Map, report);
     EXPECT_NE(json.find(R"("bounds":[-5,0,30,40])"), std::string::npos) << json;
     EXPECT_NE(json.find(R"("data_check":["Error load data  #1"])"), std::string::npos) << json;
     EXPECT_NE(json.find(R"("load_error":"Cannot open file )"), std::string::npos) << json;
@@ -30,7 +31,6 @@ TEST(Inspect, SummarisesTheLoadedMap) {
                         R"("polygons":1,"polylines":0,"texts":0,"names":0,"points":3})"),
               std::string::npos)
         << json;
-    FreeLayers();
 }
 
 }  // namespace

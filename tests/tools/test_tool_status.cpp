@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "model/TownVars.h"
+#include "model/TownMap.h"
 #include "tests/support/LayerFixture.h"
 #include "tests/support/RunTool.h"
 

@@ -3,9 +3,7 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "model/TownVars.h"
 #include "platform/Cp1251.h"
-#include "render/Selection.h"
 #include "tests/support/MapFixture.h"
 #include "tests/support/Shell.h"
 
@@ -26,10 +24,17 @@ class Lists : public testing::Test {
                     W("пл.Речная 3"));
         map.Polyline(0, 0, {{1000, 1980}, {1500, 1980}}, 10, W("Улица Садовая"));
         map.Polyline(0, 0, {{0, 0}, {6000, 5000}}, 1, W("Проспект Мира"));
-        shell = std::make_unique<fixture::Shell>();
+        shell = std::make_unique<fixture::Shell>(map.Shared());
         shell->SetImageSize(1000, 700);
     }
     TForm1& Form() { return shell->form; }
+    const FigureRefs& Selection() { return Form().Display().Selection; }
+    uint64_t Renders() { return Form().Display().RenderCount(); }
+    // Chooses a street entry as the user does, and the list takes it up.
+    void ChooseStreet(int index) {
+        Form().StreetName->setCurrentIndex(index);
+        emit Form().StreetName->activated(index);
+    }
     std::string StreetText() { return cp1251::ToUtf8(Form().StreetName->Text()); }
 
     fixture::MapBuilder map;
@@ -57,56 +62,56 @@ TEST_F(Lists, PickingAStreetFillsItsHousesWithNoneChosen) {
     EXPECT_EQ(Form().HouseN->itemText(0).toStdString(), "  12  ");
     EXPECT_EQ(Form().HouseN->currentIndex(), -1);
     // No house chosen: find building does nothing at all.
-    const int renders = Form().RenderCount;
+    const uint64_t renders = Renders();
     Form().ToolButton[9]->click();
-    EXPECT_EQ(Form().RenderCount, renders);
-    EXPECT_TRUE(Selection.empty());
+    EXPECT_EQ(Renders(), renders);
+    EXPECT_TRUE(Selection().empty());
     Form().HouseN->setCurrentIndex(1);
     Form().ToolButton[9]->click();
-    ASSERT_EQ(Selection.size(), 1u);
-    EXPECT_EQ(Selection[0]->Index, 1);
-    EXPECT_DOUBLE_EQ(Scale, 0.7);
+    ASSERT_EQ(Selection().size(), 1u);
+    EXPECT_EQ(Selection()[0]->Index, 1);
+    EXPECT_DOUBLE_EQ(Form().Display().CurrentView.Scale, 0.7);
 }
 
 TEST_F(Lists, EnterRunsTheFinds) {
-    Form().StreetName->setCurrentIndex(2);
-    Form().StreetNameChange();
+    ChooseStreet(2);
     QTest::keyClick(Form().StreetName, Qt::Key_Return);
-    ASSERT_EQ(Selection.size(), 1u);  // the road "Улица Садовая"
-    EXPECT_EQ(Selection[0]->Layer, &map.Layer(0));
+    ASSERT_EQ(Selection().size(), 1u);  // the road "Улица Садовая"
+    EXPECT_EQ(Selection()[0]->Layer, &map.Layer(0));
     QTest::keyClick(Form().HouseN, Qt::Key_Return);  // no house chosen
-    EXPECT_EQ(Selection[0]->Layer, &map.Layer(0));
+    EXPECT_EQ(Selection()[0]->Layer, &map.Layer(0));
     Form().HouseN->setCurrentIndex(0);
     QTest::keyClick(Form().HouseN, Qt::Key_Return);
-    ASSERT_EQ(Selection.size(), 1u);
-    EXPECT_EQ(Selection[0]->Layer, &map.Layer(2));
-    EXPECT_EQ(Selection[0]->Index, 0);
+    ASSERT_EQ(Selection().size(), 1u);
+    EXPECT_EQ(Selection()[0]->Layer, &map.Layer(2));
+    EXPECT_EQ(Selection()[0]->Index, 0);
 }
 
 TEST_F(Lists, SquaresRebuildWithTheirPrefix) {
-    Form().StreetName->setCurrentIndex(1);
-    Form().StreetNameChange();
+    ChooseStreet(1);
     ASSERT_EQ(StreetText(), "Речная Площадь");
     ASSERT_EQ(Form().HouseN->count(), 1);
     Form().HouseN->setCurrentIndex(0);
-    Form().ToolButton9Click();
-    ASSERT_EQ(Selection.size(), 1u);
-    EXPECT_EQ(Selection[0]->Index, 2);
+    Form().ToolButton[9]->click();
+    ASSERT_EQ(Selection().size(), 1u);
+    EXPECT_EQ(Selection()[0]->Index, 2);
     // No road "Площадь Речная": find street shows the square's buildings.
-    ClearSelection();
-    Form().ToolButton10Click();
-    ASSERT_EQ(Selection.size(), 1u);
-    EXPECT_EQ(Selection[0]->Index, 2);
+    Form().ToolButton[7]->click();  // clears the selection
+    ASSERT_TRUE(Selection().empty());
+    Form().ToolButton[10]->click();
+    ASSERT_EQ(Selection().size(), 1u);
+    EXPECT_EQ(Selection()[0]->Index, 2);
     EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST(ListsMiss, AFindThatFindsNothingSaysSoByTheList) {
     fixture::MapBuilder empty;  // no names: both lists empty
-    fixture::Shell shell;
+    fixture::Shell shell(empty.Shared());
     shell.SetImageSize(1000, 700);
-    const int renders = shell.form.RenderCount;
-    shell.form.ToolButton10Click();
-    EXPECT_EQ(shell.form.RenderCount, renders);
+    ASSERT_EQ(shell.form.StreetName->count(), 0);
+    const uint64_t renders = shell.form.Display().RenderCount();
+    shell.form.ToolButton[10]->click();
+    EXPECT_EQ(shell.form.Display().RenderCount(), renders);
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text().toStdString(), "Ничего не найдено");
     QToolTip::hideText();

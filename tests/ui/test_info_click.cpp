@@ -2,8 +2,7 @@
 
 #include <QTest>
 
-#include "model/TownVars.h"
-#include "render/Selection.h"
+#include "platform/Colors.h"
 #include "tests/support/MapFixture.h"
 #include "tests/support/Shell.h"
 #include "ui/HintObj.h"
@@ -29,8 +28,7 @@ TEST(Balloon, TailTipTouchesThePoint) {
         const QRect r = BalloonRect(p, c.placement);
         EXPECT_EQ(r.size(), QSize(250, 100));
         const QPolygon tail = BalloonTail(c.placement, 250, 104);
-        const QPoint tip = c.placement == 2 || c.placement == 4 ? tail[1] : tail[1];
-        EXPECT_EQ(r.topLeft() + tip, c.tip) << c.placement;
+        EXPECT_EQ(r.topLeft() + tail[1], c.tip) << c.placement;
     }
 }
 
@@ -85,14 +83,12 @@ class InfoClick : public testing::Test {
                     "\xD1\xE0\xE4\xEE\xE2\xE0\xFF 1");
         map.Polyline(0, 0, {{0, 300}, {900, 300}}, 20, "Road");
         map.Text(3, 700, 110, 30, 0, "12");
-        shell = std::make_unique<fixture::Shell>();
+        shell = std::make_unique<fixture::Shell>(map.Shared(), View{1, 0, 0});
         shell->SetImageSize(1000, 700);
-        Scale = 1;
-        GlobalOffX = GlobalOffY = 0;
-        shell->form.RenderMap();
-        shell->form.ShowView();
+        ASSERT_EQ(shell->CurrentView(), (View{1, 0, 0}));
         shell->form.ToolButton[4]->click();
     }
+    const FigureRefs& Selection() const { return shell->form.Display().Selection; }
     void Click(Qt::MouseButton b, QPoint p) { QTest::mouseClick(shell->form.Image1, b, {}, p); }
 
     fixture::MapBuilder map;
@@ -101,16 +97,16 @@ class InfoClick : public testing::Test {
 
 TEST_F(InfoClick, BuildingSelectsItsNameAndOpensTheBalloon) {
     Click(Qt::LeftButton, {150, 150});
-    ASSERT_EQ(Selection.size(), 2u);
-    EXPECT_EQ(Selection[1]->Index, 2);
+    ASSERT_EQ(Selection().size(), 2u);
+    EXPECT_EQ(Selection()[1]->Index, 2);
     ASSERT_TRUE(shell->form.InfoHint->isVisible());
     EXPECT_EQ(shell->form.InfoHint->BalloonText, QString::fromUtf8("Садовая 1"));
-    EXPECT_EQ(shell->form.ImagePicture().GetCanvas().Pixel(550, 150),
+    EXPECT_EQ(shell->form.Display().ImagePicture().GetCanvas().Pixel(550, 150),
               kRed);  // shown after the click
     // A click on the red highlight finds it again.
     shell->form.InfoHint->ReleaseBalloon();
     Click(Qt::LeftButton, {560, 160});
-    EXPECT_EQ(Selection.size(), 2u);
+    EXPECT_EQ(Selection().size(), 2u);
     EXPECT_TRUE(shell->form.InfoHint->isVisible());
 }
 
@@ -118,7 +114,7 @@ TEST_F(InfoClick, BlankNameChangesNothing) {
     Click(Qt::LeftButton, {150, 150});
     shell->form.InfoHint->ReleaseBalloon();
     Click(Qt::LeftButton, {350, 150});
-    EXPECT_EQ(Selection.size(), 2u);
+    EXPECT_EQ(Selection().size(), 2u);
     EXPECT_FALSE(shell->form.InfoHint->isVisible());
 }
 
@@ -126,21 +122,21 @@ TEST_F(InfoClick, BackgroundAndLabelsClearTheSelection) {
     for (QPoint p : {QPoint(800, 600), QPoint(712, 125)}) {
         Click(Qt::LeftButton, {150, 150});
         shell->form.InfoHint->ReleaseBalloon();
-        ASSERT_FALSE(Selection.empty());
+        ASSERT_FALSE(Selection().empty());
         Click(Qt::LeftButton, p);
-        EXPECT_TRUE(Selection.empty()) << p.x();
+        EXPECT_TRUE(Selection().empty()) << p.x();
         EXPECT_FALSE(shell->form.InfoHint->isVisible());
     }
 }
 
 TEST_F(InfoClick, RoadsAreSelectedAndARightClickDoesNothing) {
     Click(Qt::LeftButton, {450, 300});
-    ASSERT_EQ(Selection.size(), 1u);
-    EXPECT_EQ(Selection[0]->Layer, &map.Layer(0));
-    const int renders = shell->form.RenderCount;
+    ASSERT_EQ(Selection().size(), 1u);
+    EXPECT_EQ(Selection()[0]->Layer, &map.Layer(0));
+    const uint64_t renders = shell->form.Display().RenderCount();
     Click(Qt::RightButton, {150, 150});
-    EXPECT_EQ(Selection[0]->Layer, &map.Layer(0));
-    EXPECT_EQ(shell->form.RenderCount, renders);
+    EXPECT_EQ(Selection()[0]->Layer, &map.Layer(0));
+    EXPECT_EQ(shell->form.Display().RenderCount(), renders);
 }
 
 }  // namespace

@@ -3,16 +3,22 @@
 #include <QPainter>
 #include <QTest>
 
-#include "model/TownVars.h"
 #include "platform/ScreenCursor.h"
 #include "render/View.h"
+#include "render/Zoom.h"
 #include "tests/support/MapFixture.h"
 #include "tests/support/Shell.h"
-#include "ui/Zoom.h"
+
+// Readable failures.
+static void PrintTo(const View& v, std::ostream* os) {
+    *os << "{" << v.Scale << ", " << v.GlobalOffX << ", " << v.GlobalOffY << "}";
+}
 
 namespace {
 
 constexpr TColor kTile = 0xC0C0C0;
+constexpr QSize kImage(1000, 700);
+constexpr View kStart{1, 5000, 5000};
 
 // A 20000 x 20000 map of 200-unit tiles: drawn wherever the view goes.
 class MapTools : public testing::Test {
@@ -24,24 +30,26 @@ class MapTools : public testing::Test {
                 const float fx = static_cast<float>(x), fy = static_cast<float>(y);
                 map.Polygon(1, 0, {{fx, fy}, {fx + 200, fy}, {fx + 200, fy + 200}, {fx, fy + 200}});
             }
-        shell = std::make_unique<fixture::Shell>();
-        shell->SetImageSize(1000, 700);
-        ASSERT_EQ(Form().Image1->size(), QSize(1000, 700));
-        View(1, 5000, 5000);
-        // Qt drops a move to where the pointer already is: start every test from elsewhere.
-        Move({123, 456});
+        ASSERT_NO_FATAL_FAILURE(OpenAt(kStart));
     }
     void TearDown() override { shell.reset(); }
 
-    TForm1& Form() { return shell->form; }
-    QWidget* Image() { return Form().Image1; }
-    void View(double scale, int x, int y) {
-        Scale = scale;
-        GlobalOffX = x;
-        GlobalOffY = y;
-        Form().RenderMap();
-        Form().ShowView();
+    // A new window on the map, opening on `view` as on a view an earlier run stored.
+    void OpenAt(View view) {
+        shell.reset();
+        shell = std::make_unique<fixture::Shell>(map.Shared(), view);
+        shell->SetImageSize(kImage.width(), kImage.height());
+        ASSERT_EQ(Form().Image1->size(), kImage);
+        ASSERT_EQ(Shown(), view);
+        // Qt drops a move to where the pointer already is: start every test from elsewhere.
+        Move({123, 456});
     }
+
+    TForm1& Form() { return shell->form; }
+    const MapDisplay& Display() { return Form().Display(); }
+    const TMapTools& Tools() { return Form().Tools(); }
+    const View& Shown() { return Display().CurrentView; }
+    QWidget* Image() { return Form().Image1; }
     void Choose(int button) { Form().ToolButton[button]->click(); }
     void Press(Qt::MouseButton b, QPoint p) { QTest::mousePress(Image(), b, {}, p); }
     void Release(Qt::MouseButton b, QPoint p) { QTest::mouseRelease(Image(), b, {}, p); }
@@ -50,7 +58,7 @@ class MapTools : public testing::Test {
     void Drag(QPoint from, QPoint to, int steps) {
         for (int i = 1; i <= steps; ++i) Move(from + (to - from) * i / steps);
     }
-    int Renders() const { return shell->form.RenderCount; }
+    uint64_t Renders() { return Display().RenderCount(); }
 
     fixture::MapBuilder map;
     std::unique_ptr<fixture::Shell> shell;
@@ -58,40 +66,45 @@ class MapTools : public testing::Test {
 
 TEST_F(MapTools, StillPanClickRendersNothing) {
     Move({500, 300});
-    const int renders = Renders();
+    const uint64_t renders = Renders();
     Press(Qt::LeftButton, {500, 300});
     EXPECT_EQ(GetScreenCursor(), 2);  // the grabbing hand
     Release(Qt::LeftButton, {500, 300});
     EXPECT_EQ(Renders(), renders);
     EXPECT_EQ(GetScreenCursor(), crDefault);
-    EXPECT_EQ(Form().AnchorX, -1);
-    EXPECT_EQ(GlobalOffX, 5000);
+    EXPECT_EQ(Tools().AnchorX, -1);
+    EXPECT_FALSE(Tools().PanDragging);
+    EXPECT_EQ(Shown(), kStart);
 }
 
 TEST_F(MapTools, PanRightClickDoesNothingMiddleClickRenders) {
     Move({500, 300});
-    int renders = Renders();
+    const uint64_t renders = Renders();
     Press(Qt::RightButton, {500, 300});
     Release(Qt::RightButton, {500, 300});
     EXPECT_EQ(Renders(), renders);
     Press(Qt::MiddleButton, {500, 300});
     Release(Qt::MiddleButton, {500, 300});
     EXPECT_EQ(Renders(), renders + 1);
+    EXPECT_EQ(Shown(), kStart);
 }
 
 TEST_F(MapTools, PanDragMovesTheWindowAndRendersOnceAtTheEnd) {
     Move({500, 300});
-    const int renders = Renders();
+    const uint64_t renders = Renders();
     Press(Qt::LeftButton, {500, 300});
     Drag({500, 300}, {300, 250}, 10);
-    EXPECT_EQ(Form().ShiftX, 200);
-    EXPECT_EQ(Form().ShiftY, 50);
-    EXPECT_EQ(GlobalOffX, 5200);
+    EXPECT_EQ(Display().ShiftX, 200);
+    EXPECT_EQ(Display().ShiftY, 50);
+    EXPECT_EQ(Shown().GlobalOffX, 5200);
+    EXPECT_EQ(Shown().GlobalOffY, 5050);
     EXPECT_EQ(Renders(), renders);
     Release(Qt::LeftButton, {300, 250});
     EXPECT_EQ(Renders(), renders + 1);
-    EXPECT_EQ(Form().ShiftX, 0);
-    EXPECT_EQ(GlobalOffX, 5200);
+    EXPECT_EQ(Display().ShiftX, 0);
+    EXPECT_EQ(Display().ShiftY, 0);
+    EXPECT_EQ(Shown().GlobalOffX, 5200);
+    EXPECT_EQ(Shown().GlobalOffY, 5050);
 }
 
 TEST_F(MapTools, LongPanKeepsEveryShownPixelDrawn) {
@@ -102,15 +115,16 @@ TEST_F(MapTools, LongPanKeepsEveryShownPixelDrawn) {
     for (int i = 1; i <= 180; ++i) {
         Move({900 - 20 * i, 350 - i});
         if (i % 20 != 0) continue;
-        const Canvas& shown = Form().ImagePicture().GetCanvas();
-        for (int y = 0; y < 700; y += 7)
-            for (int x = 0; x < 1000; x += 7)
+        const Canvas& shown = Display().ImagePicture().GetCanvas();
+        for (int y = 0; y < kImage.height(); y += 7)
+            for (int x = 0; x < kImage.width(); x += 7)
                 ASSERT_EQ(shown.Pixel(x, y), kTile) << i << ": " << x << "," << y;
     }
-    EXPECT_EQ(GlobalOffX, 5000 + 3600);
-    EXPECT_EQ(GlobalOffY, 5000 + 180);
+    EXPECT_EQ(Shown().GlobalOffX, 5000 + 3600);
+    EXPECT_EQ(Shown().GlobalOffY, 5000 + 180);
     Release(Qt::LeftButton, {900 - 3600, 350 - 180});
-    EXPECT_EQ(GlobalOffX, 8600);
+    EXPECT_EQ(Shown().GlobalOffX, 8600);
+    EXPECT_EQ(Shown().GlobalOffY, 5180);
 }
 
 struct BandCase {
@@ -129,44 +143,42 @@ TEST_F(MapTools, ZoomBands) {
         {"down_left", {700, 300}, {400, 500}, true},
         {"exactly_ten", {400, 300}, {410, 310}, true},
     };
-    Choose(2);
     for (const auto& c : cases) {
-        View(1, 5000, 5000);
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(OpenAt(kStart));
+        Choose(2);
         Move(c.from);
         Press(Qt::LeftButton, c.from);
         Drag(c.from, c.to, 5);
         Release(Qt::LeftButton, c.to);
-        // What the release should have done, from the same view.
-        const double gotScale = Scale;
-        const int gotX = GlobalOffX, gotY = GlobalOffY;
-        Scale = 1;
-        GlobalOffX = GlobalOffY = 5000;
-        if (c.zoomsToBand)
-            ZoomToRectangle(std::min(c.from.x(), c.to.x()) + 14,
-                            std::min(c.from.y(), c.to.y()) + 13,
-                            std::max(c.from.x(), c.to.x()) + 14,
-                            std::max(c.from.y(), c.to.y()) + 13, 1000, 700);
-        else
-            ZoomInAtPoint(c.to.x(), c.to.y(), 1000, 700);
-        ClampView(1000, 700);
-        EXPECT_DOUBLE_EQ(gotScale, Scale) << c.name;
-        EXPECT_EQ(gotX, GlobalOffX) << c.name;
-        EXPECT_EQ(gotY, GlobalOffY) << c.name;
-        EXPECT_EQ(Form().AnchorX, -1) << c.name;
+        // What the release should have done, from the same view; the render clamps.
+        const View want = ClampView(
+            c.zoomsToBand
+                ? ZoomToRect(
+                      kStart,
+                      {std::min(c.from.x(), c.to.x()) + 14, std::min(c.from.y(), c.to.y()) + 13},
+                      {std::max(c.from.x(), c.to.x()) + 14, std::max(c.from.y(), c.to.y()) + 13},
+                      kImage)
+                : ZoomInAt(kStart, c.to, kImage),
+            map.Map(), kImage);
+        EXPECT_DOUBLE_EQ(Shown().Scale, want.Scale);
+        EXPECT_EQ(Shown().GlobalOffX, want.GlobalOffX);
+        EXPECT_EQ(Shown().GlobalOffY, want.GlobalOffY);
+        EXPECT_EQ(Tools().AnchorX, -1);
     }
 }
 
 TEST_F(MapTools, BandIsErasedExactly) {
     Choose(2);
     Move({400, 300});
-    const QImage before = Form().ImagePicture().Image().copy();
+    const QImage before = Display().ImagePicture().Image().copy();
     Press(Qt::LeftButton, {400, 300});
     Drag({400, 300}, {600, 450}, 7);
     Move({650, 380});
     // Each move erased the outline before it: the picture is the one before
     // the press with only the last outline inverted on it.
     Bitmap expected(before.width(), before.height(), PixelFormat::Rgb24);
-    expected.GetCanvas().CopyRect({0, 0}, Form().ImagePicture(), before.rect(), 0);
+    expected.GetCanvas().CopyRect({0, 0}, Display().ImagePicture(), before.rect(), 0);
     expected.GetCanvas().End();
     Bitmap clean(before.width(), before.height(), PixelFormat::Rgb24);
     {
@@ -179,46 +191,51 @@ TEST_F(MapTools, BandIsErasedExactly) {
     clean.GetCanvas().Polyline(band, 5);
     clean.GetCanvas().End();
     EXPECT_EQ(expected.Image(), clean.Image());
-    EXPECT_EQ(Form().ImagePicture().GetCanvas().Pixel(414, 313), 0xFFFFFF ^ kTile);
+    EXPECT_EQ(Display().ImagePicture().GetCanvas().Pixel(414, 313), 0xFFFFFF ^ kTile);
     Release(Qt::LeftButton, {650, 380});
-    EXPECT_EQ(Form().ImagePicture().GetCanvas().GetPenMode(), PenMode::Copy);
+    EXPECT_EQ(Display().ImagePicture().GetCanvas().GetPenMode(), PenMode::Copy);
 }
 
 TEST_F(MapTools, NoBandAtTheLargestScale) {
+    const View largest{kLargestScale, 5000, 5000};
+    ASSERT_NO_FATAL_FAILURE(OpenAt(largest));
     Choose(2);
-    View(3.6, 5000, 5000);
     Move({400, 300});
-    const int renders = Renders();
+    const uint64_t renders = Renders();
     Press(Qt::LeftButton, {400, 300});
-    EXPECT_EQ(Form().AnchorX, -1);
+    EXPECT_EQ(Tools().AnchorX, -1);
     Drag({400, 300}, {600, 450}, 3);
     Release(Qt::LeftButton, {600, 450});
-    EXPECT_DOUBLE_EQ(Scale, 3.6);
-    EXPECT_EQ(GlobalOffX, 5000);
+    EXPECT_EQ(Shown(), largest);
     EXPECT_EQ(Renders(), renders + 1);  // only renders again
     Press(Qt::RightButton, {400, 300});
     Release(Qt::RightButton, {400, 300});
-    EXPECT_DOUBLE_EQ(Scale, 3.6 / 1.4);  // a right click still zooms out
+    EXPECT_DOUBLE_EQ(Shown().Scale, kLargestScale / kZoomStep);  // a right click still zooms out
 }
 
 TEST_F(MapTools, ZoomOutToolsOtherButtonsZoomIn) {
-    Choose(3);
     const struct {
+        const char* name;
+        int tool;
         Qt::MouseButton button;
         double scale;
-    } cases[] = {{Qt::LeftButton, 1 / 1.4}, {Qt::RightButton, 1.4}, {Qt::MiddleButton, 1.4}};
+    } cases[] = {
+        {"zoom_out_left", 3, Qt::LeftButton, 1 / kZoomStep},
+        {"zoom_out_right", 3, Qt::RightButton, kZoomStep},
+        {"zoom_out_middle", 3, Qt::MiddleButton, kZoomStep},
+        {"zoom_in_middle_only_renders", 2, Qt::MiddleButton, 1},
+    };
     for (const auto& c : cases) {
-        View(1, 5000, 5000);
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(OpenAt(kStart));
+        Choose(c.tool);
         Move({500, 350});
+        const uint64_t renders = Renders();
         Press(c.button, {500, 350});
         Release(c.button, {500, 350});
-        EXPECT_DOUBLE_EQ(Scale, c.scale);
+        EXPECT_DOUBLE_EQ(Shown().Scale, c.scale);
+        EXPECT_EQ(Renders(), renders + 1);
     }
-    Choose(2);
-    View(1, 5000, 5000);
-    Press(Qt::MiddleButton, {500, 350});
-    Release(Qt::MiddleButton, {500, 350});
-    EXPECT_DOUBLE_EQ(Scale, 1);  // the zoom-in tool's middle button only renders
 }
 
 TEST_F(MapTools, EdgeZoneBorders) {
@@ -231,7 +248,7 @@ TEST_F(MapTools, EdgeZoneBorders) {
     for (const auto& c : cases) {
         Move(c.at);
         EXPECT_EQ(Form().Image1->CursorNumber(), c.cursor) << c.at.x() << "," << c.at.y();
-        EXPECT_EQ(Form().EdgeScrollMode, c.cursor != 1);
+        EXPECT_EQ(Tools().EdgeScrollMode, c.cursor != 1) << c.at.x() << "," << c.at.y();
     }
     Choose(4);
     Move({500, 300});
@@ -242,25 +259,25 @@ TEST_F(MapTools, EdgeScrollStepsTenPixelsATick) {
     Move({5, 5});
     Press(Qt::LeftButton, {5, 5});
     EXPECT_TRUE(shell->loader.Timer1->isActive());
-    EXPECT_FALSE(Form().ButtonHeld);
+    EXPECT_FALSE(Tools().ButtonHeld);
     Form().EdgeScrollStep();
-    EXPECT_EQ(Form().ShiftX, -10);
-    EXPECT_EQ(Form().ShiftY, -10);
+    EXPECT_EQ(Display().ShiftX, -10);
+    EXPECT_EQ(Display().ShiftY, -10);
     Release(Qt::LeftButton, {5, 5});
 
-    View(1, 5000, 5000);
+    ASSERT_NO_FATAL_FAILURE(OpenAt(kStart));
     Move({995, 300});
     Press(Qt::LeftButton, {995, 300});
-    const int renders = Renders();
+    const uint64_t renders = Renders();
     for (int i = 0; i < 40; ++i) Form().EdgeScrollStep();
-    EXPECT_EQ(GlobalOffX, 5400);
-    EXPECT_EQ(Form().ShiftX, 400);
+    EXPECT_EQ(Shown().GlobalOffX, 5400);
+    EXPECT_EQ(Display().ShiftX, 400);
     EXPECT_EQ(Renders(), renders);
     Release(Qt::LeftButton, {995, 300});
     EXPECT_EQ(Renders(), renders + 1);
-    EXPECT_EQ(Form().ShiftX, 0);
-    EXPECT_EQ(GlobalOffX, 5400);
-    EXPECT_TRUE(Form().EdgeScrollMode);  // the pointer still rests in the zone
+    EXPECT_EQ(Display().ShiftX, 0);
+    EXPECT_EQ(Shown().GlobalOffX, 5400);
+    EXPECT_TRUE(Tools().EdgeScrollMode);  // the pointer still rests in the zone
 }
 
 TEST_F(MapTools, LeavingTheZonesStopsAtOnce) {
@@ -268,11 +285,12 @@ TEST_F(MapTools, LeavingTheZonesStopsAtOnce) {
     Press(Qt::LeftButton, {995, 300});
     ASSERT_TRUE(shell->loader.Timer1->isActive());
     Form().EdgeScrollStep();
-    const int renders = Renders();
+    const uint64_t renders = Renders();
     Move({500, 300});
     EXPECT_FALSE(shell->loader.Timer1->isActive());
     EXPECT_EQ(Renders(), renders + 1);
-    EXPECT_EQ(GlobalOffX, 5010);
+    EXPECT_EQ(Shown().GlobalOffX, 5010);
+    EXPECT_EQ(Display().ShiftX, 0);
     Move({995, 300});  // back in a zone: no scrolling until the next press
     EXPECT_FALSE(shell->loader.Timer1->isActive());
     Release(Qt::LeftButton, {995, 300});
@@ -282,28 +300,25 @@ TEST_F(MapTools, PressDuringARenderIsDropped) {
     Move({500, 300});
     SetScreenCursor(crHourGlass);
     Press(Qt::LeftButton, {500, 300});
-    EXPECT_FALSE(Form().ButtonHeld);
-    EXPECT_EQ(Form().AnchorX, -1);
+    EXPECT_FALSE(Tools().ButtonHeld);
+    EXPECT_EQ(Tools().AnchorX, -1);
     SetScreenCursor(crDefault);
     Release(Qt::LeftButton, {500, 300});
+    EXPECT_FALSE(Tools().PanDragging);
 }
 
 TEST_F(MapTools, WholeMapButton) {
-    View(2, 5000, 5000);
+    ASSERT_NO_FATAL_FAILURE(OpenAt({2, 5000, 5000}));
     Form().ToolButton[6]->click();
-    EXPECT_DOUBLE_EQ(Scale, 1000.0 / 20000);
+    EXPECT_DOUBLE_EQ(Shown().Scale, 1000.0 / 20000);
 }
-
-}  // namespace
-
-namespace {
 
 // Moves queued while a drag renders past the buffer's edge wait: they must not
 // start renders inside that render.
 TEST_F(MapTools, MovesDuringAnEarlyRenderDoNotNest) {
     Move({900, 350});
     Press(Qt::LeftButton, {900, 350});
-    const int renders = Renders();
+    const uint64_t renders = Renders();
     // Queue moves that arrive while the render lets events run.
     for (int i = 1; i <= 60; ++i) {
         QMouseEvent* e = new QMouseEvent(QEvent::MouseMove, QPointF(900 - 40 * i, 350),
@@ -312,38 +327,59 @@ TEST_F(MapTools, MovesDuringAnEarlyRenderDoNotNest) {
         QCoreApplication::postEvent(Image(), e);
     }
     Move({-1300, 350});  // 2200 pixels: past the buffer at once
-    EXPECT_LE(Renders() - renders, 3);
+    EXPECT_GE(Renders() - renders, 1u);
+    EXPECT_LE(Renders() - renders, 3u);
     Release(Qt::LeftButton, {-1300, 350});
-    EXPECT_EQ(Form().ShiftX, 0);
+    EXPECT_EQ(Display().ShiftX, 0);
+    EXPECT_FALSE(Tools().PanDragging);
 }
 
-}  // namespace
-
-namespace {
+// Ticks of the edge-scroll timer that come while a scroll renders past the
+// buffer's edge wait alike: none of them moves the window or renders inside it.
+TEST_F(MapTools, TicksDuringAnEarlyRenderDoNotNest) {
+    Move({995, 300});
+    Press(Qt::LeftButton, {995, 300});
+    ASSERT_TRUE(shell->loader.Timer1->isActive());
+    shell->loader.Timer1->stop();  // the test ticks, not the clock
+    // The window's edge at the buffer's: one tick more renders.
+    for (int i = 0; i < kBufferMargin / 10; ++i) Form().EdgeScrollStep();
+    ASSERT_EQ(Display().ShiftX, kBufferMargin);
+    const uint64_t renders = Renders();
+    // Enough ticks waiting to carry the window past the new buffer's edge too.
+    for (int i = 0; i < 2 * kBufferMargin / 10; ++i)
+        QMetaObject::invokeMethod(
+            &shell->loader, [this] { shell->loader.Timer1Timer(); }, Qt::QueuedConnection);
+    Form().EdgeScrollStep();
+    EXPECT_EQ(Renders(), renders + 1);
+    EXPECT_EQ(Display().ShiftX, 0);
+    EXPECT_EQ(Shown().GlobalOffX, kStart.GlobalOffX + kBufferMargin + 10);
+    Release(Qt::LeftButton, {995, 300});
+}
 
 void Wheel(QWidget* w, QPoint at, int angle) {
-    QWheelEvent e(QPointF(at), w->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, angle), Qt::NoButton,
-                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent e(QPointF(at), w->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, angle),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(w, &e);
 }
 
 TEST_F(MapTools, WheelZoomsKeepingThePointUnderThePointer) {
     const QPoint at(300, 200);
-    const double mapX = ImageToMapX(at.x()), mapY = ImageToMapY(at.y());
+    const double mapX = Shown().ImageToMapX(at.x()), mapY = Shown().ImageToMapY(at.y());
     Wheel(Image(), at, 120);
-    EXPECT_DOUBLE_EQ(Scale, 1.4);
-    EXPECT_NEAR(ImageToMapX(at.x()), mapX, 1 / Scale);
-    EXPECT_NEAR(ImageToMapY(at.y()), mapY, 1 / Scale);
+    EXPECT_DOUBLE_EQ(Shown().Scale, kZoomStep);
+    EXPECT_NEAR(Shown().ImageToMapX(at.x()), mapX, 1 / Shown().Scale);
+    EXPECT_NEAR(Shown().ImageToMapY(at.y()), mapY, 1 / Shown().Scale);
     Wheel(Image(), at, -60);  // half a notch: nothing yet
-    EXPECT_DOUBLE_EQ(Scale, 1.4);
+    EXPECT_DOUBLE_EQ(Shown().Scale, kZoomStep);
     Wheel(Image(), at, -60);
-    EXPECT_DOUBLE_EQ(Scale, 1.0);
-    EXPECT_NEAR(ImageToMapX(at.x()), mapX, 1);
-    View(3.6, 5000, 5000);
-    const int renders = Renders();
+    EXPECT_DOUBLE_EQ(Shown().Scale, 1.0);
+    EXPECT_NEAR(Shown().ImageToMapX(at.x()), mapX, 1);
+    const View largest{kLargestScale, 5000, 5000};
+    ASSERT_NO_FATAL_FAILURE(OpenAt(largest));
+    const uint64_t renders = Renders();
     Wheel(Image(), at, 120);  // at the largest scale already
     EXPECT_EQ(Renders(), renders);
-    EXPECT_DOUBLE_EQ(Scale, 3.6);
+    EXPECT_EQ(Shown(), largest);
 }
 
 }  // namespace

@@ -2,18 +2,16 @@
 
 #include <QMessageBox>
 #include <QSettings>
-#include <QTimer>
+#include <QTest>
 #include <algorithm>
+#include <memory>
 
-#include "model/TownVars.h"
-#include "platform/SettingsStore.h"
-#include "render/View.h"
+#include "model/TownMap.h"
 #include "tests/support/LayerFixture.h"
 #include "tests/support/MapFixture.h"
 #include "tests/support/Shell.h"
 #include "ui/Application.h"
 #include "ui/Splash.h"
-#include "ui/Zoom.h"
 
 using fixture::Lyr;
 
@@ -29,60 +27,64 @@ void WriteMap(const std::filesystem::path& dir, bool mismatch) {
             mismatch && name == "Roads" ? fixture::Ppy({"a", "b"}) : fixture::Ppy({"a"}));
 }
 
-// Runs the whole program on a fixture folder; `whileRunning` runs once the
-// event loop has started, and then the main window is closed.
-struct ProgramRun {
-    explicit ProgramRun(const std::filesystem::path& folder) {
-        SetDataFolderForTests(folder.string());
-        SetStartupTrace(&trace);
-        TownApplication::SetModalHandler([this](QDialog& d) {
-            if (auto* box = qobject_cast<QMessageBox*>(&d))
-                messages.push_back(box->text().toStdString());
-            return 0;
-        });
-    }
-    ~ProgramRun() {
-        SetStartupTrace(nullptr);
-        SetEventLoopStartHandler(nullptr);
-        SetDataFolderForTests("");
-        TownApplication::SetModalHandler(nullptr);
-        TownApplication::ResetTermination();
-    }
+TownApplication& App() { return *static_cast<TownApplication*>(QCoreApplication::instance()); }
+
+// Runs the whole program on a fixture folder, recording the steps of
+// start-up and shutdown and the text of every message box; `whileRunning`
+// runs once the event loop has started, and then the main window is closed.
+struct ProgramRun : StartupObserver {
+    explicit ProgramRun(std::filesystem::path folder) : folder(std::move(folder)) {}
+    ~ProgramRun() override { App().ResetTermination(); }
+
+    void Step(const std::string& name) override { trace.push_back(name); }
     int Run(TownApplication& app, std::function<void(TForm1&)> whileRunning = {}) {
+        ProgramOptions options;
+        options.dataFolder = folder;
+        options.observer = this;
         // Once the event loop runs: what the test wants, then the close button.
-        SetEventLoopStartHandler([&] {
+        options.whenRunning = [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* form = dynamic_cast<TForm1*>(w)) {
                     if (whileRunning) whileRunning(*form);
                     form->close();
                 }
-        });
-        return RunProgram(app);
+        };
+        options.dialogRunner = [this](QDialog& d) {
+            if (auto* box = qobject_cast<QMessageBox*>(&d))
+                messages.push_back(box->text().toStdString());
+            return 0;
+        };
+        return RunProgram(app, options);
     }
     size_t Position(const std::string& step) const {
         return static_cast<size_t>(std::find(trace.begin(), trace.end(), step) - trace.begin());
     }
 
+    std::filesystem::path folder;
     std::vector<std::string> trace, messages;
 };
-
-TownApplication& App() { return *static_cast<TownApplication*>(QCoreApplication::instance()); }
 
 TEST(Startup, RunsInOrderAndSavesTheViewOnClose) {
     QSettings(QSettings::NativeFormat, QSettings::UserScope, "Brevant", "Tarvelin").clear();
     fixture::TempDir dir;
     WriteMap(dir.path(), false);
     ProgramRun run(dir.path());
-    double scaleSeen = 0;
+    double scaleOpened = 0, scaleSeen = 0;
+    std::weak_ptr<const TownMap> shownMap;
     EXPECT_EQ(run.Run(App(),
                       [&](TForm1& form) {
                           EXPECT_TRUE(form.isVisible());
                           EXPECT_TRUE(form.isMaximized());
-                          ZoomInAtPoint(10, 10, form.ImageWidth(), form.ImageHeight());
-                          form.RenderMap();
-                          scaleSeen = Scale;
+                          shownMap = form.Display().SharedMap();
+                          scaleOpened = form.Display().CurrentView.Scale;
+                          // One zoom-in click in the middle of the map.
+                          form.ToolButton[2]->click();
+                          QTest::mouseClick(form.Image1, Qt::LeftButton, {},
+                                            form.Image1->rect().center());
+                          scaleSeen = form.Display().CurrentView.Scale;
                       }),
               0);
+    EXPECT_GT(scaleSeen, scaleOpened);
     const std::vector<std::string> order = {"splash",
                                             "load",
                                             "loader",
@@ -102,12 +104,12 @@ TEST(Startup, RunsInOrderAndSavesTheViewOnClose) {
         EXPECT_LT(run.Position(order[i - 1]), run.Position(order[i]))
             << order[i - 1] << " before " << order[i];
     EXPECT_TRUE(run.messages.empty());
-    EXPECT_TRUE(Layers.empty());  // freed at shutdown
+    EXPECT_TRUE(shownMap.expired());  // freed at shutdown
 
     // The next start shows the view the last one ended with.
     ProgramRun again(dir.path());
     double restored = 0;
-    again.Run(App(), [&](TForm1&) { restored = Scale; });
+    again.Run(App(), [&](TForm1& form) { restored = form.Display().CurrentView.Scale; });
     EXPECT_DOUBLE_EQ(restored, scaleSeen);
     EXPECT_GT(restored, 0);
 }
@@ -156,14 +158,14 @@ TEST(Startup, StylesThatPointNowhereAreShownOnceAndTheMapDraws) {
     fixture::WriteLayer(dir.path(), "Numbers", Lyr().Header({}, 1, 0, -1).Text(100, 100, 20, 0),
                         fixture::Ppy({"12"}));
     ProgramRun run(dir.path());
-    int rendersWhileRunning = 0;
+    uint64_t rendersWhileRunning = 0;
     run.Run(App(), [&](TForm1& form) {
-        form.ToolButton6Click();  // renders again: no second box
-        rendersWhileRunning = form.RenderCount;
+        form.ToolButton[6]->click();  // renders again: no second box
+        rendersWhileRunning = form.Display().RenderCount();
     });
     ASSERT_EQ(run.messages.size(), 1u);
     EXPECT_NE(run.messages[0].find("Layer Numbers: 1 figure uses a style"), std::string::npos);
-    EXPECT_GT(rendersWhileRunning, 0);
+    EXPECT_GT(rendersWhileRunning, 0u);
 }
 
 TEST(Splash, BarIsFullUntilTheFirstLayerAndClamps) {
@@ -173,14 +175,14 @@ TEST(Splash, BarIsFullUntilTheFirstLayerAndClamps) {
     EXPECT_EQ(splash.ProgressBar1->Position(), 100);
     splash.Timer1Timer();
     EXPECT_EQ(splash.ProgressBar1->Position(), 100);
-    splash.FormActivate(dir.path());
+    const std::shared_ptr<const TownMap> loaded = splash.FormActivate(dir.path());
+    ASSERT_TRUE(loaded);
     EXPECT_GE(splash.ProgressBar1->Position(), 83);
     EXPECT_LE(splash.ProgressBar1->Position(), 85);
     splash.ProgressBar1->SetPosition(-4);
     EXPECT_EQ(splash.ProgressBar1->Position(), 0);
     EXPECT_EQ(GradientProgressBar::BlockColor(0), QColor(0, 128, 0));
     EXPECT_EQ(GradientProgressBar::BlockColor(1), QColor(0, 255, 0));
-    FreeLayers();
 }
 
 class MainWindow : public testing::Test {
@@ -193,7 +195,7 @@ class MainWindow : public testing::Test {
 };
 
 TEST_F(MainWindow, BannerNeedsSevenHundredPixels) {
-    fixture::Shell shell;
+    fixture::Shell shell(map.Shared());
     TForm1& form = shell.form;
     form.setWindowState(Qt::WindowNoState);
     const int frame = form.frameGeometry().width() - form.width();
@@ -211,7 +213,7 @@ TEST_F(MainWindow, BannerNeedsSevenHundredPixels) {
 }
 
 TEST_F(MainWindow, AboutButtonSitsFourPixelsInFromTheCorner) {
-    fixture::Shell shell;
+    fixture::Shell shell(map.Shared());
     shell.form.setWindowState(Qt::WindowNoState);
     shell.form.resize(1024, 757);
     shell.form.FormResize();
@@ -220,15 +222,16 @@ TEST_F(MainWindow, AboutButtonSitsFourPixelsInFromTheCorner) {
 }
 
 TEST_F(MainWindow, EveryResizeRendersAgain) {
-    fixture::Shell shell;
-    const int before = shell.form.RenderCount;
+    fixture::Shell shell(map.Shared());
+    const uint64_t before = shell.form.Display().RenderCount();
     shell.SetImageSize(600, 400);
-    EXPECT_GT(shell.form.RenderCount, before);
-    EXPECT_EQ(shell.form.ImagePicture().Width(), 600);
+    EXPECT_GT(shell.form.Display().RenderCount(), before);
+    EXPECT_EQ(shell.form.Display().ImagePicture().Width(), 600);
+    EXPECT_EQ(shell.form.Display().ImagePicture().Height(), 400);
 }
 
 TEST_F(MainWindow, BannerWrapsAroundTheStrip) {
-    fixture::Shell shell;
+    fixture::Shell shell(map.Shared());
     TForm1& form = shell.form;
     form.setWindowState(Qt::WindowNoState);
     form.resize(741, 500);  // a box of 105 pixels: 741 - 632 - 4

@@ -2,13 +2,12 @@
 
 #include <QTest>
 
-#include "model/TownVars.h"
 #include "platform/SettingsStore.h"
+#include "render/StoredView.h"
 #include "render/View.h"
 #include "tests/support/MapFixture.h"
 #include "tests/support/Shell.h"
 #include "ui/ViewAutosave.h"
-#include "ui/Zoom.h"
 
 namespace {
 
@@ -18,35 +17,31 @@ using namespace std::chrono_literals;
 constexpr auto kShortDelay = 30ms;
 
 TEST(ViewAutosave, StoresOnceAfterARunOfChanges) {
-    Scale = 1;
-    GlobalOffX = GlobalOffY = 0;
-    int stores = 0;
-    ViewAutosave autosave([&] { ++stores; }, kShortDelay);
+    View view{1, 0, 0};
+    std::vector<View> stored;
+    ViewAutosave autosave([&] { return view; }, [&] { stored.push_back(view); }, kShortDelay);
     autosave.Notice();
     EXPECT_FALSE(autosave.Pending());  // nothing changed
     const struct {
         const char* name;
-        double scale;
-        int32_t x, y;
-    } changes[] = {{"zoom", 1.4, 0, 0}, {"pan_x", 1.4, 120, 0}, {"pan_y", 1.4, 120, -40}};
+        View view;
+    } changes[] = {{"zoom", {1.4, 0, 0}}, {"pan_x", {1.4, 120, 0}}, {"pan_y", {1.4, 120, -40}}};
     for (const auto& c : changes) {
         SCOPED_TRACE(c.name);
-        Scale = c.scale;
-        GlobalOffX = c.x;
-        GlobalOffY = c.y;
+        view = c.view;
         autosave.Notice();
         EXPECT_TRUE(autosave.Pending());
-        EXPECT_EQ(stores, 0);  // not before the view has stood still
+        EXPECT_TRUE(stored.empty());  // not before the view has stood still
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return stores > 0; }, 5000));
-    EXPECT_EQ(stores, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !stored.empty(); }, 5000));
+    EXPECT_EQ(stored, std::vector<View>{changes[2].view});
     EXPECT_FALSE(autosave.Pending());
     autosave.Notice();  // shown again, unchanged
     EXPECT_FALSE(autosave.Pending());
 }
 
 TEST(ViewAutosave, WaitsASecondByDefault) {
-    const ViewAutosave autosave([] {});
+    const ViewAutosave autosave([] { return View{}; }, [] {});
     EXPECT_EQ(autosave.Delay(), 1000ms);
 }
 
@@ -60,22 +55,23 @@ class MainWindowAutosave : public testing::Test {
 };
 
 // What a kill would leave: the store as it is while the program still runs.
-std::optional<QString> StoredScale() { return SettingsStore("Town/Map").ReadString("Scale"); }
+std::optional<QString> Stored(const char* key) { return SettingsStore("Town/Map").ReadString(key); }
 
 TEST_F(MainWindowAutosave, StoresTheViewAMomentAfterAZoomWhileRunning) {
-    fixture::Shell shell;
+    fixture::Shell shell(map.Shared());
     TForm1& form = shell.form;
-    form.Autosave.SetDelay(kShortDelay);
+    form.Autosave().SetDelay(kShortDelay);
     shell.SetImageSize(600, 400);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.Autosave.Pending(); }, 5000));
-    ZoomInAtPoint(300, 200, form.ImageWidth(), form.ImageHeight());
-    form.RenderMap();
-    form.ShowView();
-    const QString zoomed = FormatScale(Scale, RegionalDecimalSeparator());
-    EXPECT_NE(StoredScale(), zoomed);  // not at once
-    EXPECT_TRUE(QTest::qWaitFor([&] { return StoredScale() == zoomed; }, 5000));
-    EXPECT_EQ(SettingsStore("Town/Map").ReadString("GlobalOffX"), QString::number(GlobalOffX));
-    EXPECT_EQ(SettingsStore("Town/Map").ReadString("GlobalOffY"), QString::number(GlobalOffY));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.Autosave().Pending(); }, 5000));
+    const double before = shell.CurrentView().Scale;
+    form.ToolButton[2]->click();
+    QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(300, 200));
+    ASSERT_GT(shell.CurrentView().Scale, before);
+    const QString zoomed = FormatScale(shell.CurrentView().Scale, RegionalDecimalSeparator());
+    EXPECT_NE(Stored("Scale"), zoomed);  // not at once
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Stored("Scale") == zoomed; }, 5000));
+    EXPECT_EQ(Stored("GlobalOffX"), QString::number(shell.CurrentView().GlobalOffX));
+    EXPECT_EQ(Stored("GlobalOffY"), QString::number(shell.CurrentView().GlobalOffY));
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 #include <numbers>
 #include <string>
 
+#include "model/LayerBuilder.h"
 #include "model/LayerWriter.h"
-#include "model/TownVars.h"
+#include "model/TownMap.h"
 #include "platform/Cp1251.h"
 #include "tools/gen/Random.h"
 #include "tools/gen/StreetNames.h"
@@ -55,15 +56,6 @@ std::array<Vec, 4> Inset(const std::array<Vec, 4>& q, const std::array<double, 4
 
 uint32_t Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
-// Screen angle of a direction, in tenths of a degree counter-clockwise,
-// turned so that text along it is never upside down.
-int UprightAngle(Vec dir) {
-    double a = std::atan2(-dir.y, dir.x) * 180 / std::numbers::pi;
-    if (a <= -90) a += 180;
-    if (a > 90) a -= 180;
-    return static_cast<int>(std::lround(a * 10));
-}
-
 // ---- the city's layers ------------------------------------------------------
 
 enum RoadStyle {
@@ -79,12 +71,6 @@ enum HomeStyle { kHouse, kOutbuilding, kPublic };
 
 // Label text height in map units for a given Size: points at 96 dots per inch.
 double TextHeight(float size) { return size * 96.0 / 72.0; }
-// A rough width for the label's centring; Arial letters average about half an em.
-double TextWidth(const std::string& utf8, float size) {
-    size_t chars = 0;
-    for (unsigned char c : utf8) chars += (c & 0xC0) != 0x80;
-    return chars * 0.55 * size * 96.0 / 72.0;
-}
 
 constexpr float kStreetLabelSize = 10;
 constexpr float kNumberLabelSize = 5;
@@ -94,9 +80,7 @@ struct Layers5 {
 };
 
 void AddStyle(TLayer& layer, uint32_t brush, uint32_t pen, int pattern = -1) {
-    layer.BrushColors.push_back({static_cast<int32_t>(brush)});
-    layer.PenColors.push_back({static_cast<int32_t>(pen)});
-    layer.PatternIndexes.push_back({pattern});
+    LayerBuilder(layer).Style(static_cast<int32_t>(brush), static_cast<int32_t>(pen), pattern);
 }
 
 Layers5 MakeLayers() {
@@ -137,38 +121,28 @@ Layers5 MakeLayers() {
 
 std::string Win(const std::string& utf8) { return cp1251::FromUtf8(utf8); }
 
+std::vector<TMyPoint> ToPoints(const std::vector<Vec>& points) {
+    std::vector<TMyPoint> out;
+    out.reserve(points.size());
+    for (Vec v : points) out.push_back({static_cast<float>(v.x), static_cast<float>(v.y)});
+    return out;
+}
+
 void AddPolygon(TLayer& layer, const std::vector<Vec>& points, int style, const std::string& name) {
-    auto p = std::make_unique<TPoligon>();
-    p->Style = style;
-    for (Vec v : points) p->Points.push_back({static_cast<float>(v.x), static_cast<float>(v.y)});
-    layer.AddFigure(std::move(p));
-    layer.Names.push_back(name);
+    LayerBuilder(layer).Polygon(style, ToPoints(points), name);
 }
 
 void AddPolyline(TLayer& layer, const std::vector<Vec>& points, float width, int style,
                  const std::string& name) {
-    auto p = std::make_unique<TPoliline>();
-    p->Style = style;
-    p->Width = width;
-    for (Vec v : points) p->Points.push_back({static_cast<float>(v.x), static_cast<float>(v.y)});
-    layer.AddFigure(std::move(p));
-    layer.Names.push_back(name);
+    LayerBuilder(layer).Polyline(style, ToPoints(points), width, name);
 }
 
 // A label centred on `centre`, running along `dir`.
 void AddLabel(TLayer& layer, Vec centre, Vec dir, float size, const std::string& utf8) {
-    const int angle = UprightAngle(dir);
-    const double a = angle / 10.0 * std::numbers::pi / 180;
-    const Vec along{std::cos(a), -std::sin(a)};
-    const Vec down{std::sin(a), std::cos(a)};
-    const Vec anchor = centre - along * (TextWidth(utf8, size) / 2) - down * (TextHeight(size) / 2);
-    auto t = std::make_unique<TText>();
-    t->X = static_cast<float>(anchor.x);
-    t->Y = static_cast<float>(anchor.y);
-    t->Size = size;
-    t->Angle = angle;
-    layer.AddFigure(std::move(t));
-    layer.Names.push_back(Win(utf8));
+    const int angle = UprightAngle(dir.x, dir.y);
+    const TMyPoint anchor =
+        LabelAnchor(centre.x, centre.y, angle, EstimatedTextWidth(utf8, size), TextHeight(size));
+    LayerBuilder(layer).Label(anchor.X, anchor.Y, size, angle, Win(utf8));
 }
 
 // ---- the plan ---------------------------------------------------------------
@@ -355,7 +329,7 @@ class City {
     template <class From, class To>
     void LabelRun(int s, From from, To to, int first, int last) {
         const std::string text = LabelText(s);
-        const double width = TextWidth(text, kStreetLabelSize);
+        const double width = EstimatedTextWidth(text, kStreetLabelSize);
         for (int k = first; k <= last; ++k) {
             const int n = last - first + 1;
             const bool wanted = n <= 2 ? k == first + (n - 1) / 2 : (k - first) % 2 == 1;

@@ -159,12 +159,3 @@ bool RingContains(std::span<const MapXY> r, MapXY p) {
             in = !in;
     return in;
 }
-
-int UprightAngle(double dx, double dy) {
-    double a = std::atan2(-dy, dx) * 180 / std::numbers::pi;
-    if (a <= -90) a += 180;
-    if (a > 90) a -= 180;
-    int tenths = static_cast<int>(std::lround(a * 10));
-    if (tenths <= -900) tenths += 1800;
-    return tenths;
-}

@@ -43,7 +43,3 @@ std::vector<MapXY> ClipPolygon(const std::vector<MapXY>& ring, double w, double 
 double RingArea(const std::vector<MapXY>& ring);  // absolute, square metres
 MapXY RingCentroid(const std::vector<MapXY>& ring);
 bool RingContains(std::span<const MapXY> ring, MapXY p);
-
-// Screen angle of a direction in tenths of a degree, counter-clockwise, turned
-// so text along it is never upside down: within (-900, 900].
-int UprightAngle(double dx, double dy);

@@ -4,17 +4,14 @@
 #include <cmath>
 #include <numeric>
 
-#include "model/TownVars.h"
+#include "model/LayerBuilder.h"
+#include "model/TownMap.h"
 
 namespace osmimport {
 
 namespace {
 
-void AddStyle(TLayer& l, int r, int g, int b, int pen_r, int pen_g, int pen_b, int pattern = -1) {
-    l.BrushColors.push_back({r | (g << 8) | (b << 16)});
-    l.PenColors.push_back({pen_r | (pen_g << 8) | (pen_b << 16)});
-    l.PatternIndexes.push_back({pattern});
-}
+int32_t Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
 std::vector<TMyPoint> ToPoints(const std::vector<MapXY>& xy) {
     std::vector<TMyPoint> out;
@@ -23,42 +20,11 @@ std::vector<TMyPoint> ToPoints(const std::vector<MapXY>& xy) {
     return out;
 }
 
-void AddPolyline(TLayer& layer, const std::vector<MapXY>& pts, int style, float width,
-                 const std::string& name) {
-    auto f = std::make_unique<TPoliline>();
-    f->Style = style;
-    f->Width = width;
-    f->Points = ToPoints(pts);
-    layer.AddFigure(std::move(f));
-    layer.Names.push_back(name);
-}
-
-void AddPolygon(TLayer& layer, const std::vector<MapXY>& pts, int style, const std::string& name) {
-    auto f = std::make_unique<TPoligon>();
-    f->Style = style;
-    f->Points = ToPoints(pts);
-    layer.AddFigure(std::move(f));
-    layer.Names.push_back(name);
-}
-
-double TextWidth(const std::string& utf8, double size) {
-    size_t chars = 0;
-    for (unsigned char c : utf8) chars += (c & 0xC0) != 0x80;
-    return chars * 0.55 * size * 96 / 72;
-}
-
-void AddLabel(TLayer& layer, MapXY centre, int angle, float size, const std::string& text) {
-    const double a = angle / 10.0 * M_PI / 180;
-    const double alongX = std::cos(a), alongY = -std::sin(a), downX = std::sin(a),
-                 downY = std::cos(a);
-    const double w = TextWidth(text, size), h = size * 96.0 / 72;
-    auto t = std::make_unique<TText>();
-    t->X = static_cast<float>(centre.x - alongX * w / 2 - downX * h * 0.55);
-    t->Y = static_cast<float>(centre.y - alongY * w / 2 - downY * h * 0.55);
-    t->Size = size;
-    t->Angle = angle;
-    layer.AddFigure(std::move(t));
-    layer.Names.push_back(text);
+// A label centred on `centre` along its line, a little below its middle.
+void AddLabel(LayerBuilder& layer, MapXY centre, int angle, float size, const std::string& text) {
+    const TMyPoint anchor = LabelAnchor(centre.x, centre.y, angle, EstimatedTextWidth(text, size),
+                                        size * 96.0 / 72, 0.55);
+    layer.Label(anchor.X, anchor.Y, size, angle, text);
 }
 
 // The longest run of segments that keeps its direction within 12 degrees.
@@ -92,18 +58,21 @@ LaidOutMap LayOut(const NamedMap& map, EncodeCounts& counts) {
         all[i]->Name = LayerNames[i];
         all[i]->Visible = true;
     }
+    LayerBuilder roads(l.roads), basis(l.basis), homes(l.homes), numbers(l.numbers),
+        street(l.street);
     const std::span<const RoadClass> roadClasses = RoadClasses();
-    for (const RoadClass& c : roadClasses) AddStyle(l.roads, c.r, c.g, c.b, c.r, c.g, c.b);
+    for (const RoadClass& c : roadClasses) roads.Style(Rgb(c.r, c.g, c.b), Rgb(c.r, c.g, c.b));
     for (const AreaClass& c : AreaClasses())
-        AddStyle(l.basis, c.r, c.g, c.b, std::max(0, c.r - 18), std::max(0, c.g - 18),
-                 std::max(0, c.b - 18), c.pattern);
+        basis.Style(Rgb(c.r, c.g, c.b),
+                    Rgb(std::max(0, c.r - 18), std::max(0, c.g - 18), std::max(0, c.b - 18)),
+                    c.pattern);
     // Roads are drawn again over the land use, which would hide them: the
     // Roads layer comes first, so its own figures end up beneath Basis.
     const int roadStyleBase = static_cast<int>(l.basis.StyleCount());
-    for (const RoadClass& c : roadClasses) AddStyle(l.basis, c.r, c.g, c.b, c.r, c.g, c.b);
-    AddStyle(l.homes, 217, 208, 201, 176, 160, 148);
-    AddStyle(l.numbers, 0, 0, 0, 96, 84, 74);
-    AddStyle(l.street, 0, 0, 0, 40, 40, 48);
+    for (const RoadClass& c : roadClasses) basis.Style(Rgb(c.r, c.g, c.b), Rgb(c.r, c.g, c.b));
+    homes.Style(Rgb(217, 208, 201), Rgb(176, 160, 148));
+    numbers.Style(Rgb(0, 0, 0), Rgb(96, 84, 74));
+    street.Style(Rgb(0, 0, 0), Rgb(40, 40, 48));
     l.numbers.MinScale = 1.2;
     l.street.MinScale = 0.5;
     const PlacedMap& placed = map.placed;
@@ -116,8 +85,8 @@ LaidOutMap LayOut(const NamedMap& map, EncodeCounts& counts) {
     });
     for (size_t i : roadOrder) {
         const PlacedRoad& road = placed.roads[i];
-        AddPolyline(l.roads, road.points, road.style, roadClasses[road.style].width,
-                    map.roadNames[i]);
+        roads.Polyline(road.style, ToPoints(road.points), roadClasses[road.style].width,
+                       map.roadNames[i]);
     }
 
     // Land use, large areas first; then the roads again on top of them.
@@ -127,16 +96,16 @@ LaidOutMap LayOut(const NamedMap& map, EncodeCounts& counts) {
         return placed.pieces[a].area > placed.pieces[b].area;
     });
     for (size_t i : pieceOrder)
-        AddPolygon(l.basis, placed.pieces[i].points, placed.pieces[i].style, " ");
+        basis.Polygon(placed.pieces[i].style, ToPoints(placed.pieces[i].points), " ");
     for (size_t i : roadOrder) {
         const PlacedRoad& road = placed.roads[i];
-        AddPolyline(l.basis, road.points, roadStyleBase + road.style, roadClasses[road.style].width,
-                    " ");
+        basis.Polyline(roadStyleBase + road.style, ToPoints(road.points),
+                       roadClasses[road.style].width, " ");
     }
 
     for (size_t k = 0; k < placed.buildings.size(); ++k) {
         const std::vector<MapXY>& pts = placed.buildings[k].points;
-        AddPolygon(l.homes, pts, 0, map.buildingNames[k]);
+        homes.Polygon(0, ToPoints(pts), map.buildingNames[k]);
         if (map.buildingNames[k] == " ") continue;
         // The house number inside the building, along its longest side, sized to fit.
         const std::string& label = map.houseNumbers[k];
@@ -156,7 +125,7 @@ LaidOutMap LayOut(const NamedMap& map, EncodeCounts& counts) {
         const int angle = longestLength > 0 ? UprightAngle(pts[longest + 1].x - pts[longest].x,
                                                            pts[longest + 1].y - pts[longest].y)
                                             : 0;
-        AddLabel(l.numbers, RingCentroid(pts), angle, static_cast<float>(size),
+        AddLabel(numbers, RingCentroid(pts), angle, static_cast<float>(size),
                  Encode(label, counts));
         ++out.numberLabels;
     }
@@ -169,8 +138,8 @@ LaidOutMap LayOut(const NamedMap& map, EncodeCounts& counts) {
         const float size = 9;
         const auto [a, b] = LongestStretch(road.points);
         const double len = std::hypot(b.x - a.x, b.y - a.y);
-        if (len < TextWidth(text, size) * 1.15) continue;
-        AddLabel(l.street, {(a.x + b.x) / 2, (a.y + b.y) / 2}, UprightAngle(b.x - a.x, b.y - a.y),
+        if (len < EstimatedTextWidth(text, size) * 1.15) continue;
+        AddLabel(street, {(a.x + b.x) / 2, (a.y + b.y) / 2}, UprightAngle(b.x - a.x, b.y - a.y),
                  size, Encode(text, counts));
         ++out.streetLabels;
     }

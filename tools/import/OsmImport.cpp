@@ -6,7 +6,7 @@
 #include "model/LayerWriter.h"
 #include "model/LoadLayer.h"
 #include "model/MapLoader.h"
-#include "model/TownVars.h"
+#include "model/TownMap.h"
 #include "tools/import/Classify.h"
 #include "tools/import/LayOut.h"
 #include "tools/import/MapPlacement.h"
@@ -29,8 +29,7 @@ void CheckInput(const std::string& input) {
 
 // The viewer's own load, on the folder about to take the map's place.
 std::optional<std::string> LoadProblem(const fs::path& folder) {
-    const MapLoadReport report = LoadMap(folder, nullptr);
-    FreeLayers();
+    const MapLoadReport report = LoadMap(folder, nullptr).Report;
     if (report.LoadError) return *report.LoadError;
     if (!report.DataCheckMessages.empty()) return report.DataCheckMessages.front();
     return std::nullopt;

@@ -10,13 +10,12 @@
 #include <string>
 
 #include "model/MapLoader.h"
-#include "model/TownVars.h"
 #include "platform/Screen.h"
-#include "render/FigureDrawing.h"
 #include "render/MapDisplay.h"
-#include "render/Selection.h"
 #include "render/View.h"
-#include "resources/Resources.h"
+#include "search/Directory.h"
+#include "search/Selection.h"
+#include "tools/common/GuardedMain.h"
 #include "tools/common/Json.h"
 
 namespace {
@@ -37,16 +36,7 @@ int Run(int argc, char** argv);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Nothing a map holds may end the tool by a signal: anything unforeseen
-    // is one line and a failure status.
-    try {
-        return Run(argc, argv);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "tarvelin-render: %s\n", e.what());
-    } catch (...) {
-        std::fprintf(stderr, "tarvelin-render: unexpected error\n");
-    }
-    return 1;
+    return GuardedMain("tarvelin-render", [&] { return Run(argc, argv); });
 }
 
 namespace {
@@ -103,38 +93,33 @@ int Run(int argc, char** argv) {
         return 2;
     }
 
-    const MapLoadReport report = LoadMap(dir.toStdString(), nullptr);
+    MapLoad load = LoadMap(dir.toStdString(), nullptr);
+    const MapLoadReport& report = load.Report;
     if (report.LoadError) std::fprintf(stderr, "tarvelin-render: %s\n", report.LoadError->c_str());
     for (const auto& m : report.DataCheckMessages)
         std::fprintf(stderr, "tarvelin-render: %s\n", m.c_str());
     for (const auto& m : report.StyleWarnings)
         std::fprintf(stderr, "tarvelin-render: warning: %s\n", m.c_str());
 
-    Patterns = {LoadBitmapResource("BITMAP1")};
-    LabelDpi = ScreenLogicalDpi();
     MapDisplay display;
-    display.BackgroundColor = LoadStringResource(1).toInt();
-    display.SetImageSize(QSize(width, height));
-    if (viewScale) {
-        Scale = *viewScale;
-        GlobalOffX = viewX;
-        GlobalOffY = viewY;
-    } else {  // a first run: nothing stored
-        GlobalOffX = GlobalOffY = 0;
-        FitWholeMap(width, height);
-    }
-    display.SetUpBuffers(depth, QSize(width, height));
+    display.SetMap(std::make_shared<const TownMap>(std::move(load.Map)));
+    const TownMap& map = display.Map();
+    const QSize image(width, height);
+    display.SetImageSize(image);
+    if (viewScale)
+        display.CurrentView = {*viewScale, viewX, viewY};
+    else  // a first run: nothing stored
+        display.CurrentView = FitWholeMap(View{}, map, image);
+    display.SetUpBuffers(depth, image, ScreenLogicalDpi());
     if (selectIndex >= 0) {
-        TLayer* layer = nullptr;
-        for (auto& l : Layers)
-            if (QString::fromStdString(l->Name) == selectLayer) layer = l.get();
+        const TLayer* layer = FindLayer(map, selectLayer.toStdString());
         if (!layer || selectIndex >= static_cast<int>(layer->Figures.size()) ||
             selectIndex >= static_cast<int>(layer->Names.size())) {
             std::fprintf(stderr, "tarvelin-render: no figure %d in layer %s\n", selectIndex,
                          qPrintable(selectLayer));
             return 1;
         }
-        SelectByName(*layer, selectIndex);
+        SelectByName(display.Selection, *layer, selectIndex);
     }
     display.RenderMap();
     display.ShowView();
@@ -142,13 +127,14 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "tarvelin-render: cannot write %s\n", qPrintable(out));
         return 1;
     }
+    const View& view = display.CurrentView;
     JsonWriter j;
     j.BeginObject();
-    j.Key("scale").Double(Scale);
-    j.Key("off_x").Int(GlobalOffX);
-    j.Key("off_y").Int(GlobalOffY);
-    j.Key("drawn").Int(static_cast<int64_t>(DrawnFigures.size()));
-    j.Key("selected").Int(static_cast<int64_t>(Selection.size()));
+    j.Key("scale").Double(view.Scale);
+    j.Key("off_x").Int(view.GlobalOffX);
+    j.Key("off_y").Int(view.GlobalOffY);
+    j.Key("drawn").Int(static_cast<int64_t>(display.DrawnFigures().size()));
+    j.Key("selected").Int(static_cast<int64_t>(display.Selection.size()));
     j.EndObject();
     std::printf("%s\n", j.str().c_str());
     // The picture is written all the same, but a map that did not load

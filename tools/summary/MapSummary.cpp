@@ -1,16 +1,21 @@
 #include "tools/summary/MapSummary.h"
 
-#include "model/TownVars.h"
 #include "platform/Cp1251.h"
-#include "render/Directory.h"
-#include "render/Selection.h"
 #include "render/View.h"
+#include "search/Directory.h"
+#include "search/Selection.h"
 #include "tools/common/Json.h"
 
-std::string MapSummaryJson(const MapLoadReport& report) {
+std::string MapSummaryJson(const TownMap& map, const MapLoadReport& report) {
     JsonWriter j;
     j.BeginObject();
-    j.Key("bounds").BeginArray().Int(MapMinX).Int(MapMinY).Int(MapMaxX).Int(MapMaxY).EndArray();
+    j.Key("bounds")
+        .BeginArray()
+        .Int(map.MapMinX)
+        .Int(map.MapMinY)
+        .Int(map.MapMaxX)
+        .Int(map.MapMaxY)
+        .EndArray();
     j.Key("load_error");
     if (report.LoadError)
         j.String(*report.LoadError);
@@ -23,7 +28,7 @@ std::string MapSummaryJson(const MapLoadReport& report) {
     for (const std::string& m : report.StyleWarnings) j.String(m);
     j.EndArray();
     j.Key("layers").BeginArray();
-    for (const auto& layer : Layers) {
+    for (const auto& layer : map.Layers()) {
         int64_t polygons = 0, polylines = 0, texts = 0, points = 0;
         for (const auto& f : layer->Figures) {
             if (f->Kind == KindText) {
@@ -59,54 +64,49 @@ std::vector<std::string> Utf8Lines(const std::vector<std::string>& entries) {
     return out;
 }
 
-std::string FindJson(const std::string& name, bool found, int w, int h) {
+// `found`: the view the find sets, or nothing; otherwise the view a first
+// run starts with.
+std::string FindJson(const TownMap& map, const std::string& name, const std::optional<View>& found,
+                     size_t selected, QSize image) {
+    const View view = found ? *found : FitWholeMap(View{}, map, image);
     JsonWriter j;
     j.BeginObject();
     j.Key("name").String(cp1251::ToUtf8(name));
-    j.Key("found").Bool(found);
-    j.Key("selected").Int(found ? static_cast<int64_t>(Selection.size()) : 0);
-    j.Key("scale").Double(Scale);
-    j.Key("off_x").Int(GlobalOffX);
-    j.Key("off_y").Int(GlobalOffY);
-    ClampView(w, h);
+    j.Key("found").Bool(found.has_value());
+    j.Key("selected").Int(found ? static_cast<int64_t>(selected) : 0);
+    j.Key("scale").Double(view.Scale);
+    j.Key("off_x").Int(view.GlobalOffX);
+    j.Key("off_y").Int(view.GlobalOffY);
+    const View clamped = ClampView(view, map, image);
     j.Key("clamped").BeginObject();
-    j.Key("scale").Double(Scale);
-    j.Key("off_x").Int(GlobalOffX);
-    j.Key("off_y").Int(GlobalOffY);
+    j.Key("scale").Double(clamped.Scale);
+    j.Key("off_x").Int(clamped.GlobalOffX);
+    j.Key("off_y").Int(clamped.GlobalOffY);
     j.EndObject();
     j.EndObject();
     return j.str();
 }
 
-// The view a first run starts with, for finds that find nothing.
-void FirstRunView(int w, int h) {
-    GlobalOffX = GlobalOffY = 0;
-    FitWholeMap(w, h);
-}
-
 }  // namespace
 
-std::vector<std::string> StreetLines() {
-    return Utf8Lines(StreetEntries(FindLayer(LayerNames[2]), FindLayer(LayerNames[0])));
+std::vector<std::string> StreetLines(const TownMap& map) { return Utf8Lines(StreetEntries(map)); }
+
+std::vector<std::string> HouseLines(const TownMap& map, const std::string& streetUtf8) {
+    return Utf8Lines(HouseEntries(map, cp1251::FromUtf8(streetUtf8)));
 }
 
-std::vector<std::string> HouseLines(const std::string& streetUtf8) {
-    return Utf8Lines(HouseEntries(cp1251::FromUtf8(streetUtf8), FindLayer(LayerNames[2])));
-}
-
-std::string FindBuildingJson(const std::string& streetUtf8, const std::string& houseUtf8, int w,
-                             int h) {
-    FirstRunView(w, h);
+std::string FindBuildingJson(const TownMap& map, const std::string& streetUtf8,
+                             const std::string& houseUtf8, QSize image) {
     const std::string name =
         BuildingName(cp1251::FromUtf8(streetUtf8), cp1251::FromUtf8(houseUtf8));
-    const bool found = !name.empty() && ShowBuildingView(name, w, h);
-    return FindJson(name, found, w, h);
+    FigureRefs selection;
+    const auto found = name.empty() ? std::nullopt : ShowBuildingView(map, name, image, selection);
+    return FindJson(map, name, found, selection.size(), image);
 }
 
-std::string FindStreetJson(const std::string& streetUtf8, int w, int h) {
-    FirstRunView(w, h);
+std::string FindStreetJson(const TownMap& map, const std::string& streetUtf8, QSize image) {
     const std::string street = cp1251::FromUtf8(streetUtf8);
-    const std::string name = RoadName(street);
-    const bool found = ShowStreetEntryView(street, w, h);
-    return FindJson(name, found, w, h);
+    FigureRefs selection;
+    const auto found = ShowStreetEntryView(map, street, image, selection);
+    return FindJson(map, RoadName(street), found, selection.size(), image);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/MapLoader.h"
+#include "tools/common/GuardedMain.h"
 #include "tools/summary/MapSummary.h"
 
 namespace {
@@ -31,15 +32,7 @@ int Run(int argc, char** argv);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Nothing a map holds may end the tool by a signal.
-    try {
-        return Run(argc, argv);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "tarvelin-inspect: %s\n", e.what());
-    } catch (...) {
-        std::fprintf(stderr, "tarvelin-inspect: unexpected error\n");
-    }
-    return 1;
+    return GuardedMain("tarvelin-inspect", [&] { return Run(argc, argv); });
 }
 
 namespace {
@@ -59,23 +52,25 @@ int Run(int argc, char** argv) {
         (mode == "--find-building" && !(argc >= 5 && sized(5))) ||
         (mode == "--find-street" && !(argc >= 4 && sized(4))))
         return Usage();
-    const MapLoadReport report = LoadMap(dir, nullptr);
+    const MapLoad load = LoadMap(dir, nullptr);
+    const TownMap& map = load.Map;
+    const MapLoadReport& report = load.Report;
     // The output is written all the same; a map that did not load cleanly
     // is a failure for whoever scripts this.
     const int status = report.LoadError || !report.DataCheckMessages.empty() ? 1 : 0;
     if (mode.empty()) {
-        std::printf("%s\n", MapSummaryJson(report).c_str());
+        std::printf("%s\n", MapSummaryJson(map, report).c_str());
         return status;
     }
     if (report.LoadError) std::fprintf(stderr, "tarvelin-inspect: %s\n", report.LoadError->c_str());
     if (mode == "--streets") {
-        for (const std::string& line : StreetLines()) std::printf("%s\n", line.c_str());
+        for (const std::string& line : StreetLines(map)) std::printf("%s\n", line.c_str());
     } else if (mode == "--houses") {
-        for (const std::string& line : HouseLines(argv[3])) std::printf("%s\n", line.c_str());
+        for (const std::string& line : HouseLines(map, argv[3])) std::printf("%s\n", line.c_str());
     } else if (mode == "--find-building") {
-        std::printf("%s\n", FindBuildingJson(argv[3], argv[4], w, h).c_str());
+        std::printf("%s\n", FindBuildingJson(map, argv[3], argv[4], QSize(w, h)).c_str());
     } else {
-        std::printf("%s\n", FindStreetJson(argv[3], w, h).c_str());
+        std::printf("%s\n", FindStreetJson(map, argv[3], QSize(w, h)).c_str());
     }
     return status;
 }

@@ -46,6 +46,7 @@ void MapImage::wheelEvent(QWheelEvent* e) {
     wheelAngle_ += e->angleDelta().y();
     const int steps = wheelAngle_ / 120;
     wheelAngle_ -= steps * 120;
-    if (steps != 0 && OnWheel) OnWheel(steps, e->position().toPoint().x(), e->position().toPoint().y());
+    if (steps != 0 && OnWheel)
+        OnWheel(steps, e->position().toPoint().x(), e->position().toPoint().y());
     e->accept();
 }

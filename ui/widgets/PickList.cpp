@@ -7,7 +7,7 @@
 #include <QStyledItemDelegate>
 
 #include "platform/Cp1251.h"
-#include "render/Directory.h"
+#include "search/Directory.h"
 
 namespace {
 

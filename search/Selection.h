@@ -8,12 +8,10 @@
 
 #include "model/Entities.h"
 
-extern std::vector<TFigure*> Selection;
-
 // Empties the selection; the figures are not touched.
-void ClearSelection();
+void ClearSelection(FigureRefs& selection);
 
 // Replaces the selection by the figures of `layer` whose name equals that of
 // figure `index`, byte for byte, in layer order. A name that begins with a
 // blank selects that one figure alone. Draws nothing.
-void SelectByName(TLayer& layer, int index);
+void SelectByName(FigureRefs& selection, const TLayer& layer, int index);

@@ -9,14 +9,17 @@
 // a road is "Kind Street". A street entry reads "Street Kind", a house entry
 // is the number padded with blanks to at least 6 characters.
 
-#include <QCollator>
+#include <QSize>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "model/Entities.h"
+#include "model/TownMap.h"
+#include "render/View.h"
+#include "search/Selection.h"
 
-// The first layer of that name, or null.
-TLayer* FindLayer(const std::string& name);
+// The first layer of the map with that name, or null.
+const TLayer* FindLayer(const TownMap& map, const std::string& name);
 // Whether some entry equals the text exactly.
 bool ListHasItem(const std::vector<std::string>& list, const std::string& text);
 
@@ -34,10 +37,10 @@ std::string StreetEntryOf(const std::string& buildingName);
 // where a road of another kind than a square bears that street's name and no
 // "Улица" does: its houses are listed, and found, under the road's entry.
 // Linear in the number of names.
-std::vector<std::string> StreetEntries(const TLayer* homes, const TLayer* roads);
+std::vector<std::string> StreetEntries(const TownMap& map);
 // House entries of the street entry, in the order met, each once: the house
 // numbers of the buildings whose name is the entry's street and number.
-std::vector<std::string> HouseEntries(const std::string& street, const TLayer* homes);
+std::vector<std::string> HouseEntries(const TownMap& map, const std::string& street);
 
 // Entries the way the lists show them: sorted alphabetically for a Russian
 // reader, letter case not distinguished, Ё beside Е; equal ones keep their order.
@@ -50,19 +53,22 @@ std::string BuildingName(const std::string& street, const std::string& house);
 // The road's name for a street entry: its last word moved to the front.
 std::string RoadName(const std::string& street);
 
-// The first polygon or polyline of the layer with exactly this name, or null.
-// Texts have no bounds, so a find never stops at one.
-TFigure* FindFigureByName(const std::string& name, TLayer& layer);
+// The first polygon or polyline with points of the layer with exactly this
+// name, or null. Texts have no bounds, so a find never stops at one.
+const TFigure* FindFigureByName(const std::string& name, const TLayer& layer);
 
-// The view that shows a building (centred at scale 0.7) or a street (fitted,
-// at most 3.6) on an image of w x h, and selects it. False, changing nothing,
-// when no polygon or polyline bears the name. The caller renders.
-bool ShowBuildingView(const std::string& name, int w, int h);
-bool ShowStreetView(const std::string& name, int w, int h);
+// The view that shows a building (centred at scale 0.7) or a road (fitted,
+// at most 3.6) on an image of that size, with the selection made. Nothing,
+// changing nothing, when no polygon or polyline bears the name. The caller
+// sets the view and renders.
+std::optional<View> ShowBuildingView(const TownMap& map, const std::string& name, QSize image,
+                                     FigureRefs& selection);
+std::optional<View> ShowStreetView(const TownMap& map, const std::string& name, QSize image,
+                                   FigureRefs& selection);
 
 // Positions in the layer of the buildings whose name makes this street entry.
 std::vector<int> StreetBuildings(const std::string& street, const TLayer& homes);
 // Find street for a street entry: its road (ShowStreetView), or, where no
 // road bears the name, its buildings, selected and fitted the same way.
-// False, changing nothing, when there is neither.
-bool ShowStreetEntryView(const std::string& street, int w, int h);
+std::optional<View> ShowStreetEntryView(const TownMap& map, const std::string& street, QSize image,
+                                        FigureRefs& selection);

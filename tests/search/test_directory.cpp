@@ -6,14 +6,15 @@
 #include <set>
 
 #include "model/MapLoader.h"
-#include "model/TownVars.h"
 #include "platform/Cp1251.h"
-#include "render/Directory.h"
-#include "render/Selection.h"
+#include "search/Directory.h"
+#include "search/Selection.h"
 #include "tests/support/DirectoryRoundTrip.h"
 #include "tests/support/MapFixture.h"
 
 namespace {
+
+constexpr QSize kImage(1000, 700);
 
 std::string W(const char* utf8) { return cp1251::FromUtf8(utf8); }
 std::vector<std::string> W(std::initializer_list<const char*> utf8) {
@@ -30,9 +31,9 @@ std::vector<std::string> U(const std::vector<std::string>& bytes) {
 class Directory : public testing::Test {
   protected:
     void Name(int layer, const char* utf8) { map.Polygon(layer, 0, {{0, 0}}, W(utf8)); }
-    std::vector<std::string> Streets() { return U(StreetEntries(&map.Layer(2), &map.Layer(0))); }
+    std::vector<std::string> Streets() { return U(StreetEntries(map.Map())); }
     std::vector<std::string> Houses(const char* street) {
-        return U(HouseEntries(W(street), &map.Layer(2)));
+        return U(HouseEntries(map.Map(), W(street)));
     }
     fixture::MapBuilder map;
 };
@@ -54,7 +55,7 @@ TEST_F(Directory, HomesNamesToStreetEntries) {
     for (const auto& c : cases) {
         fixture::MapBuilder fresh;
         fresh.Polygon(2, 0, {{0, 0}}, W(c.name));
-        const auto entries = U(StreetEntries(&fresh.Layer(2), &fresh.Layer(0)));
+        const auto entries = U(StreetEntries(fresh.Map()));
         EXPECT_EQ(entries, c.entry ? std::vector<std::string>{c.entry} : std::vector<std::string>{})
             << c.name;
     }
@@ -77,7 +78,7 @@ TEST_F(Directory, RoadsNamesToStreetEntries) {
     for (const auto& c : cases) {
         fixture::MapBuilder fresh;
         fresh.Polyline(0, 0, {{0, 0}}, 1, W(c.name));
-        const auto entries = U(StreetEntries(&fresh.Layer(2), &fresh.Layer(0)));
+        const auto entries = U(StreetEntries(fresh.Map()));
         EXPECT_EQ(entries, c.entry ? std::vector<std::string>{c.entry} : std::vector<std::string>{})
             << c.name;
     }
@@ -130,13 +131,15 @@ TEST_F(Directory, FindStreetShowsTheBuildingsOfAStreetWithoutRoads) {
     map.Polygon(2, 0, {{100, 100}, {110, 110}}, W("Лесная 1"));
     map.Polygon(2, 0, {{300, 200}, {310, 210}}, W("Лесная 2"));
     map.Polygon(2, 0, {{900, 900}, {910, 910}}, W("Садовая 1"));
-    ASSERT_TRUE(ShowStreetEntryView(W("Лесная Улица"), 1000, 700));
-    ASSERT_EQ(Selection.size(), 2u);
-    EXPECT_EQ(Selection[0]->Index, 0);
-    EXPECT_EQ(Selection[1]->Index, 1);
-    EXPECT_DOUBLE_EQ(Scale, 3.6);  // 210 x 110 fits at more than the largest scale
-    EXPECT_FALSE(ShowStreetEntryView(W("Нет Улица"), 1000, 700));
-    EXPECT_EQ(Selection.size(), 2u);
+    FigureRefs selection;
+    const auto view = ShowStreetEntryView(map.Map(), W("Лесная Улица"), kImage, selection);
+    ASSERT_TRUE(view);
+    ASSERT_EQ(selection.size(), 2u);
+    EXPECT_EQ(selection[0]->Index, 0);
+    EXPECT_EQ(selection[1]->Index, 1);
+    EXPECT_DOUBLE_EQ(view->Scale, 3.6);  // 210 x 110 fits at more than the largest scale
+    EXPECT_FALSE(ShowStreetEntryView(map.Map(), W("Нет Улица"), kImage, selection));
+    EXPECT_EQ(selection.size(), 2u);
 }
 
 TEST(Rebuild, WorkedExamples) {
@@ -168,7 +171,14 @@ TEST(Rebuild, WorkedExamples) {
 
 class FindView : public testing::Test {
   protected:
+    std::optional<View> Building(const std::string& name) {
+        return ShowBuildingView(map.Map(), name, kImage, selection);
+    }
+    std::optional<View> Street(const std::string& name) {
+        return ShowStreetView(map.Map(), name, kImage, selection);
+    }
     fixture::MapBuilder map;
+    FigureRefs selection;
 };
 
 TEST_F(FindView, WorkedExamples) {
@@ -178,50 +188,44 @@ TEST_F(FindView, WorkedExamples) {
     map.Polyline(0, 0, {{1000, 2000}, {1100, 2600}}, 5, "b");
     map.Polyline(0, 0, {{1000, 2000}, {1005, 2005}}, 5, "c");
     map.Polyline(0, 0, {{1005, 2000}, {1010, 2001}}, 5, "c");
-    ASSERT_TRUE(ShowBuildingView(W("Садовая 12"), 1000, 700));
-    EXPECT_DOUBLE_EQ(Scale, 0.7);
-    EXPECT_EQ(GlobalOffX, 214);
-    EXPECT_EQ(GlobalOffY, 1064);
-    EXPECT_EQ(Selection.size(), 2u);
+    const auto building = Building(W("Садовая 12"));
+    ASSERT_TRUE(building);
+    EXPECT_EQ(*building, (View{0.7, 214, 1064}));
+    EXPECT_EQ(selection.size(), 2u);
     const struct {
         const char* name;
         double scale;
         int x, y;
     } streets[] = {{"a", 1.88, 1850, 3692}, {"b", 640.0 / 600, 620, 2103}, {"c", 3.6, 3118, 6859}};
     for (const auto& s : streets) {
-        ASSERT_TRUE(ShowStreetView(s.name, 1000, 700)) << s.name;
-        EXPECT_DOUBLE_EQ(Scale, s.scale) << s.name;
-        EXPECT_EQ(GlobalOffX, s.x) << s.name;
-        EXPECT_EQ(GlobalOffY, s.y) << s.name;
+        const auto view = Street(s.name);
+        ASSERT_TRUE(view) << s.name;
+        EXPECT_DOUBLE_EQ(view->Scale, s.scale) << s.name;
+        EXPECT_EQ(view->GlobalOffX, s.x) << s.name;
+        EXPECT_EQ(view->GlobalOffY, s.y) << s.name;
     }
-    EXPECT_EQ(Selection.size(), 2u);  // both segments of "c"
+    EXPECT_EQ(selection.size(), 2u);  // both segments of "c"
 }
 
 TEST_F(FindView, NothingToFindChangesNothing) {
     map.Text(2, 10, 10, 5, 0, W("Садовая 1"));
     map.Polygon(0, 0, {}, "d");  // no points: no bounds
-    Scale = 2;
-    GlobalOffX = 77;
-    SelectByName(map.Layer(2), 0);
-    EXPECT_FALSE(ShowBuildingView(W("Садовая 1"), 1000, 700));  // only a text bears it
-    EXPECT_FALSE(ShowBuildingView(W("Нет 1"), 1000, 700));
-    EXPECT_FALSE(ShowStreetView("d", 1000, 700));
-    EXPECT_EQ(Scale, 2);
-    EXPECT_EQ(GlobalOffX, 77);
-    EXPECT_EQ(Selection.size(), 1u);
+    SelectByName(selection, map.Layer(2), 0);
+    EXPECT_FALSE(Building(W("Садовая 1")));  // only a text bears it
+    EXPECT_FALSE(Building(W("Нет 1")));
+    EXPECT_FALSE(Street("d"));
+    EXPECT_EQ(selection.size(), 1u);
 }
 
 TEST_F(FindView, StraightStreetsFitByTheirOtherSide) {
     map.Polyline(0, 0, {{1000, 2000}, {1500, 2000}}, 5, "flat");
     map.Polyline(0, 0, {{1000, 2000}, {1000, 2400}}, 5, "tall");
     map.Polyline(0, 0, {{1000, 2000}, {1000, 2000}}, 5, "dot");
-    ASSERT_TRUE(ShowStreetView("flat", 1000, 700));
-    EXPECT_DOUBLE_EQ(Scale, 940.0 / 500);
-    ASSERT_TRUE(ShowStreetView("tall", 1000, 700));
-    EXPECT_DOUBLE_EQ(Scale, 640.0 / 400);
-    ASSERT_TRUE(ShowStreetView("dot", 1000, 700));
-    EXPECT_DOUBLE_EQ(Scale, 3.6);
-    EXPECT_EQ(GlobalOffX, 3100);  // centred on the point
+    EXPECT_DOUBLE_EQ(Street("flat").value().Scale, 940.0 / 500);
+    EXPECT_DOUBLE_EQ(Street("tall").value().Scale, 640.0 / 400);
+    const View dot = Street("dot").value();
+    EXPECT_DOUBLE_EQ(dot.Scale, 3.6);
+    EXPECT_EQ(dot.GlobalOffX, 3100);  // centred on the point
 }
 
 TEST(SortedForDisplay, RussianOrderIgnoringCase) {
@@ -243,14 +247,14 @@ TEST(DirectoryRoundTrip, SampleCity) {
     const std::string folder = (QCoreApplication::applicationDirPath() + "/Tarvelin").toStdString();
     if (!std::filesystem::exists(folder + "/Homes.lyr"))
         GTEST_SKIP() << "no sample city in " << folder;
-    ASSERT_FALSE(LoadMap(folder, nullptr).LoadError);
-    const fixture::DirectoryRoundTrip r = fixture::RunDirectoryRoundTrip();
+    const MapLoad load = LoadMap(folder, nullptr);
+    ASSERT_FALSE(load.Report.LoadError);
+    const fixture::DirectoryRoundTrip r = fixture::RunDirectoryRoundTrip(load.Map);
     std::printf(
         "round trip: %d/%d street entries found, %d/%d houses found, %d/%d addresses listed\n",
         r.streetsFound, r.streets, r.pairsFound, r.pairs, r.addressesListed, r.addresses);
     EXPECT_TRUE(r.AllFound()) << (r.misses.empty() ? "" : r.misses.front());
     EXPECT_GT(r.addresses, 4000);
-    FreeLayers();
 }
 
 }  // namespace

@@ -1,14 +1,12 @@
-#include "render/Directory.h"
+#include "search/Directory.h"
 
+#include <QCollator>
 #include <QLocale>
 #include <algorithm>
 #include <unordered_set>
 
 #include "model/Rounding.h"
-#include "model/TownVars.h"
 #include "platform/Cp1251.h"
-#include "render/Selection.h"
-#include "render/View.h"
 
 using tarvelin::RoundToInt32;
 
@@ -17,7 +15,6 @@ namespace {
 // "пл." in Windows-1251, and "Пл", as the directories look for them.
 const std::string kSquarePrefix = "\xEF\xEB.";
 const std::string kSquareWord = "\xCF\xEB\xEE\xF9\xE0\xE4\xFC";   // "Площадь"
-const std::string kStreetWord = "\xD3\xEB\xE8\xF6\xE0";           // "Улица"
 const std::string kStreetKind = " \xD3\xEB\xE8\xF6\xE0";          // " Улица"
 const std::string kSquareKind = " \xCF\xEB\xEE\xF9\xE0\xE4\xFC";  // " Площадь"
 
@@ -56,9 +53,9 @@ std::string BuildingPrefix(const std::string& street) {
 }
 
 // Bounds of the figures united; false when none has points.
-bool UnitedBounds(const std::vector<TFigure*>& figures, TMapRect& u) {
+bool UnitedBounds(const FigureRefs& figures, TMapRect& u) {
     bool any = false;
-    for (TFigure* f : figures) {
+    for (const TFigure* f : figures) {
         if (f->Kind == KindText || static_cast<const TPoligon&>(*f).Points.empty()) continue;
         const TMapRect r = f->GetBounds();
         if (!any) u = r;
@@ -69,33 +66,36 @@ bool UnitedBounds(const std::vector<TFigure*>& figures, TMapRect& u) {
     return any;
 }
 
-// Fits the view to the union of the selection's bounds, as find street does.
-void FitSelection(int w, int h) {
+// The view fitted to the union of the selection's bounds, as find street sets it.
+View FitSelection(const FigureRefs& selection, QSize image) {
+    const int w = image.width(), h = image.height();
     TMapRect u;
-    UnitedBounds(Selection, u);
+    UnitedBounds(selection, u);
     const double uw = static_cast<double>(u.Right) - u.Left,
                  uh = static_cast<double>(u.Bottom) - u.Top;
     // A street along one axis has no extent across it: the other side decides,
     // and a single point is shown at the largest scale.
     const double sx = uw > 0 ? (w - kStreetMargin) / uw : -1;
     const double sy = uh > 0 ? (h - kStreetMargin) / uh : -1;
+    View v;
     if (sx < 0 && sy < 0)
-        Scale = kLargestScale;
+        v.Scale = kLargestScale;
     else if (sx < 0)
-        Scale = sy;
+        v.Scale = sy;
     else if (sy < 0)
-        Scale = sx;
+        v.Scale = sx;
     else
-        Scale = sy < sx ? sy : sx;
-    if (Scale > kLargestScale) Scale = kLargestScale;
-    GlobalOffX = RoundToInt32(u.Left * Scale + (uw * Scale - w) / 2);
-    GlobalOffY = RoundToInt32(u.Top * Scale + (uh * Scale - h) / 2);
+        v.Scale = sy < sx ? sy : sx;
+    if (v.Scale > kLargestScale) v.Scale = kLargestScale;
+    v.GlobalOffX = RoundToInt32(u.Left * v.Scale + (uw * v.Scale - w) / 2);
+    v.GlobalOffY = RoundToInt32(u.Top * v.Scale + (uh * v.Scale - h) / 2);
+    return v;
 }
 
 }  // namespace
 
-TLayer* FindLayer(const std::string& name) {
-    for (auto& layer : Layers)
+const TLayer* FindLayer(const TownMap& map, const std::string& name) {
+    for (const auto& layer : map.Layers())
         if (layer->Name == name) return layer.get();
     return nullptr;
 }
@@ -113,7 +113,9 @@ std::string StreetEntryOf(const std::string& n) {
     return s + kStreetKind;
 }
 
-std::vector<std::string> StreetEntries(const TLayer* homes, const TLayer* roads) {
+std::vector<std::string> StreetEntries(const TownMap& map) {
+    const TLayer* homes = FindLayer(map, LayerName(LayerRole::Homes));
+    const TLayer* roads = FindLayer(map, LayerName(LayerRole::Roads));
     // The roads' entries, and the streets whose houses a road's entry lists.
     std::vector<std::string> roadEntries;
     std::unordered_set<std::string> coveredStreets, roadEntrySet;
@@ -150,7 +152,8 @@ std::vector<std::string> StreetEntries(const TLayer* homes, const TLayer* roads)
     return list.Take();
 }
 
-std::vector<std::string> HouseEntries(const std::string& street, const TLayer* homes) {
+std::vector<std::string> HouseEntries(const TownMap& map, const std::string& street) {
+    const TLayer* homes = FindLayer(map, LayerName(LayerRole::Homes));
     EntryList list;
     const std::string prefix = BuildingPrefix(street);
     if (prefix.empty() || !homes) return {};
@@ -203,36 +206,35 @@ std::string RoadName(const std::string& t) {
     return t.substr(p + 1) + " " + t.substr(0, p);
 }
 
-TFigure* FindFigureByName(const std::string& name, TLayer& layer) {
+const TFigure* FindFigureByName(const std::string& name, const TLayer& layer) {
     for (size_t i = 0; i < layer.Names.size() && i < layer.Figures.size(); ++i)
-        if (layer.Names[i] == name && layer.Figures[i]->Kind != KindText) {
-            const auto& shape = static_cast<const TPoligon&>(*layer.Figures[i]);
-            if (!shape.Points.empty()) return layer.Figures[i].get();
-        }
+        if (layer.Names[i] == name && Showable(layer, i)) return layer.Figures[i].get();
     return nullptr;
 }
 
-bool ShowBuildingView(const std::string& name, int w, int h) {
-    TLayer* layer = FindLayer(LayerNames[2]);
-    TFigure* figure = layer ? FindFigureByName(name, *layer) : nullptr;
-    if (!figure) return false;
+std::optional<View> ShowBuildingView(const TownMap& map, const std::string& name, QSize image,
+                                     FigureRefs& selection) {
+    const TLayer* layer = FindLayer(map, LayerName(LayerRole::Homes));
+    const TFigure* figure = layer ? FindFigureByName(name, *layer) : nullptr;
+    if (!figure) return std::nullopt;
     const TMapRect r = figure->GetBounds();
-    Scale = kBuildingScale;
-    GlobalOffX =
-        RoundToInt32(r.Left * Scale + ((static_cast<double>(r.Right) - r.Left) * Scale - w) / 2);
-    GlobalOffY =
-        RoundToInt32(r.Top * Scale + ((static_cast<double>(r.Bottom) - r.Top) * Scale - h) / 2);
-    SelectByName(*layer, figure->Index);
-    return true;
+    View v;
+    v.Scale = kBuildingScale;
+    v.GlobalOffX = RoundToInt32(
+        r.Left * v.Scale + ((static_cast<double>(r.Right) - r.Left) * v.Scale - image.width()) / 2);
+    v.GlobalOffY = RoundToInt32(
+        r.Top * v.Scale + ((static_cast<double>(r.Bottom) - r.Top) * v.Scale - image.height()) / 2);
+    SelectByName(selection, *layer, figure->Index);
+    return v;
 }
 
-bool ShowStreetView(const std::string& name, int w, int h) {
-    TLayer* layer = FindLayer(LayerNames[0]);
-    TFigure* figure = layer ? FindFigureByName(name, *layer) : nullptr;
-    if (!figure) return false;
-    SelectByName(*layer, figure->Index);
-    FitSelection(w, h);
-    return true;
+std::optional<View> ShowStreetView(const TownMap& map, const std::string& name, QSize image,
+                                   FigureRefs& selection) {
+    const TLayer* layer = FindLayer(map, LayerName(LayerRole::Roads));
+    const TFigure* figure = layer ? FindFigureByName(name, *layer) : nullptr;
+    if (!figure) return std::nullopt;
+    SelectByName(selection, *layer, figure->Index);
+    return FitSelection(selection, image);
 }
 
 std::vector<int> StreetBuildings(const std::string& street, const TLayer& homes) {
@@ -243,15 +245,16 @@ std::vector<int> StreetBuildings(const std::string& street, const TLayer& homes)
     return found;
 }
 
-bool ShowStreetEntryView(const std::string& street, int w, int h) {
+std::optional<View> ShowStreetEntryView(const TownMap& map, const std::string& street, QSize image,
+                                        FigureRefs& selection) {
     const std::string road = RoadName(street);
-    if (!road.empty() && ShowStreetView(road, w, h)) return true;
-    TLayer* homes = FindLayer(LayerNames[2]);
-    if (!homes) return false;
+    if (!road.empty())
+        if (auto view = ShowStreetView(map, road, image, selection)) return view;
+    const TLayer* homes = FindLayer(map, LayerName(LayerRole::Homes));
+    if (!homes) return std::nullopt;
     const std::vector<int> buildings = StreetBuildings(street, *homes);
-    if (buildings.empty()) return false;
-    ClearSelection();
-    for (int i : buildings) Selection.push_back(homes->Figures[static_cast<size_t>(i)].get());
-    FitSelection(w, h);
-    return true;
+    if (buildings.empty()) return std::nullopt;
+    ClearSelection(selection);
+    for (int i : buildings) selection.push_back(homes->Figures[static_cast<size_t>(i)].get());
+    return FitSelection(selection, image);
 }

@@ -1,0 +1,49 @@
+#pragma once
+
+// Labels drawn once into transparent images of their own, for blitting at
+// any integer position: text drawn at (x, y) through translate(x, y) and a
+// rotation lands on the same pixels as the sprite drawn at its offset from
+// (x, y), because only whole pixels separate the two transforms. Each bitmap
+// keeps its own; what one keeps stays bounded.
+
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/Colors.h"
+
+struct LabelSprite {
+    QImage image;
+    QPoint offset;  // of the image's top-left from the label's anchor
+};
+
+struct LabelKey {
+    QString text;
+    QString family;
+    int pixelSize;
+    int angle;  // tenths of a degree, counter-clockwise
+    TColor color;
+    bool operator==(const LabelKey&) const = default;
+};
+
+class LabelSprites {
+  public:
+    // The sprite, or null for a label too large to keep (drawn directly instead).
+    const LabelSprite* Get(const LabelKey& key, const QFont& font, int ascent);
+    // Bytes of pixels held.
+    int64_t Bytes() const { return bytes_; }
+
+    static constexpr int64_t kMaxSpriteBytes = 4 << 20;
+    static constexpr int64_t kMaxBytes = 32 << 20;
+
+  private:
+    struct KeyHash {
+        size_t operator()(const LabelKey& k) const;
+    };
+
+    std::unordered_map<LabelKey, LabelSprite, KeyHash> sprites_;
+    int64_t bytes_ = 0;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+// Drawing the whole map at a view into a bitmap. A pure function of its
+// inputs: it holds nothing between calls, sets no cursor and lets no events
+// run. The same inputs give the same bytes.
+
+#include <vector>
+
+#include "model/TownMap.h"
+#include "platform/Bitmap.h"
+#include "render/FigureDrawing.h"
+#include "render/RenderStyle.h"
+#include "render/View.h"
+
+// What a render drew, for picking: the figures in drawing order (roads
+// first, street names last, each layer in file order) and their pixel boxes.
+struct DrawnMap {
+    FigureRefs DrawnFigures;
+    std::vector<PixelBox> DrawnBoxes;  // parallel to DrawnFigures, in buffer pixels
+};
+
+// Fills `target` with the background and draws every shown layer (visible,
+// and Scale strictly above its minimum scale) figure by figure at `view`,
+// which the caller has clamped. The target is the map buffer: its size is
+// the drawing window, and map point p lands on view.MapToBuffer(p).
+DrawnMap RenderMap(const TownMap& map, const View& view, const RenderStyle& style, Bitmap& target);

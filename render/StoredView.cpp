@@ -1,0 +1,105 @@
+#include "render/StoredView.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/SettingsStore.h"
+
+QChar RegionalDecimalSeparator() {
+    const QString point = QLocale::system().decimalPoint();
+    return point.isEmpty() ? QChar('.') : point[0];
+}
+
+QString FormatScale(double value, QChar sep) {
+    if (!std::isfinite(value)) return QString::number(value);
+    if (value == 0) return "0";
+    // 15 significant digits, correctly rounded: d.dddddddddddddde±x
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", std::abs(value));
+    std::string digits;
+    digits += buf[0];
+    digits.append(buf + 2, 14);
+    const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string out = value < 0 ? "-" : "";
+    const std::string point(1, static_cast<char>(sep.unicode()));
+    if (std::abs(value) < 0.00001 || exponent >= 15) {
+        out += digits[0];
+        if (digits.size() > 1) out += point + digits.substr(1);
+        out += exponent < 0 ? "E-" : "E+";
+        out += std::to_string(std::abs(exponent));
+    } else if (exponent >= 0) {
+        const size_t intDigits = static_cast<size_t>(exponent) + 1;
+        if (digits.size() <= intDigits) {
+            out += digits + std::string(intDigits - digits.size(), '0');
+        } else {
+            out += digits.substr(0, intDigits) + point + digits.substr(intDigits);
+        }
+    } else {
+        out += "0" + point + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    }
+    return QString::fromStdString(out);
+}
+
+std::optional<double> ParseScale(const QString& text, QChar sep) {
+    std::string s = text.toStdString();
+    if (s.empty()) return std::nullopt;
+    const char sepChar = static_cast<char>(sep.unicode());
+    if (sep.unicode() > 127) return std::nullopt;
+    if (sepChar != '.') {
+        if (s.find('.') != std::string::npos) return std::nullopt;
+        for (char& c : s)
+            if (c == sepChar) c = '.';
+    }
+    for (char c : s)
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' ||
+              c == 'e' || c == 'E'))
+            return std::nullopt;  // no "nan", "inf" or blanks
+    double v = 0;
+    const char* begin = s.data() + (s[0] == '+' ? 1 : 0);
+    const auto r = std::from_chars(begin, s.data() + s.size(), v);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<int32_t> ParseOffset(const QString& text) {
+    const std::string s = text.toStdString();
+    if (s.empty()) return std::nullopt;
+    const char* begin = s.data() + (s[0] == '+' ? 1 : 0);
+    int32_t v = 0;
+    const auto r = std::from_chars(begin, s.data() + s.size(), v);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+View LoadView(const SettingsStore& store, const MapBounds& map, QSize image, QChar sep) {
+    auto offset = [&](const char* key) -> int32_t {
+        const auto text = store.ReadString(key);
+        if (!text || text->isEmpty()) return 0;
+        return ParseOffset(*text).value_or(0);
+    };
+    View view;
+    view.GlobalOffX = offset("GlobalOffX");
+    view.GlobalOffY = offset("GlobalOffY");
+    const auto scaleText = store.ReadString("Scale");
+    const auto scale = scaleText ? ParseScale(*scaleText, sep) : std::nullopt;
+    if (scale)
+        view.Scale = std::min(*scale, kLargestScale);
+    else
+        view = FitWholeMap(view, map, image);
+    return view;
+}
+
+bool SaveView(SettingsStore& store, const View& view, QChar sep) {
+    store.WriteString("GlobalOffX", QString::number(view.GlobalOffX));
+    store.WriteString("GlobalOffY", QString::number(view.GlobalOffY));
+    store.WriteString("Scale", FormatScale(view.Scale, sep));
+    return store.Flush();
+}

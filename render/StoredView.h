@@ -1,0 +1,36 @@
+#pragma once
+
+// The view kept in the settings store between runs, as three strings:
+// "GlobalOffX", "GlobalOffY" and "Scale", the scale written with the user's
+// regional decimal separator.
+
+#include <QChar>
+#include <QSize>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "render/View.h"
+
+class SettingsStore;
+
+// The stored view; an absent, empty or unconvertible value counts as not
+// stored (offsets 0, scale fitted to the image). A stored scale above
+// kLargestScale is brought down to it: no tool reaches further, and a huge
+// one would make every render draw giant figures.
+View LoadView(const SettingsStore& store, const MapBounds& map, QSize image,
+              QChar decimalSeparator);
+// Writes the three values as strings. False when the store could not be written.
+bool SaveView(SettingsStore& store, const View& view, QChar decimalSeparator);
+
+// The system's decimal separator for the user's region.
+QChar RegionalDecimalSeparator();
+
+// General format with at most 15 significant digits: fixed notation with
+// trailing zeros dropped, scientific (1.5E-7, 2E+15) below 0.00001 or from
+// 16 integer digits on.
+QString FormatScale(double value, QChar decimalSeparator);
+// The inverse; nothing when the text is not a number in that format.
+std::optional<double> ParseScale(const QString& text, QChar decimalSeparator);
+// A decimal integer with an optional sign that fits 32 bits.
+std::optional<int32_t> ParseOffset(const QString& text);

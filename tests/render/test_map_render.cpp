@@ -1,0 +1,65 @@
+// The whole-map render as a pure function: the same inputs give the same
+// pixels, whatever else was rendered before or in between.
+
+#include <gtest/gtest.h>
+
+#include "render/MapRender.h"
+#include "tests/support/MapFixture.h"
+
+namespace {
+
+// A small map of its own: a patterned area, houses, a road and a label.
+void BuildTown(fixture::MapBuilder& map, float shift) {
+    map.Style(0, 0xFFFFFF, 0xC0C0C0);
+    map.Style(1, 0x46A046, 0x306030, 0);
+    map.Style(2, 0xA2BACC, 0x6A809A);
+    map.Style(3, 0, 0x303030);
+    map.Polyline(0, 0, {{0, 400 + shift}, {1800, 380 + shift}}, 12, "Улица");
+    map.Polygon(1, 0, {{100, 100}, {700 + shift, 120}, {650, 300}, {120, 280}});
+    for (int i = 0; i < 12; ++i) {
+        const float x = 60 + i * 140 + shift;
+        map.Polygon(2, 0, {{x, 450}, {x + 90, 450}, {x + 90, 520}, {x, 520}}, "Дом");
+        map.Text(3, x + 10, 460, 12, i * 150, std::to_string(i + 1));
+    }
+}
+
+QImage Render(const fixture::MapBuilder& map, const View& view, const RenderStyle& style,
+              DrawnMap* drawn = nullptr) {
+    Bitmap buffer(3000, 3000, style.Format);
+    const DrawnMap d = RenderMap(map.Map(), view, style, buffer);
+    if (drawn) *drawn = d;
+    return buffer.Image().copy();
+}
+
+TEST(MapRender, TwoMapsAndTwoViewsInterleavedDrawAsAlone) {
+    fixture::MapBuilder first, second;
+    BuildTown(first, 0);
+    BuildTown(second, 37);
+    const RenderStyle style = MakeRenderStyle(32, 96);
+    const RenderStyle reduced = MakeRenderStyle(16, 96);
+    const View near{1.4, 30, 200}, far{0.45, 0, 0};
+    const QImage firstNear = Render(first, near, style);
+    const QImage secondFar = Render(second, far, reduced);
+    // Each render's pixels differ from the other's, so the comparison below means something.
+    ASSERT_NE(firstNear, Render(first, far, style));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(Render(second, far, reduced), secondFar) << round;
+        EXPECT_EQ(Render(first, near, style), firstNear) << round;
+    }
+}
+
+TEST(MapRender, RecordsWhatItDrewInDrawingOrder) {
+    fixture::MapBuilder map;
+    BuildTown(map, 0);
+    DrawnMap drawn;
+    Render(map, {1, 0, 0}, MakeRenderStyle(32, 96), &drawn);
+    ASSERT_EQ(drawn.DrawnFigures.size(), drawn.DrawnBoxes.size());
+    ASSERT_EQ(drawn.DrawnFigures.size(), 26u);
+    // Roads, then the basis, the houses, the numbers: each in file order.
+    EXPECT_EQ(drawn.DrawnFigures.front()->Layer, &map.Layer(0));
+    EXPECT_EQ(drawn.DrawnFigures[1]->Layer, &map.Layer(1));
+    for (size_t i = 2; i < 14; ++i) EXPECT_EQ(drawn.DrawnFigures[i]->Index, int(i) - 2);
+    EXPECT_EQ(drawn.DrawnFigures.back()->Layer, &map.Layer(3));
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <QSettings>
+
+#include "platform/SettingsStore.h"
+#include "render/StoredView.h"
+
+namespace {
+
+TEST(ScaleText, GeneralFormat) {
+    const struct {
+        double value;
+        const char* dot;
+    } cases[] = {
+        {0.875, "0.875"},
+        {1, "1"},
+        {1.4, "1.4"},
+        {1 / 1.4, "0.714285714285714"},
+        {3.6, "3.6"},
+        {2.52, "2.52"},
+        {100, "100"},
+        {0.00001, "0.00001"},
+        {0.0000099, "9.9E-6"},
+        {1e-7, "1E-7"},
+        {123456789012345, "123456789012345"},
+        {1234567890123456, "1.23456789012346E+15"},
+        {-2.5, "-2.5"},
+        {0.1 + 0.2, "0.3"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatScale(c.value, '.').toStdString(), c.dot) << c.value;
+        QString comma = QString(c.dot).replace('.', ',');
+        EXPECT_EQ(FormatScale(c.value, ','), comma) << c.value;
+        const auto back = ParseScale(comma, ',');
+        ASSERT_TRUE(back) << c.dot;
+        EXPECT_NEAR(*back, c.value, std::abs(c.value) * 1e-14) << c.dot;
+    }
+}
+
+TEST(ScaleText, ParseNeedsTheSameSeparator) {
+    EXPECT_EQ(ParseScale("0,875", ','), 0.875);
+    EXPECT_EQ(ParseScale("0.875", '.'), 0.875);
+    EXPECT_FALSE(ParseScale("0,875", '.'));
+    EXPECT_FALSE(ParseScale("0.875", ','));
+    for (const char* bad : {"", "abc", "nan", "inf", "1e999", " 1", "1 ", "1..2"})
+        EXPECT_FALSE(ParseScale(bad, '.')) << bad;
+    EXPECT_EQ(ParseOffset("-120"), -120);
+    EXPECT_EQ(ParseOffset("+7"), 7);
+    for (const char* bad : {"", "12a", "2147483648", "1.5", " 3"})
+        EXPECT_FALSE(ParseOffset(bad)) << bad;
+}
+
+class StoredView : public testing::Test {
+  protected:
+    void SetUp() override {
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Brevant", "Tarvelin").clear();
+    }
+    View Load(QChar sep = '.') const { return LoadView(store, map, QSize(1000, 700), sep); }
+
+    const MapBounds map{0, 0, 4000, 3000};
+    SettingsStore store{"Town/Map"};
+};
+
+TEST_F(StoredView, FirstRunFitsTheWholeMapAtTheOrigin) {
+    const View v = Load();
+    EXPECT_EQ(v.GlobalOffX, 0);
+    EXPECT_EQ(v.GlobalOffY, 0);
+    EXPECT_DOUBLE_EQ(v.Scale, 0.25);
+}
+
+TEST_F(StoredView, RoundTripsUnderEitherSeparator) {
+    for (QChar sep : {QChar('.'), QChar(',')}) {
+        ASSERT_TRUE(SaveView(store, {0.875, -120, 3500}, sep));
+        EXPECT_EQ(store.ReadString("Scale"), sep == '.' ? "0.875" : "0,875");
+        EXPECT_EQ(store.ReadString("GlobalOffX"), "-120");
+        EXPECT_EQ(Load(sep), (View{0.875, -120, 3500}));
+    }
+}
+
+TEST_F(StoredView, UnconvertibleOrEmptyValuesCountAsAbsent) {
+    store.WriteString("GlobalOffX", "");
+    store.WriteString("GlobalOffY", "twelve");
+    store.WriteString("Scale", "0,875");  // written under a comma setting, read under a dot one
+    EXPECT_EQ(Load(), (View{0.25, 0, 0}));
+    store.WriteString("Scale", "");
+    EXPECT_DOUBLE_EQ(Load().Scale, 0.25);
+}
+
+// A stored scale no zoom tool reaches would make every render draw giant
+// figures: it comes down to the largest scale.
+TEST_F(StoredView, ScaleAboveTheLargestComesDownToIt) {
+    for (const char* text : {"1000", "1E+308", "3.7"}) {
+        store.WriteString("Scale", text);
+        EXPECT_DOUBLE_EQ(Load().Scale, kLargestScale) << text;
+    }
+    store.WriteString("Scale", "3.6");
+    EXPECT_DOUBLE_EQ(Load().Scale, 3.6);
+}
+
+}  // namespace

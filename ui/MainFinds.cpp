@@ -1,0 +1,93 @@
+// The main window's info click, street and house lists, and find commands.
+
+#include <QCoreApplication>
+#include <QToolTip>
+
+#include "platform/Cp1251.h"
+#include "search/Directory.h"
+#include "search/Selection.h"
+#include "ui/HintObj.h"
+#include "ui/Main.h"
+
+namespace {
+constexpr const char* kNothingFound = "Ничего не найдено";
+constexpr int kEnter = 13;
+}  // namespace
+
+void TForm1::InfoClick(int x, int y) {
+    const PickResult pick = display_.PickFigure(x, y);
+    FigureRefs& selection = display_.Selection;
+    const TownMap& map = display_.Map();
+    if (!pick.found || (pick.layer != &map.Layer(LayerRole::Roads) &&
+                        pick.layer != &map.Layer(LayerRole::Homes))) {
+        ClearSelection(selection);
+        return;
+    }
+    const std::string& name = pick.layer->NameOf(static_cast<size_t>(pick.index));
+    if (name == " ") return;  // nothing to show, and the selection stays
+    SelectByName(selection, *pick.layer, pick.index);
+    const QPoint screen = Image1->mapToGlobal(QPoint(x, y));
+    InfoHint->ActivateHint(QRect(screen.x(), screen.y(), 10 - screen.x(), 10 - screen.y()),
+                           DisplayName(*pick.layer, pick.index));
+    QCoreApplication::processEvents();
+}
+
+void TForm1::FillDirectories() {
+    FillStreetList();
+    StreetName->setCurrentIndex(StreetName->count() > 0 ? 0 : -1);
+    FillHouseList();
+    HouseN->setCurrentIndex(-1);
+}
+
+void TForm1::FillStreetList() { StreetName->SetEntries(StreetEntries(display_.Map())); }
+
+void TForm1::FillHouseList() {
+    HouseN->SetEntries(HouseEntries(display_.Map(), StreetName->Text()));
+}
+
+void TForm1::StreetNameChange() {
+    FillHouseList();
+    HouseN->setCurrentIndex(-1);
+}
+
+void TForm1::StreetNameKeyUp(int key) {
+    if (key == kEnter) ToolButton10Click();
+}
+
+void TForm1::HouseNKeyUp(int key) {
+    if (key == kEnter) ToolButton9Click();
+}
+
+void TForm1::ToolButton9Click() {
+    if (HouseN->currentIndex() < 0) return;
+    const std::string name = BuildingName(StreetName->Text(), HouseN->Text());
+    if (name.empty() || !ShowBuilding(name)) ShowFindMiss(HouseN);
+}
+
+void TForm1::ToolButton10Click() {
+    if (!ShowStreet(StreetName->Text())) ShowFindMiss(StreetName);
+}
+
+bool TForm1::ShowBuilding(const std::string& name) {
+    const auto view =
+        ShowBuildingView(display_.Map(), name, display_.ImageSize(), display_.Selection);
+    if (!view) return false;
+    display_.CurrentView = *view;
+    RenderAndShow();
+    return true;
+}
+
+bool TForm1::ShowStreet(const std::string& street) {
+    const auto view =
+        ShowStreetEntryView(display_.Map(), street, display_.ImageSize(), display_.Selection);
+    if (!view) return false;
+    display_.CurrentView = *view;
+    RenderAndShow();
+    return true;
+}
+
+void TForm1::ShowFindMiss(QWidget* list) {
+    // Said where the user is looking, and gone by itself: not worth a box.
+    QToolTip::showText(list->mapToGlobal(QPoint(0, list->height())),
+                       QString::fromUtf8(kNothingFound), list, QRect(), 2500);
+}

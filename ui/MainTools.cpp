@@ -1,0 +1,106 @@
+// The main window's part in the map tools: the tool buttons, the map
+// image's events handed to the tools' state machine, and what the machine
+// asks of the window (renders, cursors, the edge-scroll timer).
+
+#include <QCoreApplication>
+
+#include "platform/ScreenCursor.h"
+#include "search/Selection.h"
+#include "ui/Load.h"
+#include "ui/Main.h"
+
+namespace {
+
+MouseButton ButtonOf(Qt::MouseButton b) {
+    return b == Qt::RightButton    ? MouseButton::Right
+           : b == Qt::MiddleButton ? MouseButton::Middle
+                                   : MouseButton::Left;
+}
+
+}  // namespace
+
+MapTool TForm1::ChosenTool() const {
+    if (ToolButton[2]->isChecked()) return MapTool::ZoomIn;
+    if (ToolButton[3]->isChecked()) return MapTool::ZoomOut;
+    if (ToolButton[4]->isChecked()) return MapTool::Info;
+    return MapTool::Pan;
+}
+
+void TForm1::ToolButton1Click() { Image1->SetCursorNumber(ToolCursor(MapTool::Pan)); }
+void TForm1::ToolButton2Click() { Image1->SetCursorNumber(ToolCursor(MapTool::ZoomIn)); }
+void TForm1::ToolButton3Click() { Image1->SetCursorNumber(ToolCursor(MapTool::ZoomOut)); }
+void TForm1::ToolButton4Click() { Image1->SetCursorNumber(ToolCursor(MapTool::Info)); }
+
+void TForm1::ToolButton6Click() {
+    display_.CurrentView = FitWholeMap(display_.CurrentView, display_.Map(), display_.ImageSize());
+    RenderAndShow();
+}
+
+void TForm1::ToolButton7Click() {
+    ClearSelection(display_.Selection);
+    ShowView();
+}
+
+void TForm1::Image1MouseDown(Qt::MouseButton button, int x, int y) {
+    tools_.Image1MouseDown(ButtonOf(button), x, y);
+}
+
+void TForm1::Image1MouseMove(int x, int y) {
+    if (midPanRender_) return;
+    tools_.Image1MouseMove(x, y);
+}
+
+void TForm1::Image1MouseUp(Qt::MouseButton button, int x, int y) {
+    tools_.Image1MouseUp(ButtonOf(button), x, y);
+}
+
+void TForm1::Image1MouseWheel(int steps, int x, int y) { tools_.Image1MouseWheel(steps, x, y); }
+
+void TForm1::EdgeScrollStep() {
+    if (midPanRender_) return;
+    tools_.EdgeScrollStep();
+}
+
+void TForm1::RenderMap(const std::function<void()>& beforeEvents) {
+    const int savedCursor = GetScreenCursor();
+    SetScreenCursor(crHourGlass);
+    display_.RenderMap();
+    if (beforeEvents) {
+        beforeEvents();
+        midPanRender_ = true;
+    }
+    QCoreApplication::processEvents();
+    midPanRender_ = false;
+    SetScreenCursor(savedCursor);
+}
+
+void TForm1::ShowView() { display_.ShowView(); }
+
+void TForm1::RenderAndShow() {
+    RenderMap();
+    ShowView();
+}
+
+QSize TForm1::BufferSize() const {
+    return {display_.MapBuffer.Width(), display_.MapBuffer.Height()};
+}
+
+void TForm1::SetShift(QPoint shift) {
+    display_.ShiftX = shift.x();
+    display_.ShiftY = shift.y();
+}
+
+int TForm1::ScreenCursor() const { return GetScreenCursor(); }
+void TForm1::SetScreenCursor(int number) { ::SetScreenCursor(number); }
+int TForm1::ImageCursor() const { return Image1->CursorNumber(); }
+void TForm1::SetImageCursor(int number) { Image1->SetCursorNumber(number); }
+bool TForm1::EdgeTimerActive() const { return loader_.Timer1->isActive(); }
+
+void TForm1::SetEdgeTimer(bool running) {
+    if (running)
+        loader_.Timer1->start();
+    else
+        loader_.Timer1->stop();
+}
+
+void TForm1::UpdateImage() { Image1->update(); }
