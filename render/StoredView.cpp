@@ -80,15 +80,20 @@ std::optional<int32_t> ParseOffset(const QString& text) {
 }
 
 View LoadView(const SettingsStore& store, const MapBounds& map, QSize image, QChar sep) {
-    auto offset = [&](const char* key) -> int32_t {
-        const auto text = store.ReadString(key);
+    return ViewFromStoredText(store.ReadString("GlobalOffX"), store.ReadString("GlobalOffY"),
+                              store.ReadString("Scale"), map, image, sep);
+}
+
+View ViewFromStoredText(const std::optional<QString>& offX, const std::optional<QString>& offY,
+                        const std::optional<QString>& scaleText, const MapBounds& map, QSize image,
+                        QChar sep) {
+    auto offset = [](const std::optional<QString>& text) -> int32_t {
         if (!text || text->isEmpty()) return 0;
         return ParseOffset(*text).value_or(0);
     };
     View view;
-    view.GlobalOffX = offset("GlobalOffX");
-    view.GlobalOffY = offset("GlobalOffY");
-    const auto scaleText = store.ReadString("Scale");
+    view.GlobalOffX = offset(offX);
+    view.GlobalOffY = offset(offY);
     const auto scale = scaleText ? ParseScale(*scaleText, sep) : std::nullopt;
     if (scale)
         view.Scale = std::min(*scale, kLargestScale);

@@ -20,6 +20,10 @@ class SettingsStore;
 // one would make every render draw giant figures.
 View LoadView(const SettingsStore& store, const MapBounds& map, QSize image,
               QChar decimalSeparator);
+// The same from the three stored texts (nothing where a value is absent).
+View ViewFromStoredText(const std::optional<QString>& offX, const std::optional<QString>& offY,
+                        const std::optional<QString>& scale, const MapBounds& map, QSize image,
+                        QChar decimalSeparator);
 // Writes the three values as strings. False when the store could not be written.
 bool SaveView(SettingsStore& store, const View& view, QChar decimalSeparator);
 
