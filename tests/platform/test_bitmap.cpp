@@ -94,3 +94,32 @@ TEST(Canvas, QuantizedColoursAreFixedPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long session zooms to ever new scales and places: the labels a bitmap
+// keeps for the next time stay within their bound, and a label too large to
+// keep is still drawn.
+TEST(Canvas, KeptLabelsStayBounded) {
+    Bitmap b(1200, 1200, PixelFormat::Rgb24);
+    Canvas& c = b.GetCanvas();
+    c.SetTransparentBackground(true);
+    for (int i = 0; i < 1500; ++i) {
+        c.SetFont("Arial", 20 + i % 60, 0);
+        c.TextOut(100, 100 + i % 900, (i * 37) % 3600, QString("Улица номер %1").arg(i));
+        ASSERT_LE(b.Labels().Bytes(), LabelSprites::kMaxBytes) << i;
+    }
+    EXPECT_GT(b.Labels().Bytes(), 0);
+    b.GetCanvas().SetBrushColor(0xFFFFFF);
+    b.GetCanvas().FillRect(QRect(0, 0, 1200, 1200));
+    c.SetFont("Arial", 1100, 0);  // one glyph the size of the bitmap: drawn, not kept
+    const int64_t before = b.Labels().Bytes();
+    c.TextOut(10, 10, 0, "WWWW");
+    EXPECT_EQ(b.Labels().Bytes(), before);
+    int ink = 0;
+    for (int y = 0; y < 1200; y += 10)
+        for (int x = 0; x < 1200; x += 10) ink += c.Pixel(x, y) == 0;
+    EXPECT_GT(ink, 100);
+}
+
+}  // namespace
