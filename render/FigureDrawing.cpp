@@ -15,12 +15,6 @@ namespace {
 constexpr double kPatternTileMapUnits = 70;
 constexpr int kHighlightRoadDivisor = 4;
 
-// The box grown by how far a pen of this width reaches beyond the points.
-PixelBox Widened(const PixelBox& box, int penWidth) {
-    const int reach = std::max(penWidth, 1) / 2 + 2;
-    return {box.left - reach, box.top - reach, box.right + reach, box.bottom + reach};
-}
-
 // Whether a box can touch any pixel of the canvas.
 bool Touches(const PixelBox& box, const Canvas& canvas) {
     const QRect area = canvas.LogicalBounds();
@@ -41,6 +35,7 @@ struct FigureDrawer::FigureStyle {
 FigureDrawer::FigureDrawer(const View& view, const RenderStyle& style, QSize window)
     : view_(view),
       style_(style),
+      ratio_(style.Ratio),
       window_(window),
       tiles_(style.Patterns.size()),
       tileMade_(style.Patterns.size(), false) {}
@@ -68,7 +63,7 @@ const QImage& FigureDrawer::PatternTile(int pattern) {
         // scratch's reach beyond it.
         const QSize limit(window_.width() + 64, window_.height() + 64);
         tiles_[p] = StretchedTile(style_.Patterns[p],
-                                  RoundToInt32(kPatternTileMapUnits * view_.Scale), limit);
+                                  RoundToInt32(kPatternTileMapUnits * view_.Scale * ratio_), limit);
         tileMade_[p] = true;
     }
     return tiles_[p];
@@ -94,6 +89,11 @@ bool FigureDrawer::TransformPoints(const TPoligon& shape, Transform toPixel, Pix
     return visible;
 }
 
+PixelBox FigureDrawer::Widened(const PixelBox& box, int logicalPenWidth) const {
+    const int reach = DevicePixels(style_, std::max(logicalPenWidth, 1) / 2 + 2);
+    return {box.left - reach, box.top - reach, box.right + reach, box.bottom + reach};
+}
+
 int FontPixelHeight(int points, double dpi) {
     const double px = points * dpi / 72.0;
     return static_cast<int>(px >= 0 ? std::floor(px + 0.5) : std::ceil(px - 0.5));
@@ -113,17 +113,21 @@ bool FigureDrawer::DrawFigure(const TLayer& layer, int index, Canvas& canvas, Pi
 
     if (figure.Kind == KindText) {
         const auto& text = static_cast<const TText&>(figure);
-        const int x = view_.MapToBufferX(text.X), y = view_.MapToBufferY(text.Y);
+        const int x = BufferX(text.X), y = BufferY(text.Y);
         const bool visible = (x >= 1 && x <= window_.width()) || (y >= 1 && y <= window_.height());
         if (!visible) return false;
         const double points = std::trunc(static_cast<double>(text.Size) * view_.Scale);
         const int pt = points >= INT32_MAX / 4096.0 ? INT32_MAX / 4096 : static_cast<int>(points);
         const QString label = DisplayName(layer, index);
-        const int height = FontPixelHeight(pt, style_.LabelDpi);
-        const int px = height > 0 ? height : 12;
+        // The font system's default height stands in for a height of 0.
+        const int logicalHeight = FontPixelHeight(pt, style_.LabelDpi);
+        const int height = logicalHeight > 0 || ratio_ == 1 ? DevicePixels(style_, logicalHeight)
+                                                            : DevicePixels(style_, 12);
         // A label cannot reach further from its anchor than its length in
         // em squares plus its height, whatever its angle.
-        const int reach = static_cast<int>(label.size() + 2) * px * 3 / 2;
+        const int logicalPx = logicalHeight > 0 ? logicalHeight : 12;
+        const int reach =
+            DevicePixels(style_, static_cast<int>(label.size() + 2) * logicalPx * 3 / 2);
         const PixelBox box{x - reach, y - reach, x + reach, y + reach};
         if (boxOut) *boxOut = box;
         if (!Touches(box, canvas)) return true;
@@ -135,11 +139,11 @@ bool FigureDrawer::DrawFigure(const TLayer& layer, int index, Canvas& canvas, Pi
     }
 
     const auto& shape = static_cast<const TPoligon&>(figure);
-    int penWidth = 1;
+    double lineWidth = 1;  // logical pixels
     if (figure.Kind == KindPolyline)
-        penWidth = RoundToInt32(static_cast<double>(static_cast<const TPoliline&>(shape).Width) *
-                                view_.Scale);
-    canvas.SetPen(style.pen, penWidth);
+        lineWidth = static_cast<double>(static_cast<const TPoliline&>(shape).Width) * view_.Scale;
+    const int penWidth = RoundToInt32(lineWidth);
+    canvas.SetPen(style.pen, DeviceLineWidth(style_, lineWidth));
     if (!style.filled) {
         canvas.SetBrushNone();
     } else if (style.pattern != -1) {
@@ -155,11 +159,7 @@ bool FigureDrawer::DrawFigure(const TLayer& layer, int index, Canvas& canvas, Pi
 
     PixelBox box;
     const bool visible = TransformPoints(
-        shape,
-        [this](const TMyPoint& p) {
-            return QPoint(view_.MapToBufferX(p.X), view_.MapToBufferY(p.Y));
-        },
-        box);
+        shape, [this](const TMyPoint& p) { return QPoint(BufferX(p.X), BufferY(p.Y)); }, box);
     if (!visible) return false;
     box = Widened(box, penWidth);
     if (boxOut) *boxOut = box;
@@ -175,23 +175,20 @@ bool FigureDrawer::DrawHighlight(const TLayer& layer, int index, Canvas& canvas,
     const TFigure& figure = *layer.Figures.at(static_cast<size_t>(index));
     if (figure.Kind == KindText) return false;
     const auto& shape = static_cast<const TPoligon&>(figure);
-    int penWidth = 1;
+    double lineWidth = 1;  // logical pixels
     TColor penColor = StyleOf(layer, figure).pen;
     // A polygon among the roads is highlighted as a building is.
     if (isRoad && figure.Kind == KindPolyline) {
-        penWidth = RoundToInt32(static_cast<double>(static_cast<const TPoliline&>(shape).Width) *
-                                view_.Scale / kHighlightRoadDivisor);
+        lineWidth = static_cast<double>(static_cast<const TPoliline&>(shape).Width) * view_.Scale /
+                    kHighlightRoadDivisor;
         penColor = kRed;
     }
-    canvas.SetPen(penColor, penWidth);
+    const int penWidth = RoundToInt32(lineWidth);
+    canvas.SetPen(penColor, DeviceLineWidth(style_, lineWidth));
     canvas.SetBrushColor(kRed);
     PixelBox box;
     const bool visible = TransformPoints(
-        shape,
-        [this](const TMyPoint& p) {
-            return QPoint(view_.MapToImageX(p.X), view_.MapToImageY(p.Y));
-        },
-        box);
+        shape, [this](const TMyPoint& p) { return QPoint(ImageX(p.X), ImageY(p.Y)); }, box);
     if (!visible) return false;
     if (!Touches(Widened(box, penWidth), canvas)) return true;
     if (figure.Kind == KindPolygon)

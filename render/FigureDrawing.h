@@ -22,10 +22,12 @@ struct PixelBox {
     bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
 };
 
-// Draws figures at one view in one style. A coordinate is inside the
-// drawing window when 1 <= c <= the window's size on its axis: the size of
-// the map buffer. Keeps the pattern tiles of its scale and a scratch list of
-// points; one drawer serves one thread.
+// Draws figures at one view in one style. Coordinates are the style's
+// device pixels: a map point lands on ((x Scale - GlobalOffX + 1000) x
+// ratio) in a buffer, rounded once. A coordinate is inside the drawing
+// window when 1 <= c <= the window's size on its axis: the size of the map
+// buffer, in device pixels. Keeps the pattern tiles of its scale and a
+// scratch list of points; one drawer serves one thread.
 class FigureDrawer {
   public:
     FigureDrawer(const View& view, const RenderStyle& style, QSize window);
@@ -54,9 +56,27 @@ class FigureDrawer {
     const QImage& PatternTile(int pattern);
     template <class Transform>
     bool TransformPoints(const TPoligon& shape, Transform toPixel, PixelBox& box);
+    // Map -> buffer and map -> image, in device pixels.
+    int32_t BufferX(double x) const {
+        return tarvelin::RoundToInt32((x * view_.Scale - view_.GlobalOffX + kBufferMargin) *
+                                      ratio_);
+    }
+    int32_t BufferY(double y) const {
+        return tarvelin::RoundToInt32((y * view_.Scale - view_.GlobalOffY + kBufferMargin) *
+                                      ratio_);
+    }
+    int32_t ImageX(double x) const {
+        return tarvelin::RoundToInt32((x * view_.Scale - view_.GlobalOffX) * ratio_);
+    }
+    int32_t ImageY(double y) const {
+        return tarvelin::RoundToInt32((y * view_.Scale - view_.GlobalOffY) * ratio_);
+    }
+    // The box grown by how far a pen of this logical width reaches beyond the points.
+    PixelBox Widened(const PixelBox& box, int logicalPenWidth) const;
 
     const View view_;
     const RenderStyle& style_;
+    const double ratio_;
     const QSize window_;
     std::vector<QImage> tiles_;
     std::vector<bool> tileMade_;

@@ -1,6 +1,7 @@
 #include "render/MapDisplay.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kMinBufferSide = 3000;
@@ -26,13 +27,22 @@ void MapDisplay::SetMap(std::shared_ptr<const TownMap> map) {
     picker_.Invalidate();
 }
 
-void MapDisplay::SetUpBuffers(int depth, QSize screen, double labelDpi) {
-    style_ = MakeRenderStyle(depth, labelDpi);
+void MapDisplay::SetUpBuffers(int depth, QSize screen, double labelDpi, double ratio) {
+    style_ = MakeRenderStyle(depth, labelDpi, ratio);
     MapBuffer.SetPixelFormat(style_.Format);
     PickBuffer.SetPixelFormat(style_.Format);
-    MapBuffer.SetSize(BufferSide(screen.width()), BufferSide(screen.height()));
-    PickBuffer.SetSize(std::max(kPickWidth, kBufferMargin + screen.width()),
-                       std::max(kPickHeight, kBufferMargin + screen.height()));
+    MapBuffer.SetSize(DeviceSide(BufferSide(screen.width())),
+                      DeviceSide(BufferSide(screen.height())));
+    PickBuffer.SetSize(DeviceSide(std::max(kPickWidth, kBufferMargin + screen.width())),
+                       DeviceSide(std::max(kPickHeight, kBufferMargin + screen.height())));
+}
+
+int MapDisplay::DeviceSide(int logical) const {
+    return static_cast<int>(std::ceil(logical * style_.Ratio - 1e-9));
+}
+
+QSize MapDisplay::DeviceImageSize() const {
+    return {DeviceSide(imageSize_.width()), DeviceSide(imageSize_.height())};
 }
 
 void MapDisplay::RenderMap() {
@@ -43,13 +53,14 @@ void MapDisplay::RenderMap() {
 }
 
 void MapDisplay::ShowView() {
-    const int w = ImageWidth(), h = ImageHeight();
-    if (imagePicture_.Width() != w || imagePicture_.Height() != h) imagePicture_.SetSize(w, h);
+    const QSize device = DeviceImageSize();
+    if (imagePicture_.Width() != device.width() || imagePicture_.Height() != device.height())
+        imagePicture_.SetSize(device.width(), device.height());
     Canvas& canvas = imagePicture_.GetCanvas();
     // Outside the rendered buffer the image shows the background colour.
-    canvas.CopyRect(QPoint(0, 0), MapBuffer,
-                    QRect(kBufferMargin + ShiftX, kBufferMargin + ShiftY, w, h),
-                    style_.BackgroundColor);
+    const QPoint from(DevicePixels(style_, kBufferMargin + ShiftX),
+                      DevicePixels(style_, kBufferMargin + ShiftY));
+    canvas.CopyRect(QPoint(0, 0), MapBuffer, QRect(from, device), style_.BackgroundColor);
     PaintSelection();
     RepaintImage();
 }
@@ -73,4 +84,9 @@ PickScene MapDisplay::Scene() const {
             imagePicture_.GetCanvas()};
 }
 
-PickResult MapDisplay::PickFigure(int x, int y) { return picker_.Pick(Scene(), PickBuffer, x, y); }
+PickResult MapDisplay::PickFigure(int x, int y) {
+    // The device pixel at the middle of the logical one.
+    const int dx = static_cast<int>(std::floor((x + 0.5) * style_.Ratio));
+    const int dy = static_cast<int>(std::floor((y + 0.5) * style_.Ratio));
+    return picker_.Pick(Scene(), PickBuffer, dx, dy);
+}

@@ -28,11 +28,13 @@ class MapDisplay {
     const TownMap& Map() const { return *map_; }
     const std::shared_ptr<const TownMap>& SharedMap() const { return map_; }
 
-    // The style of a screen of this colour depth and label resolution, and both buffers in
-    // its pixel format: MapBuffer large enough for a 1000-pixel margin around
-    // a full-screen image (at least 3000 x 3000), PickBuffer for a pick read
-    // 1000 pixels right of and below any pixel of it (at least 2100 x 2000).
-    void SetUpBuffers(int screenColorDepth, QSize screenSize, double labelDpi);
+    // The style of a screen of this colour depth, label resolution and
+    // device pixel ratio, and both buffers in its pixel format, at device
+    // pixels: MapBuffer large enough for a 1000-pixel margin around a
+    // full-screen image (at least 3000 x 3000 logical pixels), PickBuffer
+    // for a pick read 1000 pixels right of and below any pixel of it (at
+    // least 2100 x 2000). `screenSize` is in logical pixels.
+    void SetUpBuffers(int screenColorDepth, QSize screenSize, double labelDpi, double ratio = 1);
     const RenderStyle& Style() const { return style_; }
 
     // Clamps the view to the image, redraws the whole map into MapBuffer and
@@ -42,7 +44,7 @@ class MapDisplay {
     // map image and paints the selection over it.
     void ShowView();
     void PaintSelection();
-    // The figure under image point (x, y), found by its colour.
+    // The figure under image point (x, y) (logical pixels), found by its colour.
     PickResult PickFigure(int x, int y);
     // What a colour search looks at now: the last render and the image.
     PickScene Scene() const;
@@ -53,8 +55,11 @@ class MapDisplay {
     // Counts the renders; what a render drew is known by this number.
     uint64_t RenderCount() const { return renders_; }
 
-    // The map image ("Image1"): its size, and its picture.
+    // The map image ("Image1"): its size in logical pixels, and its picture,
+    // which is that size in device pixels.
     void SetImageSize(QSize size) { imageSize_ = size; }
+    QSize DeviceImageSize() const;
+    double Ratio() const { return style_.Ratio; }
     QSize ImageSize() const { return imageSize_; }
     int ImageWidth() const { return imageSize_.width(); }
     int ImageHeight() const { return imageSize_.height(); }
@@ -76,6 +81,9 @@ class MapDisplay {
     virtual void RepaintImage() {}
 
   private:
+    // Logical pixels in whole device pixels, rounded up.
+    int DeviceSide(int logical) const;
+
     std::shared_ptr<const TownMap> map_;
     RenderStyle style_;
     DrawnMap drawn_;

@@ -45,10 +45,10 @@ PickResult PickFigurePlain(const PickScene& scene, Bitmap& pickBuffer, int x, in
     Clear(pickBuffer, scene.style.BackgroundColor);
     Canvas& canvas = pickBuffer.GetCanvas();
     FigureDrawer drawer(scene.view, scene.style, scene.window);
+    const int margin = DevicePixels(scene.style, kBufferMargin);
     for (const TFigure* f : scene.drawn.DrawnFigures) {
         drawer.DrawFigure(*f->Layer, f->Index, canvas);
-        if (canvas.Pixel(x + kBufferMargin, y + kBufferMargin) == c)
-            return {true, f->Layer, f->Index};
+        if (canvas.Pixel(x + margin, y + margin) == c) return {true, f->Layer, f->Index};
     }
     return {};
 }
@@ -99,7 +99,8 @@ PickResult FastPicker::Pick(const PickScene& scene, Bitmap& pickBuffer, int x, i
     const TColor c = scene.shown.Pixel(x, y);
     if (c == kRed) return PickHighlight(scene, pickBuffer, x, y);
     if (!IsLayerColor(scene.map, scene.style, c)) return {};
-    const int px = x + kBufferMargin, py = y + kBufferMargin;
+    const int margin = DevicePixels(scene.style, kBufferMargin);
+    const int px = x + margin, py = y + margin;
     // The plain search reads this pixel of the pick buffer: outside it, no colour.
     if (px < 0 || py < 0 || px >= pickBuffer.Width() || py >= pickBuffer.Height()) return {};
     const auto& figures = scene.drawn.DrawnFigures;

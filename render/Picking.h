@@ -37,11 +37,12 @@ struct PickScene {
     const Canvas& shown;  // the map image
 };
 
-// The search as the map defines it. `pickBuffer` is a scratch bitmap of the
-// buffers' format (at least 1000 pixels wider and higher than the image). A
-// red pixel is looked for among the selection's highlights at (x, y); any
-// other colour among the drawn figures at (x + 1000, y + 1000). Cost grows
-// with the figures drawn before the match.
+// The search as the map defines it, at device pixel (x, y) of the image
+// (the style's device pixels). `pickBuffer` is a scratch bitmap of the
+// buffers' format (at least 1000 logical pixels wider and higher than the
+// image). A red pixel is looked for among the selection's highlights at
+// (x, y); any other colour among the drawn figures 1000 logical pixels right
+// of and below it. Cost grows with the figures drawn before the match.
 PickResult PickFigurePlain(const PickScene& scene, Bitmap& pickBuffer, int x, int y);
 
 // The same answer, in time that does not grow with the drawn figures far

@@ -1,5 +1,8 @@
 #include "render/RenderStyle.h"
 
+#include <algorithm>
+
+#include "model/Rounding.h"
 #include "model/StyleCheck.h"
 #include "resources/Resources.h"
 
@@ -27,7 +30,18 @@ std::vector<TColor> ResolveLayerColors(const TLayer& layer, const RenderStyle& s
     return resolved;
 }
 
-RenderStyle MakeRenderStyle(int screenColorDepth, double labelDpi) {
+int DevicePixels(const RenderStyle& style, double logical) {
+    return tarvelin::RoundToInt32(logical * style.Ratio);
+}
+
+int DeviceLineWidth(const RenderStyle& style, double logicalWidth) {
+    const int logical = tarvelin::RoundToInt32(logicalWidth);
+    if (style.Ratio == 1) return logical;
+    if (logical <= 1) return std::max(1, tarvelin::RoundToInt32(style.Ratio));
+    return tarvelin::RoundToInt32(logicalWidth * style.Ratio);
+}
+
+RenderStyle MakeRenderStyle(int screenColorDepth, double labelDpi, double ratio) {
     RenderStyle style;
     style.Format = BufferFormatFor(screenColorDepth);
     style.ResolvesFillColors = screenColorDepth < 24;
@@ -35,5 +49,6 @@ RenderStyle MakeRenderStyle(int screenColorDepth, double labelDpi) {
     for (int n = 1; n <= kFillPatternCount; ++n)
         style.Patterns.push_back(LoadBitmapResource(QString("BITMAP%1").arg(n)));
     style.LabelDpi = labelDpi;
+    style.Ratio = ratio > 0 ? ratio : 1;
     return style;
 }

@@ -38,7 +38,7 @@ const ToolbarButton kButtons[11] = {
     {104, true, "Уменьшить изображение", 2},
     {156, true, "Получить информацию", 3},
     {208, false, nullptr, -1},
-    {216, false, "Вся карта", 4},
+    {216, false, "Вся карта (Home)", 4},
     {268, false, "Снять выделение", 5},
     {320, false, nullptr, -1},
     {328, false, "Поиск здания", 6},
@@ -118,6 +118,7 @@ TForm1::TForm1(TLoader& loader, TForm2& about)
     Image1->OnMouseMove = [this](int x, int y) { Image1MouseMove(x, y); };
     Image1->OnMouseUp = [this](Qt::MouseButton b, int x, int y) { Image1MouseUp(b, x, y); };
     Image1->OnWheel = [this](int steps, int x, int y) { Image1MouseWheel(steps, x, y); };
+    Image1->OnKeyPress = [this](QKeyEvent* e) { Image1KeyDown(e); };
     SButton = new ShapeButton(Panel1);
     SButton->resize(45, 45);
     SButton->setToolTip(QString::fromUtf8("Информация о программе"));
@@ -171,7 +172,7 @@ void TForm1::InitMainWindow(std::shared_ptr<const TownMap> map, StartupObserver*
         LoadView(store, display_.Map(), Image1->size(), RegionalDecimalSeparator());
     trace("LoadView");
     QCoreApplication::processEvents();
-    display_.SetUpBuffers(ScreenColorDepth(), ScreenSize(), ScreenLogicalDpi());
+    SetUpBuffers();
     trace("SetUpBuffers");
     move(0, 0);
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -181,6 +182,12 @@ void TForm1::InitMainWindow(std::shared_ptr<const TownMap> map, StartupObserver*
                 QIcon(QPixmap::fromImage(loader_.ImageList1[kButtons[i].picture])));
     SButton->SetPictures(loader_.ImageList2[0], loader_.ImageList2[0]);
     trace("InitMainWindow done");
+}
+
+void TForm1::SetUpBuffers() {
+    const double ratio = devicePixelRatioF();
+    display_.SetUpBuffers(ScreenColorDepth(), ScreenSize(), ScreenLogicalDpi(), ratio);
+    Image1->SetPicture(&display_.ImagePicture(), ratio);
 }
 
 void TForm1::StoreView() {
@@ -222,6 +229,8 @@ void TForm1::FormResize() {
     if (wide) Banner->resize(width() - Banner->x() - 4, Banner->height());
     SButton->move(Panel1->width() - SButton->width() - 4, Panel1->height() - SButton->height() - 4);
     SButton->raise();
+    // A window moved to a screen of another pixel ratio draws at that ratio.
+    if (!display_.MapBuffer.IsEmpty() && devicePixelRatioF() != display_.Ratio()) SetUpBuffers();
     display_.DiscardImagePicture();
     display_.SetImageSize(Image1->size());
     RenderAndShow();

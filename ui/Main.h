@@ -90,6 +90,8 @@ class TForm1 : public QWidget, private MapToolHost {
     };
 
     void LayOut();
+    // The buffers at the screen's colour depth and the window's pixel ratio.
+    void SetUpBuffers();
     void SButtonClick();
     void BuildBannerStrip();
     void CreateInfoHint();
@@ -108,6 +110,7 @@ class TForm1 : public QWidget, private MapToolHost {
     void Image1MouseMove(int x, int y);
     void Image1MouseUp(Qt::MouseButton button, int x, int y);
     void Image1MouseWheel(int steps, int x, int y);
+    void Image1KeyDown(QKeyEvent* e);
     // Renders with the hourglass showing, and lets pending events run once
     // the drawing (and `beforeEvents`) is done, before the cursor is restored:
     // clicks made meanwhile are dropped.
@@ -144,6 +147,8 @@ class TForm1 : public QWidget, private MapToolHost {
     bool EdgeTimerActive() const override;
     void SetEdgeTimer(bool running) override;
     Canvas& ImageCanvas() override { return display_.ImagePicture().GetCanvas(); }
+    double DevicePixelRatio() const override { return display_.Ratio(); }
+    View WholeMapView() const override;
     void UpdateImage() override;
 
     TLoader& loader_;

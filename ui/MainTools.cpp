@@ -3,6 +3,7 @@
 // asks of the window (renders, cursors, the edge-scroll timer).
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 
 #include "platform/ScreenCursor.h"
 #include "search/Selection.h"
@@ -31,8 +32,12 @@ void TForm1::ToolButton2Click() { Image1->SetCursorNumber(ToolCursor(MapTool::Zo
 void TForm1::ToolButton3Click() { Image1->SetCursorNumber(ToolCursor(MapTool::ZoomOut)); }
 void TForm1::ToolButton4Click() { Image1->SetCursorNumber(ToolCursor(MapTool::Info)); }
 
+View TForm1::WholeMapView() const {
+    return FitWholeMap(display_.CurrentView, display_.Map(), display_.ImageSize());
+}
+
 void TForm1::ToolButton6Click() {
-    display_.CurrentView = FitWholeMap(display_.CurrentView, display_.Map(), display_.ImageSize());
+    display_.CurrentView = WholeMapView();
     RenderAndShow();
 }
 
@@ -55,6 +60,24 @@ void TForm1::Image1MouseUp(Qt::MouseButton button, int x, int y) {
 }
 
 void TForm1::Image1MouseWheel(int steps, int x, int y) { tools_.Image1MouseWheel(steps, x, y); }
+
+void TForm1::Image1KeyDown(QKeyEvent* e) {
+    static const struct {
+        int key;
+        MapKey action;
+    } kKeys[] = {{Qt::Key_Left, MapKey::Left},     {Qt::Key_Right, MapKey::Right},
+                 {Qt::Key_Up, MapKey::Up},         {Qt::Key_Down, MapKey::Down},
+                 {Qt::Key_PageUp, MapKey::ZoomIn}, {Qt::Key_Plus, MapKey::ZoomIn},
+                 {Qt::Key_Equal, MapKey::ZoomIn},  {Qt::Key_PageDown, MapKey::ZoomOut},
+                 {Qt::Key_Minus, MapKey::ZoomOut}, {Qt::Key_Home, MapKey::WholeMap},
+                 {Qt::Key_Escape, MapKey::Escape}};
+    for (const auto& k : kKeys)
+        if (k.key == e->key()) {
+            e->setAccepted(tools_.KeyDown(k.action));
+            return;
+        }
+    e->ignore();
+}
 
 void TForm1::EdgeScrollStep() {
     if (midPanRender_) return;

@@ -1,7 +1,9 @@
 #include "ui/MapTools.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "model/Rounding.h"
 #include "platform/ScreenCursor.h"
 #include "render/Zoom.h"
 
@@ -72,12 +74,19 @@ bool TMapTools::RenderWhenLeavingBuffer(QPoint anchor) {
     return true;
 }
 
+int TMapTools::BandPenWidth() const {
+    return std::max(1, tarvelin::RoundToInt32(host_.DevicePixelRatio()));
+}
+
+QPoint TMapTools::ToDevice(QPoint p) const {
+    const double r = host_.DevicePixelRatio();
+    return {tarvelin::RoundToInt32(p.x() * r), tarvelin::RoundToInt32(p.y() * r)};
+}
+
 void TMapTools::DrawBand(int cornerX, int cornerY) {
-    const QPoint band[5] = {{AnchorX, AnchorY},
-                            {cornerX + kLensDX, AnchorY},
-                            {cornerX + kLensDX, cornerY + kLensDY},
-                            {AnchorX, cornerY + kLensDY},
-                            {AnchorX, AnchorY}};
+    const QPoint band[5] = {ToDevice({AnchorX, AnchorY}), ToDevice({cornerX + kLensDX, AnchorY}),
+                            ToDevice({cornerX + kLensDX, cornerY + kLensDY}),
+                            ToDevice({AnchorX, cornerY + kLensDY}), ToDevice({AnchorX, AnchorY})};
     // One closed polyline inverts every pixel once, so drawing it again restores the image.
     host_.ImageCanvas().Polyline(band, 5);
 }
@@ -105,7 +114,7 @@ void TMapTools::Image1MouseDown(MouseButton button, int x, int y) {
     if (tool == MapTool::ZoomIn && view.Scale < kLargestScale && button == MouseButton::Left) {
         Canvas& canvas = host_.ImageCanvas();
         SavedPenMode = canvas.GetPenMode();
-        canvas.SetPen(canvas.PenColor(), 1);
+        canvas.SetPen(canvas.PenColor(), BandPenWidth());
         canvas.SetPenMode(PenMode::Not);
         BandDrawn = false;
         BandValid = false;
@@ -234,4 +243,73 @@ void TMapTools::Image1MouseUp(MouseButton button, int x, int y) {
         return;
     }
     RenderAndShow();
+}
+
+bool TMapTools::KeyDown(MapKey key) {
+    if (host_.ScreenCursor() == crHourGlass) return true;
+    const bool dragging = PanDragging || (host_.ChosenTool() == MapTool::ZoomIn && AnchorX >= 0);
+    if (key == MapKey::Escape) {
+        if (host_.EdgeTimerActive()) {
+            host_.SetEdgeTimer(false);
+            host_.SetShift({0, 0});
+            RenderAndShow();
+            return true;
+        }
+        if (PanDragging) {
+            // The drag ends where the map is now, as a release would end it.
+            PanDragging = false;
+            ButtonHeld = false;
+            host_.SetShift({0, 0});
+            host_.SetScreenCursor(SavedCursor);
+            AnchorX = AnchorY = -1;
+            RenderAndShow();
+            return true;
+        }
+        if (dragging) {
+            // The band goes without zooming: drawn once more, it is erased.
+            if (BandDrawn) DrawBand(BandCornerX, BandCornerY);
+            host_.ImageCanvas().SetPenMode(SavedPenMode);
+            BandDrawn = BandValid = false;
+            ButtonHeld = false;
+            AnchorX = AnchorY = -1;
+            host_.UpdateImage();
+            return true;
+        }
+        return false;
+    }
+    // Not in the middle of a drag, a band, a held button or a scroll.
+    if (dragging || ButtonHeld || host_.EdgeTimerActive()) return true;
+    View& view = host_.CurrentView();
+    const QSize image = host_.ImageSize();
+    const QPoint centre(image.width() / 2, image.height() / 2);
+    const int stepX = tarvelin::RoundToInt32(image.width() / 8.0);
+    const int stepY = tarvelin::RoundToInt32(image.height() / 8.0);
+    switch (key) {
+        case MapKey::Left:
+            view.GlobalOffX -= stepX;
+            break;
+        case MapKey::Right:
+            view.GlobalOffX += stepX;
+            break;
+        case MapKey::Up:
+            view.GlobalOffY -= stepY;
+            break;
+        case MapKey::Down:
+            view.GlobalOffY += stepY;
+            break;
+        case MapKey::ZoomIn:
+            if (view.Scale >= kLargestScale) return true;
+            view = ZoomInAt(view, centre, image);
+            break;
+        case MapKey::ZoomOut:
+            view = ZoomOutAt(view, centre, image);
+            break;
+        case MapKey::WholeMap:
+            view = host_.WholeMapView();
+            break;
+        case MapKey::Escape:
+            break;
+    }
+    RenderAndShow();
+    return true;
 }

@@ -15,6 +15,8 @@
 
 enum class MapTool { Pan, ZoomIn, ZoomOut, Info };
 enum class MouseButton { Left, Right, Middle };
+// What the keyboard does to the focused map.
+enum class MapKey { Left, Right, Up, Down, ZoomIn, ZoomOut, WholeMap, Escape };
 
 class MapToolHost {
   public:
@@ -36,8 +38,12 @@ class MapToolHost {
     virtual void SetImageCursor(int number) = 0;
     virtual bool EdgeTimerActive() const = 0;
     virtual void SetEdgeTimer(bool running) = 0;
-    // The map image's surface, for the zoom band; UpdateImage shows it.
+    // The map image's surface, for the zoom band; UpdateImage shows it. Its
+    // pixels are device pixels, this many per logical pixel.
     virtual Canvas& ImageCanvas() = 0;
+    virtual double DevicePixelRatio() const { return 1; }
+    // The current view at the scale that shows the whole map.
+    virtual View WholeMapView() const = 0;
     virtual void UpdateImage() = 0;
     virtual void InfoClick(int x, int y) = 0;
 };
@@ -56,6 +62,11 @@ class TMapTools {
     void Image1MouseWheel(int steps, int x, int y);
     // One edge-scroll step (the tool form's Timer1Timer).
     void EdgeScrollStep();
+    // A key pressed while the map has the keyboard: the arrows pan by an
+    // eighth of the image, zoom in and out go one zoom step about the image's
+    // centre within the zoom limits, the whole map shows it all, and Escape
+    // ends a drag, a band or a scroll under way. False for a key it leaves.
+    bool KeyDown(MapKey key);
     void BeginEdgeScroll();
 
     int32_t DragOriginX = 0, DragOriginY = 0;
@@ -79,6 +90,9 @@ class TMapTools {
     // going on from there; true if it did. `anchor` is where a drag goes on from.
     bool RenderWhenLeavingBuffer(QPoint anchor);
     void RenderAndShow();
+    // Pen width and points of the band on the image's device pixels.
+    int BandPenWidth() const;
+    QPoint ToDevice(QPoint logical) const;
 
     MapToolHost& host_;
 };

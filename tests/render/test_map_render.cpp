@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "render/MapRender.h"
 #include "tests/support/MapFixture.h"
 
@@ -60,6 +62,41 @@ TEST(MapRender, RecordsWhatItDrewInDrawingOrder) {
     EXPECT_EQ(drawn.DrawnFigures[1]->Layer, &map.Layer(1));
     for (size_t i = 2; i < 14; ++i) EXPECT_EQ(drawn.DrawnFigures[i]->Index, int(i) - 2);
     EXPECT_EQ(drawn.DrawnFigures.back()->Layer, &map.Layer(3));
+}
+
+}  // namespace
+
+namespace {
+
+// At a pixel ratio the view stays in logical pixels: the same figures are
+// drawn over the same area, every one twice as large in device pixels at a
+// ratio of 2.
+TEST(MapRender, DevicePixelBoxesScaleWithTheRatio) {
+    fixture::MapBuilder map;
+    BuildTown(map, 0);
+    map.Polygon(2, 0, {{-400, -300}, {3000, -300}, {3000, 2900}},
+                "Большой");  // reaches past the buffer
+    const RenderStyle one = MakeRenderStyle(32, 96, 1), two = MakeRenderStyle(32, 96, 2);
+    for (const View& view : {View{1.4, 30, 200}, View{0.45, 0, 0}, View{3.6, 900, 1500}}) {
+        Bitmap small(3000, 3000, one.Format), large(6000, 6000, two.Format);
+        const DrawnMap a = RenderMap(map.Map(), view, one, small);
+        const DrawnMap b = RenderMap(map.Map(), view, two, large);
+        ASSERT_EQ(a.DrawnFigures, b.DrawnFigures) << view.Scale;
+        for (size_t i = 0; i < a.DrawnBoxes.size(); ++i) {
+            const PixelBox& p = a.DrawnBoxes[i];
+            const PixelBox& q = b.DrawnBoxes[i];
+            EXPECT_LE(std::abs(q.left - 2 * p.left), 1) << view.Scale << " figure " << i;
+            EXPECT_LE(std::abs(q.top - 2 * p.top), 1) << view.Scale << " figure " << i;
+            EXPECT_LE(std::abs(q.right - 2 * p.right), 1) << view.Scale << " figure " << i;
+            EXPECT_LE(std::abs(q.bottom - 2 * p.bottom), 1) << view.Scale << " figure " << i;
+        }
+        // A building's middle shows its own colour at both ratios.
+        const TPoligon& house = static_cast<const TPoligon&>(*map.Layer(2).Figures[3]);
+        const TMapPoint c = house.GetCenter();
+        const int x = view.MapToBufferX(c.X), y = view.MapToBufferY(c.Y);
+        if (x > 0 && y > 0 && x < 3000 && y < 3000)
+            EXPECT_EQ(small.GetCanvas().Pixel(x, y), large.GetCanvas().Pixel(2 * x, 2 * y));
+    }
 }
 
 }  // namespace

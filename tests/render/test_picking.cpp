@@ -117,6 +117,35 @@ TEST_F(Picking, SoughtColourEqualToTheBackground) {
     }
 }
 
+// A click on a building's pixel finds that building at every pixel ratio,
+// and the indexed search answers as the plain one does.
+TEST_F(Picking, EveryRatioFindsWhatIsUnderThePointer) {
+    map.Polygon(2, 0, {{100, 100}, {200, 100}, {200, 200}, {100, 200}}, "A 1");
+    map.Polygon(2, 1, {{150, 150}, {260, 150}, {260, 260}, {150, 260}}, "A 2");
+    map.Polyline(0, 0, {{0, 300}, {700, 300}}, 12, "Ulitsa A");
+    for (double ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+        display.SetMap(map.Shared());
+        display.CurrentView = {1, 0, 0};
+        display.SetImageSize({400, 350});
+        display.SetUpBuffers(32, {400, 350}, 96, ratio);
+        display.RenderMap();
+        display.ShowView();
+        EXPECT_EQ(display.PickFigure(120, 120), (PickResult{true, &map.Layer(2), 0})) << ratio;
+        EXPECT_EQ(display.PickFigure(230, 230), (PickResult{true, &map.Layer(2), 1})) << ratio;
+        EXPECT_EQ(display.PickFigure(350, 300), (PickResult{true, &map.Layer(0), 0})) << ratio;
+        EXPECT_FALSE(display.PickFigure(50, 50).found) << ratio;
+        const QSize device = display.DeviceImageSize();
+        const int step = static_cast<int>(61 * ratio);  // the plain search clears a big buffer
+        for (int y = 5; y < device.height(); y += step)
+            for (int x = 3; x < device.width(); x += step) {
+                FastPicker fresh;
+                ASSERT_EQ(fresh.Pick(display.Scene(), display.PickBuffer, x, y),
+                          PickFigurePlain(display.Scene(), display.PickBuffer, x, y))
+                    << ratio << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST(PickingDifferential, SampleCityRandomClicks) {
     const std::string folder = (QCoreApplication::applicationDirPath() + "/Tarvelin").toStdString();
     if (!std::filesystem::exists(folder + "/Homes.lyr"))

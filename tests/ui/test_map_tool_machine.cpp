@@ -70,6 +70,7 @@ class FakeHost : public MapToolHost {
     Canvas& ImageCanvas() override { return picture.GetCanvas(); }
     void UpdateImage() override {}
     void InfoClick(int x, int y) override { infoClicks.emplace_back(x, y); }
+    View WholeMapView() const override { return {0.25, view.GlobalOffX, view.GlobalOffY}; }
 };
 
 struct Machine {
@@ -472,6 +473,90 @@ TEST(MapToolMachine, PressesAndReleasesDuringARenderAreDropped) {
                                         : tool == MapTool::Pan ? 2
                                                                : crDefault);
         }
+}
+
+// The keyboard on the focused map: each key's view, and no key acts in the
+// middle of a drag or a band, where Escape ends them.
+TEST(MapToolMachine, KeysMoveTheView) {
+    const QPoint centre(kImage.width() / 2, kImage.height() / 2);
+    const struct {
+        const char* name;
+        View from;
+        MapKey key;
+        View want;
+    } cases[] = {
+        {"left_an_eighth", kStart, MapKey::Left, {1, 5000 - 125, 5000}},
+        {"right_an_eighth", kStart, MapKey::Right, {1, 5000 + 125, 5000}},
+        {"up_an_eighth", kStart, MapKey::Up, {1, 5000, 5000 - 88}},  // 700 / 8 = 87.5
+        {"down_an_eighth", kStart, MapKey::Down, {1, 5000, 5000 + 88}},
+        {"zoom_in_about_the_centre", kStart, MapKey::ZoomIn, ZoomInAt(kStart, centre, kImage)},
+        {"zoom_out_about_the_centre", kStart, MapKey::ZoomOut, ZoomOutAt(kStart, centre, kImage)},
+        {"no_further_in_than_the_largest", {3.6, 10, 10}, MapKey::ZoomIn, {3.6, 10, 10}},
+        {"whole_map", kStart, MapKey::WholeMap, {0.25, 5000, 5000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine m;
+        m.host.view = c.from;
+        EXPECT_TRUE(m.tools.KeyDown(c.key));
+        EXPECT_EQ(m.host.view, c.want);
+        EXPECT_EQ(m.host.renders.size(), c.want == c.from ? 0u : 1u);
+    }
+    // A zoom in keeps the map point at the centre where it was.
+    const View in = ZoomInAt(kStart, centre, kImage);
+    EXPECT_NEAR(in.ImageToMapX(centre.x()), kStart.ImageToMapX(centre.x()), 1);
+    EXPECT_NEAR(in.ImageToMapY(centre.y()), kStart.ImageToMapY(centre.y()), 1);
+    Machine idle;
+    EXPECT_FALSE(idle.tools.KeyDown(MapKey::Escape));  // nothing under way: left to others
+}
+
+TEST(MapToolMachine, EscapeEndsADragABandOrAScroll) {
+    {
+        SCOPED_TRACE("pan drag: ends where it is");
+        Machine m;
+        m.tools.Image1MouseDown(MouseButton::Left, 500, 300);
+        m.Move({400, 300});
+        EXPECT_TRUE(m.tools.KeyDown(MapKey::Right));  // ignored while dragging
+        EXPECT_TRUE(m.host.renders.empty());
+        EXPECT_TRUE(m.tools.KeyDown(MapKey::Escape));
+        ASSERT_EQ(m.host.renders.size(), 1u);
+        EXPECT_EQ(m.host.renders[0].view, PannedBy(kStart, {100, 0}));
+        EXPECT_EQ(m.host.shift, QPoint(0, 0));
+        EXPECT_EQ(m.host.screenCursor, crDefault);
+        m.tools.Image1MouseUp(MouseButton::Left, 300,
+                              300);  // the release comes later: nothing more
+        EXPECT_EQ(m.host.renders.size(), 1u);
+        EXPECT_EQ(m.host.view, PannedBy(kStart, {100, 0}));
+    }
+    {
+        SCOPED_TRACE("zoom band: erased, no zoom");
+        Machine m;
+        m.host.tool = MapTool::ZoomIn;
+        m.host.picture.GetCanvas().SetBrushColor(0x336699);
+        m.host.picture.GetCanvas().FillRect(QRect(QPoint(0, 0), kImage));
+        const QImage before = m.host.picture.Image().copy();
+        m.tools.Image1MouseDown(MouseButton::Left, 100, 100);
+        m.Move({300, 250});
+        m.host.picture.GetCanvas().End();
+        EXPECT_NE(m.host.picture.Image(), before);
+        EXPECT_TRUE(m.tools.KeyDown(MapKey::Escape));
+        m.host.picture.GetCanvas().End();
+        EXPECT_EQ(m.host.picture.Image(), before);
+        EXPECT_EQ(m.host.picture.GetCanvas().GetPenMode(), PenMode::Copy);
+        m.tools.Image1MouseUp(MouseButton::Left, 300, 250);
+        EXPECT_TRUE(m.host.renders.empty());
+        EXPECT_EQ(m.host.view, kStart);
+    }
+    {
+        SCOPED_TRACE("edge scroll: stops with one render");
+        Machine m;
+        m.Move({5, 300});
+        m.tools.Image1MouseDown(MouseButton::Left, 5, 300);
+        m.tools.EdgeScrollStep();
+        EXPECT_TRUE(m.tools.KeyDown(MapKey::Escape));
+        EXPECT_FALSE(m.host.edgeTimer);
+        EXPECT_EQ(m.host.renders.size(), 1u);
+    }
 }
 
 }  // namespace

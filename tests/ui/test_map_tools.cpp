@@ -382,4 +382,22 @@ TEST_F(MapTools, WheelZoomsKeepingThePointUnderThePointer) {
     EXPECT_EQ(Shown(), largest);
 }
 
+// A click on the map gives it the keyboard: the arrows then move the map,
+// while in the street list they keep choosing streets.
+TEST_F(MapTools, AClickGivesTheMapTheKeyboard) {
+    Form().activateWindow();
+    Form().StreetName->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(Shown(), kStart);
+    Choose(4);  // the info tool: a click that changes nothing else
+    QTest::mouseClick(Image(), Qt::LeftButton, {}, QPoint(500, 300));
+    ASSERT_EQ(QApplication::focusWidget(), Image());
+    QTest::keyClick(Image(), Qt::Key_Right);
+    EXPECT_EQ(Shown(), PannedBy(kStart, {125, 0}));
+    QTest::keyClick(Image(), Qt::Key_Up);
+    EXPECT_EQ(Shown(), PannedBy(kStart, {125, -88}));
+    QTest::keyClick(Image(), Qt::Key_Home);
+    EXPECT_EQ(Shown().Scale, FitWholeMap(kStart, map.Map(), kImage).Scale);
+}
+
 }  // namespace

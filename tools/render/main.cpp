@@ -1,4 +1,4 @@
-// tarvelin-render DIR --size WxH [--view SCALE,OFFX,OFFY] [--select LAYER,INDEX]
+// tarvelin-render DIR --size WxH [--view SCALE,OFFX,OFFY] [--select LAYER,INDEX] [--ratio R]
 //                 [--depth 16|24] -o OUT.png
 // Renders the map of DIR as the viewer shows it on a map image of that size
 // and writes the image. Prints the view after clamping as JSON.
@@ -23,7 +23,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: tarvelin-render DIR --size WxH [--view SCALE,OFFX,OFFY] "
-                 "[--select LAYER,INDEX] [--depth 16|24] -o OUT.png\n");
+                 "[--select LAYER,INDEX] [--depth 16|24] [--ratio R] -o OUT.png\n");
     return 2;
 }
 
@@ -48,6 +48,7 @@ int Run(int argc, char** argv) {
 
     QString dir, out, selectLayer;
     int width = 0, height = 0, depth = 24, selectIndex = -1;
+    double ratio = 1;
     std::optional<double> viewScale;
     int viewX = 0, viewY = 0;
     for (int i = 1; i < args.size(); ++i) {
@@ -73,6 +74,10 @@ int Run(int argc, char** argv) {
             selectLayer = v[0];
             selectIndex = v[1].toInt(&ok);
             if (!ok) return Usage();
+        } else if (a == "--ratio" && hasValue) {
+            bool ok = false;
+            ratio = args[++i].toDouble(&ok);
+            if (!ok || !(ratio >= 0.5 && ratio <= 4)) return Usage();
         } else if (a == "--depth" && hasValue) {
             depth = args[++i].toInt();
             if (depth != 16 && depth != 24) return Usage();
@@ -85,11 +90,11 @@ int Run(int argc, char** argv) {
         }
     }
     if (dir.isEmpty() || out.isEmpty() || width <= 0 || height <= 0) return Usage();
-    if (width > kLargestSide || height > kLargestSide) {
+    if (width * ratio > kLargestSide || height * ratio > kLargestSide) {
         std::fprintf(stderr,
-                     "tarvelin-render: an image of %d x %d is refused: at most %d pixels on a "
-                     "side\n",
-                     width, height, kLargestSide);
+                     "tarvelin-render: an image of %d x %d at ratio %g is refused: at most %d "
+                     "device pixels on a side\n",
+                     width, height, ratio, kLargestSide);
         return 2;
     }
 
@@ -110,7 +115,7 @@ int Run(int argc, char** argv) {
         display.CurrentView = {*viewScale, viewX, viewY};
     else  // a first run: nothing stored
         display.CurrentView = FitWholeMap(View{}, map, image);
-    display.SetUpBuffers(depth, image, ScreenLogicalDpi());
+    display.SetUpBuffers(depth, image, ScreenLogicalDpi(), ratio);
     if (selectIndex >= 0) {
         const TLayer* layer = FindLayer(map, selectLayer.toStdString());
         if (!layer || selectIndex >= static_cast<int>(layer->Figures.size()) ||

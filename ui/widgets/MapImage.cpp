@@ -8,6 +8,8 @@
 MapImage::MapImage(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A click on the map, or Tab, gives it the keyboard.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void MapImage::SetCursorNumber(int number) {
@@ -18,8 +20,14 @@ void MapImage::SetCursorNumber(int number) {
 void MapImage::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     if (picture_ && !picture_->IsEmpty()) {
-        p.drawImage(e->rect().topLeft(), picture_->Image(), e->rect());
-        const QRegion outside = QRegion(e->rect()) - QRegion(picture_->Image().rect());
+        // A shallow copy that knows its ratio: its device pixels land on the screen's.
+        QImage shown = picture_->Image();
+        shown.setDevicePixelRatio(ratio_);
+        const QRectF source(e->rect().x() * ratio_, e->rect().y() * ratio_,
+                            e->rect().width() * ratio_, e->rect().height() * ratio_);
+        p.drawImage(QRectF(e->rect()), shown, source);
+        const QRect covered(QPoint(0, 0), (QSizeF(shown.size()) / ratio_).toSize());
+        const QRegion outside = QRegion(e->rect()) - QRegion(covered);
         for (const QRect& r : outside) p.fillRect(r, palette().color(QPalette::Button));
     } else {
         p.fillRect(e->rect(), palette().color(QPalette::Button));
@@ -39,6 +47,11 @@ void MapImage::mouseMoveEvent(QMouseEvent* e) {
 
 void MapImage::mouseReleaseEvent(QMouseEvent* e) {
     if (OnMouseUp) OnMouseUp(e->button(), e->position().toPoint().x(), e->position().toPoint().y());
+}
+
+void MapImage::keyPressEvent(QKeyEvent* e) {
+    if (OnKeyPress) OnKeyPress(e);
+    if (!e->isAccepted()) QWidget::keyPressEvent(e);
 }
 
 void MapImage::wheelEvent(QWheelEvent* e) {

@@ -12,7 +12,12 @@ class Bitmap;
 class MapImage : public QWidget {
   public:
     explicit MapImage(QWidget* parent = nullptr);
-    void SetPicture(const Bitmap* picture) { picture_ = picture; }
+    // The picture is drawn at `ratio` device pixels per logical pixel: a
+    // picture of the widget's size times the ratio fills it pixel for pixel.
+    void SetPicture(const Bitmap* picture, double ratio = 1) {
+        picture_ = picture;
+        ratio_ = ratio;
+    }
     // The numbered cursor shown over the image (see platform/ScreenCursor.h).
     void SetCursorNumber(int number);
     int CursorNumber() const { return cursorNumber_; }
@@ -21,6 +26,7 @@ class MapImage : public QWidget {
     std::function<void(int x, int y)> OnMouseMove;
     std::function<void(Qt::MouseButton, int x, int y)> OnMouseUp;
     std::function<void(int steps, int x, int y)> OnWheel;  // steps > 0: away from the user
+    std::function<void(QKeyEvent*)> OnKeyPress;
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -28,9 +34,11 @@ class MapImage : public QWidget {
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     const Bitmap* picture_ = nullptr;
+    double ratio_ = 1;
     int cursorNumber_ = 0;
     int wheelAngle_ = 0;  // eighths of a degree not yet turned into a step
 };
