@@ -14,7 +14,9 @@
 
 #include <QGuiApplication>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -32,9 +34,12 @@
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) std::abort();
+// A broken invariant: says which, then stops as a crash.
+[[noreturn]] void Broken(const char* what, int line) {
+    std::fprintf(stderr, "fuzz_pipeline.cpp:%d: %s\n", line, what);
+    std::abort();
 }
+#define CHECK(condition) ((condition) ? void() : Broken(#condition, __LINE__))
 
 class Reader {
   public:
@@ -96,7 +101,7 @@ void RenderAndPick(const TownMap& map, const RenderStyle& style, View view,
         b->SetSize(kBuffer.width(), kBuffer.height());
     }
     const DrawnMap drawn = RenderMap(map, view, style, buffer);
-    Check(drawn.DrawnFigures.size() == drawn.DrawnBoxes.size());
+    CHECK(drawn.DrawnFigures.size() == drawn.DrawnBoxes.size());
     Bitmap image(kImage.width(), kImage.height(), PixelFormat::Rgb24);
     image.GetCanvas().CopyRect(QPoint(0, 0), buffer,
                                QRect(QPoint(kBufferMargin, kBufferMargin), kImage),
@@ -108,7 +113,7 @@ void RenderAndPick(const TownMap& map, const RenderStyle& style, View view,
     const PickScene scene{map, style, view, kBuffer, drawn, selection, image.GetCanvas()};
     FastPicker picker;
     for (const QPoint& p : points)
-        Check(picker.Pick(scene, pickBuffer, p.x(), p.y()) ==
+        CHECK(picker.Pick(scene, pickBuffer, p.x(), p.y()) ==
               PickFigurePlain(scene, pickBuffer, p.x(), p.y()));
 }
 
@@ -150,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const MapLoad load = LoadMap(Folder(), nullptr);
     const TownMap& map = load.Map;
-    Check(map.MapMinX <= 0 && map.MapMinY <= 0 && map.MapMaxX >= 0 && map.MapMaxY >= 0);
+    CHECK(map.MapMinX <= 0 && map.MapMinY <= 0 && map.MapMaxX >= 0 && map.MapMaxY >= 0);
     const RenderStyle style = MakeRenderStyle(depth % 3 == 0 ? 8 : depth % 3 == 1 ? 16 : 32, 96);
 
     auto storedText = [&](int i) -> std::optional<QString> {
@@ -160,7 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const View whole = FitWholeMap(View{}, map, kImage);
     const View fromStore =
         ViewFromStoredText(storedText(0), storedText(1), storedText(2), map, kImage, '.');
-    Check(fromStore.Scale <= kLargestScale);
+    // A stored scale comes down to the largest; a missing one is the whole map's.
+    CHECK(fromStore.Scale <= std::max(kLargestScale, whole.Scale));
     FigureRefs selection;
     RenderAndPick(map, style, whole, selection, points);
     RenderAndPick(map, style, fromStore, selection, points);
@@ -170,17 +176,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string> streets = SortedForDisplay(StreetEntries(map));
     std::vector<search::StreetWithHouses> lists;
     for (size_t s = 0; s < streets.size() && s < 8; ++s) {
-        Check(ShowStreetEntryView(map, streets[s], kImage, selection).has_value());
+        CHECK(ShowStreetEntryView(map, streets[s], kImage, selection).has_value());
         std::vector<std::string> houses = SortedForDisplay(HouseEntries(map, streets[s]));
         for (size_t h = 0; h < houses.size() && h < 8; ++h) {
             const auto view =
                 ShowBuildingView(map, BuildingName(streets[s], houses[h]), kImage, selection);
-            Check(view.has_value());
+            CHECK(view.has_value());
             if (h == 0) RenderAndPick(map, style, *view, selection, points);
         }
         lists.push_back({streets[s], std::move(houses)});
     }
     const search::AddressMatcher matcher(std::move(lists));
-    for (const search::AddressMatch& m : matcher.Find(query)) Check(!m.street.empty());
+    for (const search::AddressMatch& m : matcher.Find(query)) CHECK(!m.street.empty());
     return 0;
 }

@@ -171,7 +171,8 @@ void Canvas::ApplyPen() {
     if (penWidth_ <= 1) {
         pen.setWidth(0);  // cosmetic: exactly one pixel
     } else {
-        pen.setWidth(penWidth_);
+        // Wider than any surface is as good as that wide, and stays cheap to stroke.
+        pen.setWidth(std::min(penWidth_, 1 << 16));
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
     }

@@ -15,6 +15,16 @@ namespace {
 constexpr double kPatternTileMapUnits = 70;
 constexpr int kHighlightRoadDivisor = 4;
 
+// The box grown by `reach` on every side. Coordinates of far figures lie at
+// the ends of 32 bits: the box saturates there instead of wrapping.
+PixelBox Around(const PixelBox& box, int reach) {
+    auto clamp = [](int64_t v) {
+        return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    return {clamp(int64_t{box.left} - reach), clamp(int64_t{box.top} - reach),
+            clamp(int64_t{box.right} + reach), clamp(int64_t{box.bottom} + reach)};
+}
+
 // Whether a box can touch any pixel of the canvas.
 bool Touches(const PixelBox& box, const Canvas& canvas) {
     const QRect area = canvas.LogicalBounds();
@@ -91,7 +101,7 @@ bool FigureDrawer::TransformPoints(const TPoligon& shape, Transform toPixel, Pix
 
 PixelBox FigureDrawer::Widened(const PixelBox& box, int logicalPenWidth) const {
     const int reach = DevicePixels(style_, std::max(logicalPenWidth, 1) / 2 + 2);
-    return {box.left - reach, box.top - reach, box.right + reach, box.bottom + reach};
+    return Around(box, reach);
 }
 
 int FontPixelHeight(int points, double dpi) {
@@ -126,9 +136,10 @@ bool FigureDrawer::DrawFigure(const TLayer& layer, int index, Canvas& canvas, Pi
         // A label cannot reach further from its anchor than its length in
         // em squares plus its height, whatever its angle.
         const int logicalPx = logicalHeight > 0 ? logicalHeight : 12;
-        const int reach =
-            DevicePixels(style_, static_cast<int>(label.size() + 2) * logicalPx * 3 / 2);
-        const PixelBox box{x - reach, y - reach, x + reach, y + reach};
+        const int reach = DevicePixels(
+            style_,
+            static_cast<double>(static_cast<int64_t>(label.size() + 2) * logicalPx * 3 / 2));
+        const PixelBox box = Around({x, y, x, y}, reach);
         if (boxOut) *boxOut = box;
         if (!Touches(box, canvas)) return true;
         const bool wasTransparent = canvas.SetTransparentBackground(true);
