@@ -54,6 +54,25 @@ void BM_RenderMap(benchmark::State& state) {
     state.counters["drawn"] = static_cast<double>(d.DrawnFigures().size());
 }
 
+// The whole view (arg 1: 0) or street level (1) of the 200,000-building city
+// at a device pixel ratio of arg 0 / 100: four times the pixels at 2.
+void BM_RenderMapAtRatio(benchmark::State& state) {
+    const double ratio = state.range(0) / 100.0;
+    static std::map<int64_t, std::unique_ptr<MapDisplay>> displays;
+    auto& d = displays[state.range(0)];
+    if (!d) {
+        d = std::make_unique<MapDisplay>();
+        d->SetMap(DisplayFor(200000).SharedMap());
+        d->SetImageSize(kImage);
+        d->SetUpBuffers(32, kImage, 96, ratio);
+    }
+    SetBenchView(static_cast<int>(state.range(1)), *d);
+    for (auto _ : state) d->RenderMap();
+    state.counters["device_pixels"] =
+        static_cast<double>(d->MapBuffer.Width()) * d->MapBuffer.Height();
+}
+BENCHMARK(BM_RenderMapAtRatio)->ArgsProduct({{100, 200}, {0, 1}})->Unit(benchmark::kMillisecond);
+
 // The same figures through QPainter with no tests and no state kept.
 void BM_BareQPainterLoop(benchmark::State& state) {
     MapDisplay& d = DisplayFor(static_cast<int>(state.range(0)));

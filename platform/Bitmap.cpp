@@ -128,9 +128,20 @@ QRect Canvas::LogicalBounds() const { return owner_.image_.rect().translated(ori
 
 void Canvas::SetPen(TColor color, int width) {
     color = QuantizeColor(color, owner_.format_);
-    if (color == penColor_ && width == penWidth_) return;
+    if (color == penColor_ && width == penWidth_ && hairline_ == 1) return;
     penColor_ = color;
     penWidth_ = width;
+    hairline_ = 1;
+    penDirty_ = true;
+}
+
+void Canvas::SetHairlinePen(TColor color, int thickness) {
+    if (thickness <= 1) return SetPen(color, 1);
+    color = QuantizeColor(color, owner_.format_);
+    if (color == penColor_ && hairline_ == thickness) return;
+    penColor_ = color;
+    penWidth_ = 1;
+    hairline_ = thickness;
     penDirty_ = true;
 }
 
@@ -219,12 +230,32 @@ void Canvas::Polygon(const QPoint* points, int count) {
     ApplyPen();
     ApplyBrush();
     painter_->drawPolygon(points, count, Qt::OddEvenFill);
+    if (hairline_ == 1) return;
+    // The outline again once for every further pixel of its thickness.
+    const QBrush brush = painter_->brush();
+    painter_->setBrush(Qt::NoBrush);
+    Thickened(points, count,
+              [&](const QPoint* moved) { painter_->drawPolygon(moved, count, Qt::OddEvenFill); });
+    painter_->setBrush(brush);
 }
 
 void Canvas::Polyline(const QPoint* points, int count) {
     if (count <= 0) return;
     ApplyPen();
     painter_->drawPolyline(points, count);
+    if (hairline_ == 1) return;
+    Thickened(points, count, [&](const QPoint* moved) { painter_->drawPolyline(moved, count); });
+}
+
+template <class Draw>
+void Canvas::Thickened(const QPoint* points, int count, Draw draw) {
+    moved_.resize(static_cast<size_t>(count));
+    for (int dy = 0; dy < hairline_; ++dy)
+        for (int dx = 0; dx < hairline_; ++dx) {
+            if (dx == 0 && dy == 0) continue;  // drawn already
+            for (int i = 0; i < count; ++i) moved_[i] = points[i] + QPoint(dx, dy);
+            draw(moved_.data());
+        }
 }
 
 void Canvas::FillRect(const QRect& rect) {

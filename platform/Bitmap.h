@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QRect>
 #include <memory>
+#include <vector>
 
 #include "platform/Colors.h"
 #include "platform/LabelSprites.h"
@@ -37,6 +38,10 @@ class Canvas {
 
     // Width 0 or 1 draws one pixel; wider pens have round ends and joins.
     void SetPen(TColor color, int width);
+    // A one-pixel line drawn `thickness` pixels thick: the line of a pen of
+    // width 1, repeated one pixel further right and down, as a one-pixel
+    // line looks at a larger pixel ratio. Far cheaper than a wide pen.
+    void SetHairlinePen(TColor color, int thickness);
     TColor PenColor() const { return penColor_; }
     int PenWidth() const { return penWidth_; }
     void SetPenMode(PenMode mode);
@@ -81,11 +86,17 @@ class Canvas {
   private:
     void ApplyPen();
     void ApplyBrush();
+    // Draws the rest of a hairline `hairline_` pixels thick, the line at
+    // (0, 0) being drawn already.
+    template <class Draw>
+    void Thickened(const QPoint* points, int count, Draw draw);
 
     Bitmap& owner_;
     std::unique_ptr<QPainter> painter_;
     TColor penColor_ = 0;
     int penWidth_ = 1;
+    int hairline_ = 1;  // the thickness of a hairline pen, 1 for any other
+    std::vector<QPoint> moved_;
     PenMode penMode_ = PenMode::Copy;
     TColor brushColor_ = 0xFFFFFF;
     QImage brushTile_;  // null for a solid brush

@@ -99,6 +99,14 @@ bool FigureDrawer::TransformPoints(const TPoligon& shape, Transform toPixel, Pix
     return visible;
 }
 
+void FigureDrawer::SetLinePen(Canvas& canvas, TColor color, double logicalWidth) const {
+    // A line of one logical pixel or less is the ratio's whole pixels thick.
+    if (ratio_ != 1 && RoundToInt32(logicalWidth) <= 1)
+        canvas.SetHairlinePen(color, DeviceLineWidth(style_, logicalWidth));
+    else
+        canvas.SetPen(color, DeviceLineWidth(style_, logicalWidth));
+}
+
 PixelBox FigureDrawer::Widened(const PixelBox& box, int logicalPenWidth) const {
     const int reach = DevicePixels(style_, std::max(logicalPenWidth, 1) / 2 + 2);
     return Around(box, reach);
@@ -154,7 +162,7 @@ bool FigureDrawer::DrawFigure(const TLayer& layer, int index, Canvas& canvas, Pi
     if (figure.Kind == KindPolyline)
         lineWidth = static_cast<double>(static_cast<const TPoliline&>(shape).Width) * view_.Scale;
     const int penWidth = RoundToInt32(lineWidth);
-    canvas.SetPen(style.pen, DeviceLineWidth(style_, lineWidth));
+    SetLinePen(canvas, style.pen, lineWidth);
     if (!style.filled) {
         canvas.SetBrushNone();
     } else if (style.pattern != -1) {
@@ -195,7 +203,7 @@ bool FigureDrawer::DrawHighlight(const TLayer& layer, int index, Canvas& canvas,
         penColor = kRed;
     }
     const int penWidth = RoundToInt32(lineWidth);
-    canvas.SetPen(penColor, DeviceLineWidth(style_, lineWidth));
+    SetLinePen(canvas, penColor, lineWidth);
     canvas.SetBrushColor(kRed);
     PixelBox box;
     const bool visible = TransformPoints(

@@ -71,6 +71,8 @@ class FigureDrawer {
     int32_t ImageY(double y) const {
         return tarvelin::RoundToInt32((y * view_.Scale - view_.GlobalOffY) * ratio_);
     }
+    // The pen of a line `logicalWidth` logical pixels wide.
+    void SetLinePen(Canvas& canvas, TColor color, double logicalWidth) const;
     // The box grown by how far a pen of this logical width reaches beyond the points.
     PixelBox Widened(const PixelBox& box, int logicalPenWidth) const;
 

@@ -251,4 +251,34 @@ TEST_F(Drawing, LabelsTurnAboutTheirTopLeft) {
         for (int x = 1090; x < 1200; ++x) ASSERT_TRUE(At(x, y) == kBlue || At(x, y) == kWhite);
 }
 
+// At a pixel ratio the view stays logical: a building lands on its logical
+// place times the ratio, its one-pixel outline is the ratio's whole pixels
+// thick, and a road's width and a label's height grow with the ratio.
+TEST_F(Drawing, DevicePixelsAtARatio) {
+    const int s = map.Style(2, kGreen, kBlue);
+    // Near the buffer's top-left corner, so that it stays inside at every ratio.
+    map.Polygon(2, s, {{-890, -890}, {-860, -890}, {-860, -870}, {-890, -870}});
+    map.Polyline(2, s, {{-1000, -800}, {-800, -800}}, 5);
+    const struct {
+        double ratio;
+        int outline, road;
+    } cases[] = {{1, 1, 5}, {1.5, 2, 8}, {2, 2, 10}, {3, 3, 15}};  // 7.5 -> 8
+    for (const auto& c : cases) {
+        style = MakeRenderStyle(32, 96, c.ratio);
+        Clear();
+        ASSERT_TRUE(Draw(map.Layer(2), 0)) << c.ratio;
+        const int left = static_cast<int>(std::lround(110 * c.ratio));
+        const int middle = static_cast<int>(std::lround(120 * c.ratio));
+        int outline = 0;
+        for (int x = left - 4; x < left + 6; ++x) outline += At(x, middle) == kBlue;
+        EXPECT_EQ(outline, c.outline) << c.ratio;
+        EXPECT_EQ(At(static_cast<int>(std::lround(125 * c.ratio)), middle), kGreen) << c.ratio;
+        Clear();
+        Draw(map.Layer(2), 1);
+        int road = 0;
+        for (int y = 0; y < 3000; ++y) road += At(static_cast<int>(100 * c.ratio), y) == kBlue;
+        EXPECT_EQ(road, c.road) << c.ratio;
+    }
+}
+
 }  // namespace
