@@ -33,6 +33,12 @@ int ToolCursor(MapTool tool) {
 void TMapTools::RenderAndShow() {
     host_.RenderMap();
     host_.ShowView();
+    // Keys pressed while it drew act now, one after the other, as typed.
+    while (!pendingKeys_.empty()) {
+        const MapKey key = pendingKeys_.front();
+        pendingKeys_.erase(pendingKeys_.begin());
+        KeyDown(key);
+    }
 }
 
 void TMapTools::Image1MouseWheel(int steps, int x, int y) {
@@ -246,7 +252,11 @@ void TMapTools::Image1MouseUp(MouseButton button, int x, int y) {
 }
 
 bool TMapTools::KeyDown(MapKey key) {
-    if (host_.ScreenCursor() == crHourGlass) return true;
+    // Unlike a click, a key typed ahead while the map draws is not lost.
+    if (host_.ScreenCursor() == crHourGlass) {
+        pendingKeys_.push_back(key);
+        return true;
+    }
     const bool dragging = PanDragging || (host_.ChosenTool() == MapTool::ZoomIn && AnchorX >= 0);
     if (key == MapKey::Escape) {
         if (host_.EdgeTimerActive()) {

@@ -9,6 +9,7 @@
 #include <QSize>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/Bitmap.h"
 #include "render/View.h"
@@ -95,4 +96,5 @@ class TMapTools {
     QPoint ToDevice(QPoint logical) const;
 
     MapToolHost& host_;
+    std::vector<MapKey> pendingKeys_;  // typed while a render ran
 };

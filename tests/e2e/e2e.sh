@@ -218,6 +218,26 @@ got_x=$(awk -F= '/^Map.GlobalOffX=/ {print $2}' "$settings")
 got_y=$(awk -F= '/^Map.GlobalOffY=/ {print $2}' "$settings")
 [ "$got_x,$got_y" = "$want_x,$want_y" ] || fail "find building left the view at $got_x,$got_y, not $want_x,$want_y"
 
+# --- the keyboard moves the focused map ----------------------------------------
+start_viewer
+scale=$(awk -F= '/^Map.Scale=/ {print $2}' "$settings")
+# A still click with the pan tool changes nothing but gives the map the keyboard.
+xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2)) click 1
+sleep 0.3
+xdotool key Right Right Down
+settle
+close_viewer
+# An eighth of the image, rounded halves to even.
+eighth() { awk -v v="$1" 'BEGIN { v /= 8; f = int(v); r = v - f; if (r > 0.5 || (r == 0.5 && f % 2)) f++; print f }'; }
+moved=$("$bin/tarvelin-render" "$bin/Tarvelin" --size "${iw}x${ih}" \
+    --view "$scale,$((got_x + 2 * $(eighth "$iw"))),$((got_y + $(eighth "$ih")))" -o "$out/keys.png" 2>/dev/null)
+want_x=$(sed -E 's/.*"off_x":(-?[0-9]+).*/\1/' <<<"$moved")
+want_y=$(sed -E 's/.*"off_y":(-?[0-9]+).*/\1/' <<<"$moved")
+keys_x=$(awk -F= '/^Map.GlobalOffX=/ {print $2}' "$settings")
+keys_y=$(awk -F= '/^Map.GlobalOffY=/ {print $2}' "$settings")
+echo "e2e: Right Right Down moved the view from $got_x,$got_y to $keys_x,$keys_y"
+[ "$keys_x,$keys_y" = "$want_x,$want_y" ] || fail "the arrow keys left the view at $keys_x,$keys_y, not $want_x,$want_y"
+
 # --- the program reads the folder "Tarvelin" beside its own file -------------------
 elsewhere="$(mktemp -d)"
 cp "$bin/townmap" "$elsewhere/"

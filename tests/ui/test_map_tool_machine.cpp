@@ -510,6 +510,20 @@ TEST(MapToolMachine, KeysMoveTheView) {
     EXPECT_FALSE(idle.tools.KeyDown(MapKey::Escape));  // nothing under way: left to others
 }
 
+// Keys typed while the map draws act once it is done, in order.
+TEST(MapToolMachine, KeysTypedDuringARenderActAfterIt) {
+    Machine m;
+    m.host.pendingEvents = [&] {
+        m.host.screenCursor = crHourGlass;
+        m.tools.KeyDown(MapKey::Right);
+        m.tools.KeyDown(MapKey::Down);
+        m.host.screenCursor = crDefault;
+    };
+    m.tools.KeyDown(MapKey::Left);
+    EXPECT_EQ(m.host.view, PannedBy(kStart, {0, 88}));
+    EXPECT_EQ(m.host.renders.size(), 3u);
+}
+
 TEST(MapToolMachine, EscapeEndsADragABandOrAScroll) {
     {
         SCOPED_TRACE("pan drag: ends where it is");
