@@ -135,7 +135,9 @@ bool FigureDrawer::DrawFigure(const TLayer& layer, int index, Canvas& canvas, Pi
         const bool visible = (x >= 1 && x <= window_.width()) || (y >= 1 && y <= window_.height());
         if (!visible) return false;
         const double points = std::trunc(static_cast<double>(text.Size) * view_.Scale);
-        const int pt = points >= INT32_MAX / 4096.0 ? INT32_MAX / 4096 : static_cast<int>(points);
+        // Sizes far beyond any screen in either direction are held at a bound.
+        constexpr double kBound = INT32_MAX / 4096.0;
+        const int pt = static_cast<int>(std::clamp(points, -kBound, kBound));
         const QString label = DisplayName(layer, index);
         // The font system's default height stands in for a height of 0.
         const int logicalHeight = FontPixelHeight(pt, style_.LabelDpi);
