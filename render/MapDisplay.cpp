@@ -16,12 +16,13 @@ int BufferSide(int screenSide) {
 }
 }  // namespace
 
-MapDisplay::MapDisplay() : map_(std::make_shared<TownMap>()) {
+MapDisplay::MapDisplay() : map_(std::make_shared<TownMap>()), index_(*map_) {
     imagePicture_.SetPixelFormat(PixelFormat::Rgb24);
 }
 
 void MapDisplay::SetMap(std::shared_ptr<const TownMap> map) {
     map_ = map ? std::move(map) : std::make_shared<TownMap>();
+    index_ = FigureIndex(*map_);
     Selection.clear();
     drawn_ = {};
     picker_.Invalidate();
@@ -47,7 +48,7 @@ QSize MapDisplay::DeviceImageSize() const {
 
 void MapDisplay::RenderMap() {
     CurrentView = ClampView(CurrentView, *map_, imageSize_);
-    drawn_ = ::RenderMap(*map_, CurrentView, style_, MapBuffer);
+    drawn_ = ::RenderMap(*map_, CurrentView, style_, MapBuffer, &index_);
     picker_.Invalidate();
     ++renders_;
 }

@@ -85,6 +85,7 @@ class MapDisplay {
     int DeviceSide(int logical) const;
 
     std::shared_ptr<const TownMap> map_;
+    FigureIndex index_;
     RenderStyle style_;
     DrawnMap drawn_;
     uint64_t renders_ = 0;

@@ -1,21 +1,51 @@
 #include "render/MapRender.h"
 
-DrawnMap RenderMap(const TownMap& map, const View& view, const RenderStyle& style, Bitmap& target) {
+namespace {
+
+// Whether a figure's pixels can reach the target at all.
+bool Reaches(const PixelBox& box, const Bitmap& target) {
+    return box.right >= 0 && box.bottom >= 0 && box.left < target.Width() &&
+           box.top < target.Height();
+}
+
+}  // namespace
+
+MapArea BufferArea(const View& view, const RenderStyle& style, QSize buffer) {
+    auto mapX = [&](double device) {
+        return (device / style.Ratio - kBufferMargin + view.GlobalOffX) / view.Scale;
+    };
+    auto mapY = [&](double device) {
+        return (device / style.Ratio - kBufferMargin + view.GlobalOffY) / view.Scale;
+    };
+    return {mapX(0), mapY(0), mapX(buffer.width()), mapY(buffer.height())};
+}
+
+DrawnMap RenderMap(const TownMap& map, const View& view, const RenderStyle& style, Bitmap& target,
+                   const FigureIndex* index) {
     DrawnMap drawn;
     Canvas& canvas = target.GetCanvas();
     canvas.SetOrigin(0, 0);
     canvas.SetBrushColor(style.BackgroundColor);
     canvas.FillRect(QRect(0, 0, target.Width(), target.Height()));
-    FigureDrawer drawer(view, style, QSize(target.Width(), target.Height()));
-    for (const auto& layer : map.Layers()) {
-        if (!(view.Scale > layer->MinScale) || !layer->Visible) continue;
-        const int count = static_cast<int>(layer->Figures.size());
+    const QSize window(target.Width(), target.Height());
+    FigureDrawer drawer(view, style, window);
+    const MapArea area = BufferArea(view, style, window);
+    std::vector<uint8_t> marks;
+    for (LayerRole role : kLayerRoles) {
+        const TLayer& layer = map.Layer(role);
+        if (!(view.Scale > layer.MinScale) || !layer.Visible) continue;
+        const bool indexed = index && index->Figures(role) == layer.Figures.size();
+        if (indexed) index->Mark(role, area, view.Scale, style.LabelDpi, marks);
+        const int count = static_cast<int>(layer.Figures.size());
         PixelBox box;
-        for (int i = 0; i < count; ++i)
-            if (drawer.DrawFigure(*layer, i, canvas, &box)) {
-                drawn.DrawnFigures.push_back(layer->Figures[static_cast<size_t>(i)].get());
+        for (int i = 0; i < count; ++i) {
+            if (indexed && !marks[static_cast<size_t>(i)]) continue;
+            // Drawn, and recorded for picking, only where its pixels can reach the buffer.
+            if (drawer.DrawFigure(layer, i, canvas, &box) && Reaches(box, target)) {
+                drawn.DrawnFigures.push_back(layer.Figures[static_cast<size_t>(i)].get());
                 drawn.DrawnBoxes.push_back(box);
             }
+        }
     }
     return drawn;
 }

@@ -9,6 +9,7 @@
 #include "model/TownMap.h"
 #include "platform/Bitmap.h"
 #include "render/FigureDrawing.h"
+#include "render/FigureIndex.h"
 #include "render/RenderStyle.h"
 #include "render/View.h"
 
@@ -22,5 +23,13 @@ struct DrawnMap {
 // Fills `target` with the background and draws every shown layer (visible,
 // and Scale strictly above its minimum scale) figure by figure at `view`,
 // which the caller has clamped. The target is the map buffer: its size is
-// the drawing window, and map point p lands on view.MapToBuffer(p).
-DrawnMap RenderMap(const TownMap& map, const View& view, const RenderStyle& style, Bitmap& target);
+// the drawing window, and map point p lands on view.MapToBuffer(p) (times
+// the style's ratio). A figure is drawn when it passes the visibility test
+// (one coordinate of one point inside the window) and its pixels can reach
+// the target; only those are recorded. With `index` (of this map), figures
+// far from the buffer are not even looked at; the pixels are the same.
+DrawnMap RenderMap(const TownMap& map, const View& view, const RenderStyle& style, Bitmap& target,
+                   const FigureIndex* index = nullptr);
+
+// The part of the map a buffer of this size shows at the view, in map units.
+MapArea BufferArea(const View& view, const RenderStyle& style, QSize buffer);

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <cstdlib>
+#include <filesystem>
+#include <random>
 
+#include "model/MapLoader.h"
 #include "render/MapRender.h"
 #include "tests/support/MapFixture.h"
 
@@ -96,6 +100,42 @@ TEST(MapRender, DevicePixelBoxesScaleWithTheRatio) {
         const int x = view.MapToBufferX(c.X), y = view.MapToBufferY(c.Y);
         if (x > 0 && y > 0 && x < 3000 && y < 3000)
             EXPECT_EQ(small.GetCanvas().Pixel(x, y), large.GetCanvas().Pixel(2 * x, 2 * y));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The index only spares looking at figures that cannot reach the buffer:
+// over random views of the sample city, the pixels and what was drawn are
+// those of the render that looks at every figure.
+TEST(MapRender, TheIndexChangesNothingDrawn) {
+    const std::string folder = (QCoreApplication::applicationDirPath() + "/Tarvelin").toStdString();
+    if (!std::filesystem::exists(folder + "/Homes.lyr"))
+        GTEST_SKIP() << "no sample city in " << folder;
+    const MapLoad load = LoadMap(folder, nullptr);
+    const FigureIndex index(load.Map);
+    std::mt19937 random(11);
+    for (double ratio : {1.0, 2.0}) {
+        const RenderStyle style = MakeRenderStyle(32, 96, ratio);
+        const QSize window(static_cast<int>(1400 * ratio), static_cast<int>(1200 * ratio));
+        Bitmap all(window.width(), window.height(), style.Format),
+            some(window.width(), window.height(), style.Format);
+        for (int k = 0; k < 12; ++k) {
+            std::uniform_real_distribution<double> scale(0.05, 3.6), at(-0.2, 1.1);
+            View view{scale(random), 0, 0};
+            view.GlobalOffX = static_cast<int32_t>(at(random) * load.Map.MapMaxX * view.Scale);
+            view.GlobalOffY = static_cast<int32_t>(at(random) * load.Map.MapMaxY * view.Scale);
+            const DrawnMap a = RenderMap(load.Map, view, style, all);
+            const DrawnMap b = RenderMap(load.Map, view, style, some, &index);
+            ASSERT_EQ(a.DrawnFigures, b.DrawnFigures) << view.Scale;
+            ASSERT_EQ(all.Image(), some.Image()) << view.Scale;
+            // Everything recorded reaches the buffer.
+            for (const PixelBox& box : b.DrawnBoxes)
+                ASSERT_TRUE(box.right >= 0 && box.bottom >= 0 && box.left < window.width() &&
+                            box.top < window.height());
+        }
     }
 }
 
