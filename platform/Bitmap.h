@@ -116,8 +116,16 @@ class Bitmap {
         SetPixelFormat(format);
         SetSize(width, height);
     }
+    // A bitmap on memory it does not own, `bytesPerLine` bytes a row in the
+    // layout of `format`; the memory must outlive it. Not to be resized.
+    Bitmap(uchar* memory, int width, int height, qsizetype bytesPerLine, PixelFormat format)
+        : format_(format),
+          image_(memory, width, height, bytesPerLine, QtFormat(format)),
+          canvas_(*this) {}
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
+    // Bytes a pixel takes in the layout of `format`.
+    static int BytesPerPixel(PixelFormat format) { return format == PixelFormat::Rgb565 ? 2 : 4; }
 
     void SetPixelFormat(PixelFormat format);
     PixelFormat Format() const { return format_; }
@@ -130,6 +138,11 @@ class Bitmap {
     Canvas& GetCanvas() { return canvas_; }
     const Canvas& GetCanvas() const { return canvas_; }
     const QImage& Image() const { return image_; }
+    // The pixels to write directly, row by row; ends any drawing first.
+    uchar* Bits() {
+        canvas_.End();
+        return image_.bits();
+    }
     // The labels drawn on this bitmap, kept for the next time they are drawn.
     const LabelSprites& Labels() const { return labels_; }
 

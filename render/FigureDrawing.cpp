@@ -126,6 +126,14 @@ void DrawRotatedText(Canvas& canvas, int x, int y, int angle, const QString& tex
 }
 
 bool FigureDrawer::DrawFigure(const TLayer& layer, int index, Canvas& canvas, PixelBox* boxOut) {
+    return Visit(layer, index, &canvas, boxOut);
+}
+
+bool FigureDrawer::Measure(const TLayer& layer, int index, PixelBox& box) {
+    return Visit(layer, index, nullptr, &box);
+}
+
+bool FigureDrawer::Visit(const TLayer& layer, int index, Canvas* target, PixelBox* boxOut) {
     const TFigure& figure = *layer.Figures.at(static_cast<size_t>(index));
     const FigureStyle style = StyleOf(layer, figure);
 
@@ -138,7 +146,6 @@ bool FigureDrawer::DrawFigure(const TLayer& layer, int index, Canvas& canvas, Pi
         // Sizes far beyond any screen in either direction are held at a bound.
         constexpr double kBound = INT32_MAX / 4096.0;
         const int pt = static_cast<int>(std::clamp(points, -kBound, kBound));
-        const QString label = DisplayName(layer, index);
         // The font system's default height stands in for a height of 0.
         const int logicalHeight = FontPixelHeight(pt, style_.LabelDpi);
         const int height = logicalHeight > 0 || ratio_ == 1 ? DevicePixels(style_, logicalHeight)
@@ -146,12 +153,15 @@ bool FigureDrawer::DrawFigure(const TLayer& layer, int index, Canvas& canvas, Pi
         // A label cannot reach further from its anchor than its length in
         // em squares plus its height, whatever its angle.
         const int logicalPx = logicalHeight > 0 ? logicalHeight : 12;
+        // (One character a byte: the label's length is its name's.)
+        const size_t chars = layer.NameOf(static_cast<size_t>(index)).size();
         const int reach = DevicePixels(
-            style_,
-            static_cast<double>(static_cast<int64_t>(label.size() + 2) * logicalPx * 3 / 2));
+            style_, static_cast<double>(static_cast<int64_t>(chars + 2) * logicalPx * 3 / 2));
         const PixelBox box = Around({x, y, x, y}, reach);
         if (boxOut) *boxOut = box;
-        if (!Touches(box, canvas)) return true;
+        if (!target || !Touches(box, *target)) return true;
+        Canvas& canvas = *target;
+        const QString label = DisplayName(layer, index);
         const bool wasTransparent = canvas.SetTransparentBackground(true);
         canvas.SetFont("Arial", height, style.pen);
         DrawRotatedText(canvas, x, y, text.Angle, label);
@@ -164,6 +174,14 @@ bool FigureDrawer::DrawFigure(const TLayer& layer, int index, Canvas& canvas, Pi
     if (figure.Kind == KindPolyline)
         lineWidth = static_cast<double>(static_cast<const TPoliline&>(shape).Width) * view_.Scale;
     const int penWidth = RoundToInt32(lineWidth);
+    PixelBox box;
+    const bool visible = TransformPoints(
+        shape, [this](const TMyPoint& p) { return QPoint(BufferX(p.X), BufferY(p.Y)); }, box);
+    if (!visible) return false;
+    box = Widened(box, penWidth);
+    if (boxOut) *boxOut = box;
+    if (!target || !Touches(box, *target)) return true;
+    Canvas& canvas = *target;
     SetLinePen(canvas, style.pen, lineWidth);
     if (!style.filled) {
         canvas.SetBrushNone();
@@ -177,14 +195,6 @@ bool FigureDrawer::DrawFigure(const TLayer& layer, int index, Canvas& canvas, Pi
     } else {
         canvas.SetBrushColor(style.brush);
     }
-
-    PixelBox box;
-    const bool visible = TransformPoints(
-        shape, [this](const TMyPoint& p) { return QPoint(BufferX(p.X), BufferY(p.Y)); }, box);
-    if (!visible) return false;
-    box = Widened(box, penWidth);
-    if (boxOut) *boxOut = box;
-    if (!Touches(box, canvas)) return true;
     if (figure.Kind == KindPolygon)
         canvas.Polygon(points_.data(), static_cast<int>(points_.size()));
     else

@@ -40,6 +40,8 @@ class FigureDrawer {
     // pixel box. A style the layer lacks takes the layer's first, or black
     // without a fill where the layer has none; a missing pattern fills plainly.
     bool DrawFigure(const TLayer& layer, int index, Canvas& canvas, PixelBox* box = nullptr);
+    // The visibility test and the pixel box of DrawFigure, drawing nothing.
+    bool Measure(const TLayer& layer, int index, PixelBox& box);
 
     // Draws figure `index` highlighted, in image coordinates: polygons filled
     // red, roads red at a quarter of their width (a polygon among the roads as
@@ -51,6 +53,8 @@ class FigureDrawer {
 
   private:
     struct FigureStyle;
+    // DrawFigure onto `target`, or Measure where it is null.
+    bool Visit(const TLayer& layer, int index, Canvas* target, PixelBox* box);
     FigureStyle StyleOf(const TLayer& layer, const TFigure& figure) const;
     // The stretched tile of a pattern at this view's scale; null below one pixel.
     const QImage& PatternTile(int pattern);

@@ -48,7 +48,7 @@ QSize MapDisplay::DeviceImageSize() const {
 
 void MapDisplay::RenderMap() {
     CurrentView = ClampView(CurrentView, *map_, imageSize_);
-    drawn_ = ::RenderMap(*map_, CurrentView, style_, MapBuffer, &index_);
+    drawn_ = bands_->Render(*map_, CurrentView, style_, MapBuffer, &index_);
     picker_.Invalidate();
     ++renders_;
 }

@@ -12,6 +12,7 @@
 
 #include "model/TownMap.h"
 #include "platform/Bitmap.h"
+#include "render/BandRender.h"
 #include "render/MapRender.h"
 #include "render/Picking.h"
 #include "render/RenderStyle.h"
@@ -90,6 +91,7 @@ class MapDisplay {
     DrawnMap drawn_;
     uint64_t renders_ = 0;
     FastPicker picker_;
+    std::unique_ptr<BandRenderer> bands_ = std::make_unique<BandRenderer>();
     QSize imageSize_;
     Bitmap imagePicture_;
 };

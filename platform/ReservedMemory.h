@@ -1,0 +1,27 @@
+#pragma once
+
+// Address space reserved for a large scratch picture of which only some
+// parts are ever drawn on: pages take memory only once touched, and are
+// given back on Release. On systems without anonymous mappings it is
+// ordinary memory.
+
+#include <cstddef>
+
+class ReservedMemory {
+  public:
+    ReservedMemory() = default;
+    explicit ReservedMemory(size_t bytes);
+    ~ReservedMemory();
+    ReservedMemory(const ReservedMemory&) = delete;
+    ReservedMemory& operator=(const ReservedMemory&) = delete;
+
+    unsigned char* data() const { return data_; }
+    size_t size() const { return bytes_; }
+    // Gives the touched pages back; they read as zero when next touched.
+    void Release();
+
+  private:
+    unsigned char* data_ = nullptr;
+    size_t bytes_ = 0;
+    bool mapped_ = false;
+};

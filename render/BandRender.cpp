@@ -1,0 +1,111 @@
+#include "render/BandRender.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+struct BandRenderer::Band {
+    // The picture of the whole buffer's size this band draws on.
+    std::unique_ptr<ReservedMemory> memory;
+    std::unique_ptr<Bitmap> picture;
+    QSize size;
+    PixelFormat format = PixelFormat::Rgb24;
+
+    Bitmap& PictureFor(QSize window, PixelFormat f) {
+        if (!picture || window != size || f != format) {
+            picture.reset();
+            const qsizetype line = static_cast<qsizetype>(window.width()) * Bitmap::BytesPerPixel(f);
+            memory = std::make_unique<ReservedMemory>(static_cast<size_t>(line) * window.height());
+            picture = std::make_unique<Bitmap>(memory->data(), window.width(), window.height(), line, f);
+            size = window;
+            format = f;
+        }
+        return *picture;
+    }
+};
+
+BandRenderer::BandRenderer(unsigned threads) : pool_(threads) {
+    for (unsigned i = 0; i <= threads; ++i) bands_.push_back(std::make_unique<Band>());
+}
+
+BandRenderer::~BandRenderer() = default;
+
+DrawnMap BandRenderer::Measure(const TownMap& map, const View& view, const RenderStyle& style,
+                               QSize window, const FigureIndex* index) {
+    // Each layer's figures measured in slices on every thread, kept in order.
+    DrawnMap drawn;
+    const MapArea area = BufferArea(view, style, window);
+    std::vector<uint8_t> marks;
+    const size_t slices = bands_.size();
+    for (LayerRole role : kLayerRoles) {
+        const TLayer& layer = map.Layer(role);
+        if (!(view.Scale > layer.MinScale) || !layer.Visible) continue;
+        const bool indexed = index && index->Figures(role) == layer.Figures.size();
+        if (indexed) index->Mark(role, area, view.Scale, style.LabelDpi, marks);
+        const size_t count = layer.Figures.size();
+        std::vector<DrawnMap> parts(slices);
+        std::vector<std::function<void()>> jobs;
+        for (size_t s = 0; s < slices; ++s)
+            jobs.push_back([&, s] {
+                FigureDrawer drawer(view, style, window);
+                DrawnMap& part = parts[s];
+                PixelBox box;
+                for (size_t i = count * s / slices; i < count * (s + 1) / slices; ++i) {
+                    if (indexed && !marks[i]) continue;
+                    if (!drawer.Measure(layer, static_cast<int>(i), box)) continue;
+                    if (box.right < 0 || box.bottom < 0 || box.left >= window.width() ||
+                        box.top >= window.height())
+                        continue;
+                    part.DrawnFigures.push_back(layer.Figures[i].get());
+                    part.DrawnBoxes.push_back(box);
+                }
+            });
+        pool_.Run(jobs);
+        for (DrawnMap& part : parts) {
+            drawn.DrawnFigures.insert(drawn.DrawnFigures.end(), part.DrawnFigures.begin(),
+                                      part.DrawnFigures.end());
+            drawn.DrawnBoxes.insert(drawn.DrawnBoxes.end(), part.DrawnBoxes.begin(),
+                                    part.DrawnBoxes.end());
+        }
+    }
+    return drawn;
+}
+
+DrawnMap BandRenderer::Render(const TownMap& map, const View& view, const RenderStyle& style,
+                              Bitmap& target, const FigureIndex* index) {
+    const QSize window(target.Width(), target.Height());
+    if (window.isEmpty() || bands_.size() == 1) return RenderMap(map, view, style, target, index);
+    DrawnMap drawn = Measure(map, view, style, window, index);
+    const int count = static_cast<int>(bands_.size());
+    const int bpp = Bitmap::BytesPerPixel(style.Format);
+    uchar* const out = target.Bits();  // its rows are written directly
+    const qsizetype outLine = target.Image().bytesPerLine();
+    std::vector<std::function<void()>> jobs;
+    for (int b = 0; b < count; ++b)
+        jobs.push_back([&, b] {
+            const int top = window.height() * b / count, bottom = window.height() * (b + 1) / count;
+            if (top >= bottom) return;
+            Band& band = *bands_[static_cast<size_t>(b)];
+            Bitmap& picture = band.PictureFor(window, style.Format);
+            Canvas& canvas = picture.GetCanvas();
+            canvas.SetOrigin(0, 0);
+            canvas.SetBrushColor(style.BackgroundColor);
+            canvas.FillRect(QRect(0, top, window.width(), bottom - top));
+            FigureDrawer drawer(view, style, window);
+            for (size_t i = 0; i < drawn.DrawnFigures.size(); ++i) {
+                const PixelBox& box = drawn.DrawnBoxes[i];
+                if (box.bottom < top || box.top >= bottom) continue;
+                const TFigure& f = *drawn.DrawnFigures[i];
+                drawer.DrawFigure(*f.Layer, f.Index, canvas);
+            }
+            canvas.End();
+            const uchar* in = picture.Image().constBits();
+            const qsizetype inLine = picture.Image().bytesPerLine();
+            for (int y = top; y < bottom; ++y)
+                std::memcpy(out + y * outLine, in + y * inLine, static_cast<size_t>(window.width()) * bpp);
+            // The pages drawn on go back; the next render starts from nothing.
+            band.memory->Release();
+        });
+    pool_.Run(jobs);
+    return drawn;
+}
