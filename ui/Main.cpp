@@ -154,8 +154,10 @@ void TForm1::InitMainWindow(std::shared_ptr<const TownMap> map, StartupObserver*
     QCoreApplication::processEvents();
     CreateInfoHint();
     display_.ShiftX = display_.ShiftY = 0;
-    // The program's cursors fill slots 1 to 4 and 6 to 13 of the table.
-    for (int n : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13}) SetCursorSlot(n, MonochromeCursor(n));
+    // The program's cursors fill slots 1 to 4 and 6 to 13 of the table, at the
+    // device pixel ratio of the window's screen.
+    for (int n : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13})
+        SetCursorSlot(n, MonochromeCursor(n, devicePixelRatioF()));
     Image1->SetCursorNumber(1);
     QCoreApplication::processEvents();
     FillDirectories();
