@@ -13,9 +13,11 @@ namespace device_pixels_detail {
 inline constexpr double kSlack = 1e-6;
 }
 
-// The device pixels that `logical` pixels take, rounded up so that they cover all of them.
+// The device pixels that `logical` pixels take, rounded to the nearest (a
+// half up), as Qt rounds a window's or an icon's size: a picture of this
+// size is exactly what a widget of `logical` pixels shows.
 inline int DeviceLength(int logical, double ratio) {
-    return static_cast<int>(std::ceil(logical * ratio - device_pixels_detail::kSlack));
+    return static_cast<int>(std::floor(logical * ratio + 0.5 + device_pixels_detail::kSlack));
 }
 inline QSize DeviceSize(QSize logical, double ratio) {
     return {DeviceLength(logical.width(), ratio), DeviceLength(logical.height(), ratio)};

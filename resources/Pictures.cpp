@@ -13,7 +13,7 @@
 namespace {
 
 // A picture of w x h logical pixels drawn at `ratio` device pixels to the
-// pixel: each side is rounded up to whole device pixels, and the image
+// pixel: each side is rounded to whole device pixels, and the image
 // carries the ratio, so that a painter on it works in logical pixels.
 QImage Canvas(int w, int h, qreal ratio, QImage::Format format) {
     QImage image(DeviceLength(w, ratio), DeviceLength(h, ratio), format);

@@ -95,8 +95,8 @@ TEST(Pictures, DrawnInProportionAtEveryRatio) {
             SCOPED_TRACE(testing::Message() << p.name << " at " << ratio);
             const QImage image = p.draw(ratio);
             EXPECT_EQ(image.devicePixelRatio(), ratio);
-            EXPECT_EQ(image.size(),
-                      QSize(std::ceil(base.width() * ratio), std::ceil(base.height() * ratio)));
+            EXPECT_EQ(image.size(), base.size() * ratio);
+            EXPECT_EQ(image.deviceIndependentSize().toSize(), base.size());
             const QImage back =
                 image.scaled(base.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             // Drawn at one to one into the corner of the larger image, they differ by 30 and more.

@@ -34,7 +34,7 @@ TEST(MonochromeCursor, DrawsThePictureAndLeavesTheRestSeeThrough) {
             ASSERT_EQ(cursor.shape(), Qt::BitmapCursor);
             EXPECT_EQ(cursor.hotSpot(), hot);
             // 32 logical pixels square, the hot spot in the bitmap's own pixels.
-            const int side = std::ceil(32 * ratio);
+            const int side = qRound(32 * ratio);
             if (ratio == std::floor(ratio)) {
                 EXPECT_EQ(hot, c.hotspot * ratio);
             }
