@@ -178,9 +178,7 @@ void TForm1::InitMainWindow(std::shared_ptr<const TownMap> map, StartupObserver*
     move(0, 0);
     setWindowState(windowState() | Qt::WindowMaximized);
     for (int i = 1; i <= 10; ++i)
-        if (ToolButton[i])
-            ToolButton[i]->setIcon(
-                QIcon(QPixmap::fromImage(loader_.ImageList1[kButtons[i].picture])));
+        if (ToolButton[i]) ToolButton[i]->setIcon(loader_.ToolbarIcon(kButtons[i].picture));
     SButton->SetPictures(loader_.ImageList2[0], loader_.ImageList2[0]);
     trace("InitMainWindow done");
 }

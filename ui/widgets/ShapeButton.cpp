@@ -3,6 +3,24 @@
 #include <QBitmap>
 #include <QPainter>
 
+#include "platform/DevicePixels.h"
+
+namespace {
+
+QImage LogicalPixels(const QImage& picture) {
+    const QImage device = picture.convertToFormat(QImage::Format_ARGB32);
+    const qreal ratio = picture.devicePixelRatio();
+    QImage logical(picture.deviceIndependentSize().toSize(), QImage::Format_ARGB32);
+    for (int y = 0; y < logical.height(); ++y)
+        for (int x = 0; x < logical.width(); ++x) {
+            const QPoint at = DevicePixel(QPoint(x, y), ratio, 0.5);
+            logical.setPixel(x, y, device.valid(at) ? device.pixel(at) : 0);
+        }
+    return logical;
+}
+
+}  // namespace
+
 ShapeButton::ShapeButton(QWidget* parent) : QAbstractButton(parent) {
     setCursor(Qt::ArrowCursor);
     setFocusPolicy(Qt::NoFocus);
@@ -10,7 +28,7 @@ ShapeButton::ShapeButton(QWidget* parent) : QAbstractButton(parent) {
 
 void ShapeButton::SetPictures(const QImage& picture, const QImage& mouseMask) {
     picture_ = picture;
-    mask_ = mouseMask.convertToFormat(QImage::Format_ARGB32);
+    mask_ = LogicalPixels(mouseMask);
     setMask(QBitmap::fromImage(mask_.createAlphaMask()));
     update();
 }
