@@ -11,7 +11,7 @@ class ShapeButton : public QAbstractButton {
     explicit ShapeButton(QWidget* parent = nullptr);
     // The normal picture, and the picture whose opaque pixels make the mouse
     // area; either may carry a device pixel ratio. The mouse area is in
-    // logical pixels: each takes the device pixel at its centre.
+    // logical pixels: those that cover an opaque device pixel.
     void SetPictures(const QImage& picture, const QImage& mouseMask);
     QSize sizeHint() const override { return picture_.deviceIndependentSize().toSize(); }
 
