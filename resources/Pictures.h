@@ -3,9 +3,10 @@
 // The program's pictures, drawn by code so that they can be changed.
 //
 // Sizes are in logical pixels. A picture drawn at a device pixel ratio r is
-// (size x r) device pixels, each side rounded to the nearest, drawn in proportion, and
-// carries r as its device pixel ratio, so that it shows at its logical size
-// with every device pixel its own. At r = 1 it is the picture as it always was.
+// (size x r) device pixels, each side rounded to the nearest, drawn in
+// proportion, and carries r as its device pixel ratio, so that it shows at
+// its logical size with every device pixel its own. At r = 1 it is the
+// picture as it always was.
 
 #include <QImage>
 #include <QPoint>
