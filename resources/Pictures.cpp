@@ -8,10 +8,21 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/DevicePixels.h"
+
 namespace {
 
-QImage Transparent(int w, int h) {
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+// A picture of w x h logical pixels drawn at `ratio` device pixels to the
+// pixel: each side is rounded to whole device pixels, and the image
+// carries the ratio, so that a painter on it works in logical pixels.
+QImage Canvas(int w, int h, qreal ratio, QImage::Format format) {
+    QImage image(DeviceLength(w, ratio), DeviceLength(h, ratio), format);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+QImage Transparent(int w, int h, qreal ratio) {
+    QImage image = Canvas(w, h, ratio, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }
@@ -95,8 +106,8 @@ void DrawBackHouses(QPainter& p) {
     DrawHouse(p, QRectF(27, 12, 14, 16), QColor(200, 190, 170), QColor(120, 110, 100));
 }
 
-QImage Toolbar(int index) {
-    QImage image = Transparent(45, 45);
+QImage Toolbar(int index, qreal ratio) {
+    QImage image = Transparent(45, 45, ratio);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     switch (index) {
@@ -194,10 +205,10 @@ void Advert(QPainter& p, int x, int w, QColor board, QColor ink, const char* nam
 
 }  // namespace
 
-QImage ToolbarPicture(int index) { return Toolbar(index); }
+QImage ToolbarPicture(int index, qreal ratio) { return Toolbar(index, ratio); }
 
-QImage AboutButtonPicture() {
-    QImage image = Transparent(45, 45);
+QImage AboutButtonPicture(qreal ratio) {
+    QImage image = Transparent(45, 45, ratio);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QRadialGradient sphere(QPointF(16, 14), 30);
@@ -217,8 +228,8 @@ QImage AboutButtonPicture() {
     return image;
 }
 
-QImage AboutPicture() {
-    QImage image(349, 244, QImage::Format_RGB32);
+QImage AboutPicture(qreal ratio) {
+    QImage image = Canvas(349, 244, ratio, QImage::Format_RGB32);
     // The bottom-left pixel's colour is the transparent one: the panel shows there.
     image.fill(QColor(212, 208, 200));
     QPainter p(&image);
@@ -319,8 +330,8 @@ QImage SplashPicture() {
     return image;
 }
 
-QImage BannerPicture() {
-    QImage image(1210, 53, QImage::Format_RGB888);
+QImage BannerPicture(qreal ratio) {
+    QImage image = Canvas(1210, 53, ratio, QImage::Format_RGB888);
     image.fill(QColor(250, 250, 245));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -337,8 +348,8 @@ QImage BannerPicture() {
     return image;
 }
 
-QImage CursorPicture(int slot, QPoint* hotspot) {
-    QImage image = Transparent(32, 32);
+QImage CursorPicture(int slot, QPoint* hotspot, qreal ratio) {
+    QImage image = Transparent(32, 32, ratio);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
     *hotspot = QPoint(0, 0);
@@ -380,13 +391,13 @@ QImage CursorPicture(int slot, QPoint* hotspot) {
         place.translate(dx, dy);
         place.rotate(angle);
         outlined(place.map(arrow));
-        *hotspot = QPoint(static_cast<int>(dx), static_cast<int>(dy));
+        *hotspot = DevicePixel(QPoint(static_cast<int>(dx), static_cast<int>(dy)), ratio);
     }
     return image;
 }
 
 QImage ProgramIcon(int size) {
-    QImage image = Transparent(size, size);
+    QImage image = Transparent(size, size, 1);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 64.0, size / 64.0);

@@ -26,9 +26,9 @@ QImage MakePatternBitmap() {
 
 }  // namespace
 
-QImage LoadBitmapResource(const QString& name) {
+QImage LoadBitmapResource(const QString& name, qreal ratio) {
     if (name == "BITMAP1") return MakePatternBitmap();
-    if (name == "BANNER") return BannerPicture();
+    if (name == "BANNER") return BannerPicture(ratio);
     if (name == "SPLASH") {
         InitSplashResource();  // the resource lives in a static library
         QFile file(":/resources/splash.jpg");

@@ -31,8 +31,9 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
     Client->setGeometry(QRect(QPoint(kFrameWidth, kFrameWidth + kCaptionHeight), kClientSize));
     Panel1 = new BevelPanel(Client);
     Panel1->setGeometry(0, 0, 369, 265);
-    // The picture is drawn transparent: its bottom-left pixel's colour lets the panel show.
-    QImage picture = AboutPicture();
+    // The picture is drawn transparent: its bottom-left pixel's colour lets
+    // the panel show. It is drawn at the screen's device pixels.
+    QImage picture = AboutPicture(devicePixelRatioF());
     QPixmap pixmap = QPixmap::fromImage(picture);
     pixmap.setMask(
         QBitmap::fromImage(picture.createMaskFromColor(picture.pixel(0, picture.height() - 1))));

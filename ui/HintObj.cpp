@@ -5,7 +5,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QTransform>
+#include <algorithm>
 
+#include "platform/DevicePixels.h"
 #include "platform/Screen.h"
 
 namespace {
@@ -14,11 +17,21 @@ constexpr int kWidth = 250, kHeight = 100;
 constexpr int kBand = 20;     // above the body
 constexpr int kLowBand = 19;  // below it
 
-// The outline of a region: its pixels that have a neighbour outside it.
-QRegion Outline(const QRegion& r) {
-    const QRegion inner =
-        r & r.translated(1, 0) & r.translated(-1, 0) & r.translated(0, 1) & r.translated(0, -1);
+// The outline of a region, `width` pixels thick: its pixels that have one
+// outside the region within `width` pixels across or along. Of a region
+// scaled up n times, the outline n thick is its one-pixel outline scaled up.
+QRegion Outline(const QRegion& r, int width) {
+    QRegion inner = r;
+    for (int k = 1; k <= width; ++k)
+        inner &=
+            r.translated(k, 0) & r.translated(-k, 0) & r.translated(0, k) & r.translated(0, -k);
     return r - inner;
+}
+
+// A window shape in device pixels, scaled as Qt scales the shape it hands
+// to the window system: each rectangle's corners rounded to the nearest pixel.
+QRegion DeviceRegion(const QRegion& r, qreal ratio) {
+    return QTransform::fromScale(ratio, ratio).map(r);
 }
 
 QRegion RoundRectRegion(QRect r, int ellipse) {
@@ -118,11 +131,17 @@ void TMyHint::ReleaseBalloon() {
     hide();
 }
 
-QImage TMyHint::Picture() const {
-    QImage image(size(), QImage::Format_RGB32);
+QImage TMyHint::Picture(qreal ratio) const {
+    QImage image(DeviceSize(size(), ratio), QImage::Format_RGB32);
     image.fill(ToQColor(kBalloonColor));
+    {
+        QPainter device(&image);  // in device pixels while the image carries no ratio
+        const QRegion outline =
+            Outline(DeviceRegion(FrameRegion, ratio), std::max(1, qRound(ratio)));
+        for (const QRect& r : outline) device.fillRect(r, Qt::black);
+    }
+    image.setDevicePixelRatio(ratio);
     QPainter p(&image);
-    for (const QRect& r : Outline(FrameRegion)) p.fillRect(r, Qt::black);
     p.setFont(BalloonFont);
     p.setPen(Qt::black);
     p.drawText(20, 30 + QFontMetrics(BalloonFont).ascent(), BalloonText);
@@ -131,12 +150,13 @@ QImage TMyHint::Picture() const {
 
 void TMyHint::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.drawImage(0, 0, Picture());
+    p.drawImage(0, 0, Picture(devicePixelRatioF()));
 }
 
 TColor TMyHint::ColorAt(QPoint client) const {
     if (!BalloonRegion.contains(client)) return kInvalidColor;
-    return FromRgb(Picture().pixel(client));
+    const qreal ratio = devicePixelRatioF();
+    return FromRgb(Picture(ratio).pixel(DevicePixel(client, ratio, 0.5)));
 }
 
 bool TMyHint::ClosesAt(QPoint at) const {

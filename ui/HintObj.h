@@ -38,9 +38,15 @@ class TMyHint : public QWidget {
     void CloseTimerTick();
     // What the balloon's canvas reads at a client point: the window colour on
     // the body and tail, black on the outline and the text, no colour outside.
+    // At more device pixels to the pixel it reads the one at the point's centre.
     TColor ColorAt(QPoint client) const;
     // Whether the pointer at this client point closes the balloon.
     bool ClosesAt(QPoint client) const;
+    // The balloon as it is painted at `ratio` device pixels to the pixel,
+    // carrying that ratio: the body colour, the outline one logical pixel
+    // thick rounded to whole device pixels (1 at 1.25, 2 at 1.5 and 2), and
+    // the text. The shapes stay in logical pixels.
+    QImage Picture(qreal ratio) const;
 
     QRegion BalloonRegion;
     QRegion FrameRegion;
@@ -56,5 +62,4 @@ class TMyHint : public QWidget {
     // The hint window's own activation: the rectangle as bounds, kept on the
     // desktop, shown on top without taking the focus.
     void ShowAt(QRect rect);
-    QImage Picture() const;
 };

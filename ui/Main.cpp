@@ -155,8 +155,10 @@ void TForm1::InitMainWindow(std::shared_ptr<const TownMap> map, StartupObserver*
     QCoreApplication::processEvents();
     CreateInfoHint();
     display_.ShiftX = display_.ShiftY = 0;
-    // The program's cursors fill slots 1 to 4 and 6 to 13 of the table.
-    for (int n : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13}) SetCursorSlot(n, MonochromeCursor(n));
+    // The program's cursors fill slots 1 to 4 and 6 to 13 of the table, at the
+    // device pixel ratio of the window's screen.
+    for (int n : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13})
+        SetCursorSlot(n, MonochromeCursor(n, devicePixelRatioF()));
     Image1->SetCursorNumber(1);
     QCoreApplication::processEvents();
     FillDirectories();
@@ -177,9 +179,7 @@ void TForm1::InitMainWindow(std::shared_ptr<const TownMap> map, StartupObserver*
     move(0, 0);
     setWindowState(windowState() | Qt::WindowMaximized);
     for (int i = 1; i <= 10; ++i)
-        if (ToolButton[i])
-            ToolButton[i]->setIcon(
-                QIcon(QPixmap::fromImage(loader_.ImageList1[kButtons[i].picture])));
+        if (ToolButton[i]) ToolButton[i]->setIcon(loader_.ToolbarIcon(kButtons[i].picture));
     SButton->SetPictures(loader_.ImageList2[0], loader_.ImageList2[0]);
     trace("InitMainWindow done");
 }

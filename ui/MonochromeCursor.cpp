@@ -18,9 +18,9 @@ QImage ClearBits(QSize size) {
 
 }  // namespace
 
-QCursor MonochromeCursor(int slot) {
+QCursor MonochromeCursor(int slot, qreal ratio) {
     QPoint hot;
-    const QImage picture = CursorPicture(slot, &hot);
+    const QImage picture = CursorPicture(slot, &hot, ratio);
     // Bitmap and mask: 1 and 1 is black, 0 and 1 white, 0 and 0 see-through.
     QImage bits = ClearBits(picture.size()), mask = ClearBits(picture.size());
     for (int y = 0; y < picture.height(); ++y)

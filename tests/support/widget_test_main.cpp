@@ -8,6 +8,10 @@
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef TARVELIN_TEST_SCALE_FACTOR
+    // Logical pixels to device pixels, for every screen: read when the application starts.
+    qputenv("QT_SCALE_FACTOR", TARVELIN_TEST_SCALE_FACTOR);
+#endif
     IsolatedSettings settings;
     TownApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);

@@ -67,6 +67,56 @@ TEST(Balloon, ClosesWhenThePointerLeavesTheShape) {
     EXPECT_FALSE(hint.isVisible());
 }
 
+// Black pixels in a row of a picture from `from` towards `step`, after the
+// balloon colour there: the outline's thickness where the line crosses it.
+int RunOfBlack(const QImage& image, QPoint from, QPoint step) {
+    QPoint at = from;
+    while (image.valid(at) && image.pixel(at) != qRgb(0, 0, 0)) at += step;
+    int run = 0;
+    for (; image.valid(at) && image.pixel(at) == qRgb(0, 0, 0); at += step) ++run;
+    return run;
+}
+
+// The bounds of the dark pixels inside the body, clear of the outline, in logical pixels.
+QRectF TextBox(const QImage& picture) {
+    const qreal ratio = picture.devicePixelRatio();
+    QRect box;
+    for (int y = 28 * ratio; y < 75 * ratio; ++y)
+        for (int x = 5 * ratio; x < 245 * ratio; ++x)
+            if (qGray(picture.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+    return QRectF(QPointF(box.topLeft()) / ratio, QSizeF(box.size()) / ratio);
+}
+
+TEST(Balloon, OutlineIsOneLogicalPixelThickAtEveryRatio) {
+    QWidget owner;
+    TMyHint hint(&owner);
+    hint.ActivateHint(QRect(100, 100, 0, 0), "Улица Садовая");
+    const struct {
+        qreal ratio;
+        int thickness;  // device pixels
+    } cases[] = {{1, 1}, {1.25, 1}, {1.5, 2}, {2, 2}, {3, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.ratio);
+        const QImage picture = hint.Picture(c.ratio);
+        EXPECT_EQ(picture.devicePixelRatio(), c.ratio);
+        ASSERT_EQ(picture.size(), hint.size() * c.ratio);
+        // Across the body's left and right edges at mid height, down to its
+        // top and up to its bottom right of the tail.
+        const int row = (60 + 0.5) * c.ratio, column = (150 + 0.5) * c.ratio;
+        const int w = picture.width(), h = picture.height();
+        EXPECT_EQ(RunOfBlack(picture, {0, row}, {1, 0}), c.thickness);
+        EXPECT_EQ(RunOfBlack(picture, {w - 1, row}, {-1, 0}), c.thickness);
+        EXPECT_EQ(RunOfBlack(picture, {column, 0}, {0, 1}), c.thickness);
+        EXPECT_EQ(RunOfBlack(picture, {column, h - 1}, {0, -1}), c.thickness);
+        // The text keeps its place and size in logical pixels.
+        const QRectF text = TextBox(picture), base = TextBox(hint.Picture(1));
+        EXPECT_NEAR(text.left(), base.left(), 1.5);
+        EXPECT_NEAR(text.top(), base.top(), 1.5);
+        EXPECT_NEAR(text.right(), base.right(), 1.5);
+        EXPECT_NEAR(text.bottom(), base.bottom(), 1.5);
+    }
+}
+
 class InfoClick : public testing::Test {
   protected:
     void SetUp() override {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QBitmap>
+#include <cmath>
 
 #include "resources/Pictures.h"
 #include "ui/MonochromeCursor.h"
@@ -12,44 +13,78 @@ bool BitSet(const QImage& bitmap, int x, int y) {
     return bitmap.pixel(x, y) == QColor(Qt::color1).rgb();
 }
 
+const struct {
+    const char* name;
+    int slot;
+    QPoint hotspot;  // in logical pixels
+} kCursors[] = {
+    {"pan", 1, {0, 0}},           {"grab", 2, {0, 0}},      {"zoom_in", 3, {0, 0}},
+    {"zoom_out", 4, {0, 0}},      {"left", 6, {1, 10}},     {"up_left", 7, {1, 1}},
+    {"up", 8, {10, 1}},           {"up_right", 9, {21, 1}}, {"right", 10, {25, 10}},
+    {"down_right", 11, {21, 21}}, {"down", 12, {10, 25}},   {"down_left", 13, {1, 21}},
+};
+
 TEST(MonochromeCursor, DrawsThePictureAndLeavesTheRestSeeThrough) {
-    const struct {
-        const char* name;
-        int slot;
-        QPoint hotspot;
-    } cases[] = {
-        {"pan", 1, {0, 0}},           {"grab", 2, {0, 0}},      {"zoom_in", 3, {0, 0}},
-        {"zoom_out", 4, {0, 0}},      {"left", 6, {1, 10}},     {"up_left", 7, {1, 1}},
-        {"up", 8, {10, 1}},           {"up_right", 9, {21, 1}}, {"right", 10, {25, 10}},
-        {"down_right", 11, {21, 21}}, {"down", 12, {10, 25}},   {"down_left", 13, {1, 21}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QPoint hot;
-        const QImage picture = CursorPicture(c.slot, &hot);
-        const QCursor cursor = MonochromeCursor(c.slot);
-        ASSERT_EQ(cursor.shape(), Qt::BitmapCursor);
-        EXPECT_EQ(cursor.hotSpot(), c.hotspot);
-        const QImage bits = cursor.bitmap().toImage(), mask = cursor.mask().toImage();
-        ASSERT_EQ(bits.size(), QSize(32, 32));
-        ASSERT_EQ(mask.size(), QSize(32, 32));
-        int black = 0, white = 0, seeThrough = 0;
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x) {
-                const QRgb p = picture.pixel(x, y);
-                const bool opaque = qAlpha(p) >= 128, dark = qGray(p) < 128;
-                // Bit and mask: 1 1 black, 0 1 white, 0 0 see-through, 1 0 inverts the screen.
-                ASSERT_EQ(BitSet(mask, x, y), opaque) << x << "," << y;
-                ASSERT_EQ(BitSet(bits, x, y), opaque && dark) << x << "," << y;
-                black += opaque && dark;
-                white += opaque && !dark;
-                seeThrough += !opaque;
+    for (const auto& c : kCursors)
+        for (qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << ratio);
+            QPoint hot;
+            const QImage picture = CursorPicture(c.slot, &hot, ratio);
+            const QCursor cursor = MonochromeCursor(c.slot, ratio);
+            ASSERT_EQ(cursor.shape(), Qt::BitmapCursor);
+            EXPECT_EQ(cursor.hotSpot(), hot);
+            // 32 logical pixels square, the hot spot in the bitmap's own pixels.
+            const int side = qRound(32 * ratio);
+            if (ratio == std::floor(ratio)) {
+                EXPECT_EQ(hot, c.hotspot * ratio);
             }
-        // A white shape outlined in black, on a see-through square.
-        EXPECT_GT(black, 20);
-        EXPECT_GT(white, 20);
-        EXPECT_GT(seeThrough, 32 * 32 / 2);
-    }
+            EXPECT_LT((QPointF(hot) / ratio - c.hotspot).manhattanLength(), 1);
+            const QImage bits = cursor.bitmap().toImage(), mask = cursor.mask().toImage();
+            ASSERT_EQ(bits.size(), QSize(side, side));
+            ASSERT_EQ(mask.size(), QSize(side, side));
+            int black = 0, white = 0, seeThrough = 0;
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    const QRgb p = picture.pixel(x, y);
+                    const bool opaque = qAlpha(p) >= 128, dark = qGray(p) < 128;
+                    // Bit and mask: 1 1 black, 0 1 white, 0 0 see-through, 1 0 inverts the screen.
+                    ASSERT_EQ(BitSet(mask, x, y), opaque) << x << "," << y;
+                    ASSERT_EQ(BitSet(bits, x, y), opaque && dark) << x << "," << y;
+                    black += opaque && dark;
+                    white += opaque && !dark;
+                    seeThrough += !opaque;
+                }
+            // A white shape outlined in black, on a see-through square.
+            EXPECT_GT(black, 20 * ratio * ratio);
+            EXPECT_GT(white, 20 * ratio * ratio);
+            EXPECT_GT(seeThrough, side * side / 2);
+        }
+}
+
+// The zoom band starts at the lens's centre, (14, 13) logical pixels from the
+// hot spot; the cursor must show the lens there at every ratio.
+TEST(MonochromeCursor, LensCentreSitsWhereTheBandStarts) {
+    const QPointF centre(14, 13);
+    for (int slot : {3, 4})
+        for (qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+            SCOPED_TRACE(testing::Message() << "slot " << slot << " at " << ratio);
+            const QCursor cursor = MonochromeCursor(slot, ratio);
+            const QImage mask = cursor.mask().toImage();
+            // The lens is opaque from rim to rim across its centre row and column.
+            const int row = std::floor((centre.y() + 0.5) * ratio),
+                      column = std::floor((centre.x() + 0.5) * ratio);
+            int left = mask.width(), right = -1, top = mask.height(), bottom = -1;
+            for (int x = 0; x < mask.width(); ++x)
+                if (BitSet(mask, x, row)) left = std::min(left, x), right = x;
+            for (int y = 0; y < mask.height(); ++y)
+                if (BitSet(mask, column, y)) top = std::min(top, y), bottom = y;
+            const QPointF seen =
+                (QPointF(left + right + 1, top + bottom + 1) / 2 - QPointF(cursor.hotSpot())) /
+                ratio;
+            // Within a pixel's rounding: at one to one the rim rounds to pixel 14's centre.
+            EXPECT_NEAR(seen.x(), centre.x(), 0.75);
+            EXPECT_NEAR(seen.y(), centre.y(), 0.75);
+        }
 }
 
 }  // namespace

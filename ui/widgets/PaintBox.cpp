@@ -2,9 +2,12 @@
 
 #include <QPainter>
 
+#include "platform/DevicePixels.h"
+
 QImage& PaintBox::Canvas() {
-    if (canvas_.size() != size()) {
-        QImage fresh(size(), QImage::Format_RGB32);
+    const QSize device = DeviceSize(size(), devicePixelRatioF());
+    if (canvas_.size() != device) {
+        QImage fresh(device, QImage::Format_RGB32);
         fresh.fill(palette().color(QPalette::Button));
         if (!canvas_.isNull()) QPainter(&fresh).drawImage(0, 0, canvas_);
         canvas_ = fresh;
@@ -14,5 +17,6 @@ QImage& PaintBox::Canvas() {
 
 void PaintBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.drawImage(0, 0, Canvas());
+    const QImage& canvas = Canvas();
+    p.drawImage(QRectF(QPointF(0, 0), QSizeF(canvas.size()) / devicePixelRatioF()), canvas);
 }

@@ -9,7 +9,9 @@ class PaintBox : public QWidget {
     explicit PaintBox(QWidget* parent = nullptr) : QWidget(parent) {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
-    // The canvas, of the box's current size.
+    // The canvas: the box's current size in device pixels, its logical size
+    // times its device pixel ratio. It carries no ratio of its own, so a
+    // painter on it works in device pixels, and each shows as one on the screen.
     QImage& Canvas();
 
   protected:

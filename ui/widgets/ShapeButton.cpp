@@ -3,6 +3,33 @@
 #include <QBitmap>
 #include <QPainter>
 
+#include "platform/DevicePixels.h"
+
+namespace {
+
+// The mouse mask in logical pixels: each takes the most opaque of the device
+// pixels it covers, so that the window system's mask, which is logical,
+// leaves the picture's own soft edge to show through.
+QImage LogicalPixels(const QImage& picture) {
+    const QImage device = picture.convertToFormat(QImage::Format_ARGB32);
+    const qreal ratio = picture.devicePixelRatio();
+    QImage logical(picture.deviceIndependentSize().toSize(), QImage::Format_ARGB32);
+    for (int y = 0; y < logical.height(); ++y)
+        for (int x = 0; x < logical.width(); ++x) {
+            const QRect covered(DevicePixel(QPoint(x, y), ratio),
+                                DevicePixel(QPoint(x + 1, y + 1), ratio) - QPoint(1, 1));
+            QRgb most = 0;
+            for (int dy = covered.top(); dy <= covered.bottom(); ++dy)
+                for (int dx = covered.left(); dx <= covered.right(); ++dx)
+                    if (device.valid(dx, dy) && qAlpha(device.pixel(dx, dy)) > qAlpha(most))
+                        most = device.pixel(dx, dy);
+            logical.setPixel(x, y, most);
+        }
+    return logical;
+}
+
+}  // namespace
+
 ShapeButton::ShapeButton(QWidget* parent) : QAbstractButton(parent) {
     setCursor(Qt::ArrowCursor);
     setFocusPolicy(Qt::NoFocus);
@@ -10,7 +37,7 @@ ShapeButton::ShapeButton(QWidget* parent) : QAbstractButton(parent) {
 
 void ShapeButton::SetPictures(const QImage& picture, const QImage& mouseMask) {
     picture_ = picture;
-    mask_ = mouseMask.convertToFormat(QImage::Format_ARGB32);
+    mask_ = LogicalPixels(mouseMask);
     setMask(QBitmap::fromImage(mask_.createAlphaMask()));
     update();
 }

@@ -9,9 +9,11 @@
 class ShapeButton : public QAbstractButton {
   public:
     explicit ShapeButton(QWidget* parent = nullptr);
-    // The normal picture, and the picture whose opaque pixels make the mouse area.
+    // The normal picture, and the picture whose opaque pixels make the mouse
+    // area; either may carry a device pixel ratio. The mouse area is in
+    // logical pixels: those that cover an opaque device pixel.
     void SetPictures(const QImage& picture, const QImage& mouseMask);
-    QSize sizeHint() const override { return picture_.size(); }
+    QSize sizeHint() const override { return picture_.deviceIndependentSize().toSize(); }
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -19,5 +21,5 @@ class ShapeButton : public QAbstractButton {
 
   private:
     QImage picture_;
-    QImage mask_;
+    QImage mask_;  // logical pixels
 };
