@@ -14,9 +14,11 @@ struct BandRenderer::Band {
     Bitmap& PictureFor(QSize window, PixelFormat f) {
         if (!picture || window != size || f != format) {
             picture.reset();
-            const qsizetype line = static_cast<qsizetype>(window.width()) * Bitmap::BytesPerPixel(f);
+            const qsizetype line =
+                static_cast<qsizetype>(window.width()) * Bitmap::BytesPerPixel(f);
             memory = std::make_unique<ReservedMemory>(static_cast<size_t>(line) * window.height());
-            picture = std::make_unique<Bitmap>(memory->data(), window.width(), window.height(), line, f);
+            picture =
+                std::make_unique<Bitmap>(memory->data(), window.width(), window.height(), line, f);
             size = window;
             format = f;
         }
@@ -102,7 +104,8 @@ DrawnMap BandRenderer::Render(const TownMap& map, const View& view, const Render
             const uchar* in = picture.Image().constBits();
             const qsizetype inLine = picture.Image().bytesPerLine();
             for (int y = top; y < bottom; ++y)
-                std::memcpy(out + y * outLine, in + y * inLine, static_cast<size_t>(window.width()) * bpp);
+                std::memcpy(out + y * outLine, in + y * inLine,
+                            static_cast<size_t>(window.width()) * bpp);
             // The pages drawn on go back; the next render starts from nothing.
             band.memory->Release();
         });
