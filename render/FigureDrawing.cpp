@@ -145,7 +145,8 @@ bool FigureDrawer::Visit(const TLayer& layer, int index, Canvas* target, PixelBo
         const double points = std::trunc(static_cast<double>(text.Size) * view_.Scale);
         // Sizes far beyond any screen in either direction are held at a bound.
         constexpr double kBound = INT32_MAX / 4096.0;
-        const int pt = static_cast<int>(std::clamp(points, -kBound, kBound));
+        const int pt =
+            std::isnan(points) ? 0 : static_cast<int>(std::clamp(points, -kBound, kBound));
         // The font system's default height stands in for a height of 0.
         const int logicalHeight = FontPixelHeight(pt, style_.LabelDpi);
         const int height = logicalHeight > 0 || ratio_ == 1 ? DevicePixels(style_, logicalHeight)

@@ -75,21 +75,33 @@ void FastPicker::BuildIndex(const PickScene& scene) {
     indexed_ = true;
 }
 
-bool FastPicker::Covers(FigureDrawer& drawer, const TFigure& f, int px, int py, PixelFormat format,
+Bitmap& FastPicker::ScratchLike(const Bitmap& pickBuffer) {
+    if (!scratch_ || scratch_->Width() != pickBuffer.Width() ||
+        scratch_->Height() != pickBuffer.Height() || scratch_->Format() != pickBuffer.Format()) {
+        scratch_.reset();
+        const qsizetype line =
+            static_cast<qsizetype>(pickBuffer.Width()) * Bitmap::BytesPerPixel(pickBuffer.Format());
+        scratchMemory_ =
+            std::make_unique<ReservedMemory>(static_cast<size_t>(line) * pickBuffer.Height());
+        scratch_ = std::make_unique<Bitmap>(scratchMemory_->data(), pickBuffer.Width(),
+                                            pickBuffer.Height(), line, pickBuffer.Format());
+    }
+    return *scratch_;
+}
+
+bool FastPicker::Covers(FigureDrawer& drawer, const TFigure& f, int px, int py, Bitmap& scratch,
                         TColor& color) {
-    // Drawn twice over two backgrounds: a pixel the figure paints reads the
-    // same both times, one it leaves alone reads each background.
-    constexpr int kSide = 32, kCentre = kSide / 2;
-    scratch_.SetPixelFormat(format);
-    scratch_.SetSize(kSide, kSide);
+    // Drawn twice over two grounds at the point: a pixel the figure paints
+    // reads the same both times, one it leaves alone reads each ground.
     TColor seen[2];
     const TColor grounds[2] = {0x000000, 0xFFFFFF};
+    Canvas& canvas = scratch.GetCanvas();
     for (int pass = 0; pass < 2; ++pass) {
-        Clear(scratch_, grounds[pass]);
-        Canvas& canvas = scratch_.GetCanvas();
-        canvas.SetOrigin(px - kCentre, py - kCentre);
+        canvas.SetOrigin(0, 0);
+        canvas.SetBrushColor(grounds[pass]);
+        canvas.FillRect(QRect(px, py, 1, 1));
         drawer.DrawFigure(*f.Layer, f.Index, canvas);
-        seen[pass] = canvas.Pixel(kCentre, kCentre);
+        seen[pass] = canvas.Pixel(px, py);
     }
     color = seen[0];
     return seen[0] == seen[1];
@@ -121,12 +133,18 @@ PickResult FastPicker::Pick(const PickScene& scene, Bitmap& pickBuffer, int x, i
     size_t next = 0;  // position in DrawnFigures of the next figure to draw
     auto result = [&](size_t i) { return PickResult{true, figures[i]->Layer, figures[i]->Index}; };
     FigureDrawer drawer(scene.view, scene.style, scene.window);
+    Bitmap& scratch = ScratchLike(pickBuffer);
+    // What the candidates drew goes back, whatever the answer.
+    struct Release {
+        ReservedMemory& memory;
+        ~Release() { memory.Release(); }
+    } release{*scratchMemory_};
     for (int candidate : merged) {
         const size_t at = static_cast<size_t>(candidate);
         if (!boxes[at].Contains(px, py)) continue;
         if (value == c && next < at) return result(next);
         TColor painted;
-        if (Covers(drawer, *figures[at], px, py, pickBuffer.Format(), painted)) value = painted;
+        if (Covers(drawer, *figures[at], px, py, scratch, painted)) value = painted;
         if (value == c) return result(at);
         next = at + 1;
     }

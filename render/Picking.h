@@ -6,10 +6,12 @@
 
 #include <QSize>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "model/TownMap.h"
 #include "platform/Bitmap.h"
+#include "platform/ReservedMemory.h"
 #include "render/MapRender.h"
 #include "render/RenderStyle.h"
 #include "render/View.h"
@@ -47,7 +49,10 @@ PickResult PickFigurePlain(const PickScene& scene, Bitmap& pickBuffer, int x, in
 
 // The same answer, in time that does not grow with the drawn figures far
 // from the point: only figures whose pixel box reaches the point are redrawn,
-// each into a small scratch bitmap around it. It indexes the drawn figures'
+// each alone, and only the point is read. A line clipped at a surface's edge
+// is stepped differently along its whole length, so a figure is redrawn on a
+// scratch of the pick buffer's very size (memory reserved, taken only where
+// drawn), not on a small one around the point. It indexes the drawn figures'
 // boxes at its first pick after each render.
 class FastPicker {
   public:
@@ -58,13 +63,15 @@ class FastPicker {
   private:
     void BuildIndex(const PickScene& scene);
     // Whether drawn figure `i` covers buffer pixel (px, py), and with what colour.
-    bool Covers(FigureDrawer& drawer, const TFigure& f, int px, int py, PixelFormat format,
+    bool Covers(FigureDrawer& drawer, const TFigure& f, int px, int py, Bitmap& scratch,
                 TColor& color);
+    Bitmap& ScratchLike(const Bitmap& pickBuffer);
 
     bool indexed_ = false;
     static constexpr int kCell = 64;
     int columns_ = 0, rows_ = 0;
     std::vector<std::vector<int>> cells_;  // drawn-figure positions per cell, in drawing order
     std::vector<int> wide_;                // figures too large for the grid, in drawing order
-    Bitmap scratch_;
+    std::unique_ptr<ReservedMemory> scratchMemory_;
+    std::unique_ptr<Bitmap> scratch_;
 };
