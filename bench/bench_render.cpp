@@ -1,6 +1,13 @@
-// RenderMap on the sample and the 200,000-building city, beside the limit:
-// a bare QPainter loop that draws the same figures with the same pens and
-// brushes into the same buffer. ShowView beside a memcpy of its bytes.
+// RenderMap on generated cities of 10,000, 200,000 and 1,000,000 buildings
+// (arg N) at the whole view (V 0) and at street level (V 1: Scale 1 centred
+// on the map, the same visible area at every size), as the viewer renders
+// (bands on every core) and on one thread; beside the limits: a bare
+// QPainter loop that draws the same figures with the same pens and brushes
+// into the same buffer, over every figure and over those the index keeps.
+// ShowView beside a memcpy of its bytes; picking.
+//
+// Run: build/bin/tarvelin-bench-render [--benchmark_filter=...]; the 1M city
+// takes some seconds to generate on first use.
 
 #include <benchmark/benchmark.h>
 
@@ -37,21 +44,40 @@ MapDisplay& DisplayFor(int buildings) {
     return *d;
 }
 
-// Whole map (arg 0) or street level: Scale 1 in the middle of the map (arg 1).
+// The whole view (0), or street level (1): Scale 1 with the image centred on
+// the map's centre.
 void SetBenchView(int view, MapDisplay& d) {
     const TownMap& map = d.Map();
-    if (view == 0)
+    if (view == 0) {
         d.CurrentView = FitWholeMap(View{}, map, kImage);
-    else
-        d.CurrentView = {1, map.MapMaxX / 2, map.MapMaxY / 2};
+    } else {
+        const double cx = (map.MapMinX + map.MapMaxX) / 2.0, cy = (map.MapMinY + map.MapMaxY) / 2.0;
+        d.CurrentView = {1, static_cast<int32_t>(std::lround(cx - kImage.width() / 2.0)),
+                         static_cast<int32_t>(std::lround(cy - kImage.height() / 2.0))};
+    }
     d.CurrentView = ClampView(d.CurrentView, map, kImage);
 }
 
+// As the viewer renders: the index, and bands on every core.
 void BM_RenderMap(benchmark::State& state) {
     MapDisplay& d = DisplayFor(static_cast<int>(state.range(0)));
     SetBenchView(static_cast<int>(state.range(1)), d);
     for (auto _ : state) d.RenderMap();
     state.counters["drawn"] = static_cast<double>(d.DrawnFigures().size());
+}
+
+// The same on one thread, with the index.
+void BM_RenderMapSingleThread(benchmark::State& state) {
+    MapDisplay& d = DisplayFor(static_cast<int>(state.range(0)));
+    SetBenchView(static_cast<int>(state.range(1)), d);
+    static std::map<const TownMap*, std::unique_ptr<FigureIndex>> indexes;
+    auto& index = indexes[&d.Map()];
+    if (!index) index = std::make_unique<FigureIndex>(d.Map());
+    size_t drawn = 0;
+    for (auto _ : state)
+        drawn = RenderMap(d.Map(), d.CurrentView, d.Style(), d.MapBuffer, index.get())
+                    .DrawnFigures.size();
+    state.counters["drawn"] = static_cast<double>(drawn);
 }
 
 // The whole view (arg 1: 0) or street level (1) of the 200,000-building city
@@ -73,10 +99,17 @@ void BM_RenderMapAtRatio(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderMapAtRatio)->ArgsProduct({{100, 200}, {0, 1}})->Unit(benchmark::kMillisecond);
 
-// The same figures through QPainter with no tests and no state kept.
-void BM_BareQPainterLoop(benchmark::State& state) {
+// The same figures through QPainter with no tests and no state kept, over
+// every figure of the shown layers, or (culled) over those the index marks.
+void BareQPainterLoop(benchmark::State& state, bool culled) {
     MapDisplay& d = DisplayFor(static_cast<int>(state.range(0)));
     SetBenchView(static_cast<int>(state.range(1)), d);
+    static std::map<const TownMap*, std::unique_ptr<FigureIndex>> indexes;
+    auto& index = indexes[&d.Map()];
+    if (!index) index = std::make_unique<FigureIndex>(d.Map());
+    const MapArea area =
+        BufferArea(d.CurrentView, d.Style(), QSize(d.MapBuffer.Width(), d.MapBuffer.Height()));
+    std::vector<uint8_t> marks;
     QImage& image = const_cast<QImage&>(d.MapBuffer.Image());
     const View& view = d.CurrentView;
     const double scale = view.Scale;
@@ -89,9 +122,12 @@ void BM_BareQPainterLoop(benchmark::State& state) {
         QPainter p(&image);
         p.fillRect(image.rect(), ToQColor(d.Style().BackgroundColor));
         drawn = 0;
-        for (const auto& layer : d.Map().Layers()) {
+        for (LayerRole role : kLayerRoles) {
+            const TLayer* layer = &d.Map().Layer(role);
             if (!(scale > layer->MinScale) || !layer->Visible) continue;
+            if (culled) index->Mark(role, area, scale, 96, marks);
             for (size_t i = 0; i < layer->Figures.size(); ++i) {
+                if (culled && !marks[i]) continue;
                 const TFigure& f = *layer->Figures[i];
                 const QColor pen = ToQColor(layer->PenColors[f.Style].Color);
                 if (f.Kind == KindText) {
@@ -134,6 +170,9 @@ void BM_BareQPainterLoop(benchmark::State& state) {
     }
     state.counters["drawn"] = static_cast<double>(drawn);
 }
+
+void BM_BareQPainterLoop(benchmark::State& state) { BareQPainterLoop(state, false); }
+void BM_BareQPainterLoopCulled(benchmark::State& state) { BareQPainterLoop(state, true); }
 
 // Street labels alone, through DrawFigure, at street level: what rotated text costs.
 void BM_StreetLabels(benchmark::State& state) {
@@ -246,13 +285,14 @@ void BM_PickFigureFirstAfterRender(benchmark::State& state) {
 
 BENCHMARK(BM_PickFigure)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PickFigureFirstAfterRender)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RenderMap)->ArgsProduct({{4500, 200000}, {0, 1}})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareQPainterLoop)
-    ->ArgsProduct({{4500, 200000}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StreetLabels)->Arg(4500)->Arg(200000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShowView)->Arg(4500)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CopyLimit)->Arg(4500)->Unit(benchmark::kMicrosecond);
+const std::vector<int64_t> kSizes = {10000, 200000, 1000000};
+BENCHMARK(BM_RenderMap)->ArgsProduct({kSizes, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderMapSingleThread)->ArgsProduct({kSizes, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareQPainterLoop)->ArgsProduct({kSizes, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareQPainterLoopCulled)->ArgsProduct({kSizes, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreetLabels)->Arg(10000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowView)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyLimit)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -73,19 +73,56 @@ DrawnMap BandRenderer::Measure(const TownMap& map, const View& view, const Rende
     return drawn;
 }
 
+std::vector<int> BandRenderer::BandEdges(const DrawnMap& drawn, int height, int count) {
+    // A figure's work is about its pixels and a little for itself, spread
+    // over its rows; the bands take equal shares of it. Rows nobody draws on
+    // (the margin above a map, say) cost nothing and fall to few bands.
+    std::vector<double> work(static_cast<size_t>(height) + 1, 0);
+    for (const PixelBox& box : drawn.DrawnBoxes) {
+        const int top = std::clamp(box.top, 0, height - 1);
+        const int bottom = std::clamp(box.bottom, 0, height - 1);
+        const double width =
+            std::clamp<double>(static_cast<double>(box.right) - box.left + 1, 1, 1e5);
+        const double rows = bottom - top + 1;
+        const double each = (64 + width * rows / 16) / rows;
+        work[static_cast<size_t>(top)] += each;
+        work[static_cast<size_t>(bottom) + 1] -= each;
+    }
+    // Each row also costs its copy and its background.
+    double total = 0;
+    std::vector<double> cumulative(static_cast<size_t>(height) + 1, 0);
+    double rate = 0;
+    for (int y = 0; y < height; ++y) {
+        rate += work[static_cast<size_t>(y)];
+        total += rate + 8;
+        cumulative[static_cast<size_t>(y) + 1] = total;
+    }
+    std::vector<int> edges{0};
+    int y = 0;
+    for (int b = 1; b < count; ++b) {
+        const double share = total * b / count;
+        while (y < height && cumulative[static_cast<size_t>(y) + 1] < share) ++y;
+        edges.push_back(std::max(edges.back(), y));
+    }
+    edges.push_back(height);
+    return edges;
+}
+
 DrawnMap BandRenderer::Render(const TownMap& map, const View& view, const RenderStyle& style,
                               Bitmap& target, const FigureIndex* index) {
     const QSize window(target.Width(), target.Height());
     if (window.isEmpty() || bands_.size() == 1) return RenderMap(map, view, style, target, index);
     DrawnMap drawn = Measure(map, view, style, window, index);
     const int count = static_cast<int>(bands_.size());
+    const std::vector<int> edges = BandEdges(drawn, window.height(), count);
     const int bpp = Bitmap::BytesPerPixel(style.Format);
     uchar* const out = target.Bits();  // its rows are written directly
     const qsizetype outLine = target.Image().bytesPerLine();
     std::vector<std::function<void()>> jobs;
     for (int b = 0; b < count; ++b)
         jobs.push_back([&, b] {
-            const int top = window.height() * b / count, bottom = window.height() * (b + 1) / count;
+            const int top = edges[static_cast<size_t>(b)],
+                      bottom = edges[static_cast<size_t>(b) + 1];
             if (top >= bottom) return;
             Band& band = *bands_[static_cast<size_t>(b)];
             Bitmap& picture = band.PictureFor(window, style.Format);

@@ -40,6 +40,10 @@ class BandRenderer {
     DrawnMap Measure(const TownMap& map, const View& view, const RenderStyle& style, QSize window,
                      const FigureIndex* index);
 
+    // The rows where bands begin and end (count + 1 of them), so that each
+    // band has about the same work.
+    static std::vector<int> BandEdges(const DrawnMap& drawn, int height, int count);
+
     WorkerPool pool_;
     std::vector<std::unique_ptr<Band>> bands_;
 };

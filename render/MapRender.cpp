@@ -23,6 +23,8 @@ MapArea BufferArea(const View& view, const RenderStyle& style, QSize buffer) {
 DrawnMap RenderMap(const TownMap& map, const View& view, const RenderStyle& style, Bitmap& target,
                    const FigureIndex* index) {
     DrawnMap drawn;
+    // A buffer without pixels (before start-up sizes it) shows nothing.
+    if (target.IsEmpty()) return drawn;
     Canvas& canvas = target.GetCanvas();
     canvas.SetOrigin(0, 0);
     canvas.SetBrushColor(style.BackgroundColor);
