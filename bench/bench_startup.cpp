@@ -1,0 +1,61 @@
+// From launch to the first map on the screen: the whole start-up (splash
+// and load, the lists, the main window's set-up and its first render at the
+// screen's size) on generated cities of 10,000, 200,000 and 1,000,000
+// buildings, on the offscreen platform. The process's own start is not in it.
+// Run: build/bin/tarvelin-bench-startup [--benchmark_filter=...]
+
+#include <benchmark/benchmark.h>
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <chrono>
+
+#include "bench/BenchCity.h"
+#include "ui/Application.h"
+#include "ui/Main.h"
+
+namespace {
+
+TownApplication* app = nullptr;
+
+void BM_LaunchToFirstMap(benchmark::State& state) {
+    const auto& folder = BenchCityFolder(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        double seconds = 0;
+        ProgramOptions options;
+        options.dataFolder = folder;
+        options.whenRunning = [&] {
+            // The event loop runs once the window is shown with its first map.
+            seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* form = dynamic_cast<TForm1*>(w)) form->close();
+        };
+        options.dialogRunner = [](QDialog&) { return 0; };
+        RunProgram(*app, options);
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_LaunchToFirstMap)
+    ->Arg(10000)
+    ->Arg(200000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The view each run stores goes to a store of its own, never the user's.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
+    TownApplication application(argc, argv);
+    app = &application;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
