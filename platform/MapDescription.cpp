@@ -1,0 +1,79 @@
+#include "platform/MapDescription.h"
+
+#include <QFile>
+#include <QSettings>
+#include <cmath>
+
+namespace {
+
+QString PathOf(const std::filesystem::path& folder) {
+    return QString::fromStdString((folder / kMapDescriptionFile).string());
+}
+
+std::optional<double> Number(const QSettings& ini, const char* key) {
+    if (!ini.contains(key)) return std::nullopt;
+    bool ok = false;
+    const double v = ini.value(key).toString().toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+void Put(QSettings& ini, const char* key, const std::optional<double>& v) {
+    // Seventeen digits give the very double back.
+    if (v) ini.setValue(key, QString::number(*v, 'g', 17));
+}
+
+}  // namespace
+
+bool MapDescription::IsGeoReferenced() const {
+    return HasUnits() && ProjectionWest && ProjectionNorth && MetresPerDegreeLon &&
+           MetresPerDegreeLat && *MetresPerDegreeLon > 0 && *MetresPerDegreeLat > 0;
+}
+
+std::optional<std::pair<double, double>> MapDescription::LonLat(double x, double y) const {
+    if (!IsGeoReferenced()) return std::nullopt;
+    return std::pair{*ProjectionWest + x * *MetresPerUnit / *MetresPerDegreeLon,
+                     *ProjectionNorth - y * *MetresPerUnit / *MetresPerDegreeLat};
+}
+
+MapDescription ReadMapDescription(const std::filesystem::path& folder) {
+    MapDescription d;
+    const QString path = PathOf(folder);
+    if (!QFile::exists(path)) return d;
+    const QSettings ini(path, QSettings::IniFormat);
+    d.Source = ini.value("Map/Source").toString();
+    d.Attribution = ini.value("Map/Attribution").toString();
+    d.Licence = ini.value("Map/Licence").toString();
+    d.ExtractDate = ini.value("Map/ExtractDate").toString();
+    d.BoxWest = Number(ini, "Box/West");
+    d.BoxSouth = Number(ini, "Box/South");
+    d.BoxEast = Number(ini, "Box/East");
+    d.BoxNorth = Number(ini, "Box/North");
+    d.MetresPerUnit = Number(ini, "Projection/MetresPerUnit");
+    d.ProjectionWest = Number(ini, "Projection/West");
+    d.ProjectionNorth = Number(ini, "Projection/North");
+    d.MetresPerDegreeLon = Number(ini, "Projection/MetresPerDegreeLon");
+    d.MetresPerDegreeLat = Number(ini, "Projection/MetresPerDegreeLat");
+    return d;
+}
+
+bool WriteMapDescription(const MapDescription& d, const std::filesystem::path& folder) {
+    const QString path = PathOf(folder);
+    QFile::remove(path);
+    QSettings ini(path, QSettings::IniFormat);
+    ini.setValue("Map/Source", d.Source);
+    if (!d.Attribution.isEmpty()) ini.setValue("Map/Attribution", d.Attribution);
+    if (!d.Licence.isEmpty()) ini.setValue("Map/Licence", d.Licence);
+    if (!d.ExtractDate.isEmpty()) ini.setValue("Map/ExtractDate", d.ExtractDate);
+    Put(ini, "Box/West", d.BoxWest);
+    Put(ini, "Box/South", d.BoxSouth);
+    Put(ini, "Box/East", d.BoxEast);
+    Put(ini, "Box/North", d.BoxNorth);
+    Put(ini, "Projection/MetresPerUnit", d.MetresPerUnit);
+    Put(ini, "Projection/West", d.ProjectionWest);
+    Put(ini, "Projection/North", d.ProjectionNorth);
+    Put(ini, "Projection/MetresPerDegreeLon", d.MetresPerDegreeLon);
+    Put(ini, "Projection/MetresPerDegreeLat", d.MetresPerDegreeLat);
+    ini.sync();
+    return ini.status() == QSettings::NoError;
+}
