@@ -145,6 +145,7 @@ class Bitmap {
     }
     // The labels drawn on this bitmap, kept for the next time they are drawn.
     const LabelSprites& Labels() const { return labels_; }
+    void ForgetLabels() { labels_.Clear(); }
 
   private:
     friend class Canvas;

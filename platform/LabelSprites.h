@@ -35,6 +35,11 @@ class LabelSprites {
     const LabelSprite* Get(const LabelKey& key, const QFont& font, int ascent);
     // Bytes of pixels held.
     int64_t Bytes() const { return bytes_; }
+    // Frees every sprite: the labels of another map will not come again.
+    void Clear() {
+        sprites_.clear();
+        bytes_ = 0;
+    }
 
     static constexpr int64_t kMaxSpriteBytes = 4 << 20;
     static constexpr int64_t kMaxBytes = 32 << 20;

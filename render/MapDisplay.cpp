@@ -26,6 +26,9 @@ void MapDisplay::SetMap(std::shared_ptr<const TownMap> map) {
     Selection.clear();
     drawn_ = {};
     picker_.Invalidate();
+    // The old map's labels, kept for the next render, are of no more use.
+    MapBuffer.ForgetLabels();
+    PickBuffer.ForgetLabels();
 }
 
 void MapDisplay::SetUpBuffers(int depth, QSize screen, double labelDpi, double ratio) {

@@ -1,5 +1,6 @@
 #include "render/StoredView.h"
 
+#include <QCryptographicHash>
 #include <QLocale>
 #include <algorithm>
 #include <charconv>
@@ -10,6 +11,30 @@
 #include <string>
 
 #include "platform/SettingsStore.h"
+
+namespace {
+
+// The same folder however it is named: absolute, with links and ".." resolved.
+std::string FolderKey(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::path p =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(folder), ec);
+    if (ec) p = std::filesystem::absolute(folder, ec).lexically_normal();
+    std::string key = p.string();
+    while (key.size() > 1 && key.back() == '/') key.pop_back();
+    return key;
+}
+
+}  // namespace
+
+QString StoredViewGroup(const std::filesystem::path& folder,
+                        const std::filesystem::path& defaultFolder) {
+    const std::string key = FolderKey(folder);
+    if (key == FolderKey(defaultFolder)) return kDefaultViewGroup;
+    const QByteArray hash =
+        QCryptographicHash::hash(QByteArray::fromStdString(key), QCryptographicHash::Sha256);
+    return kDefaultViewGroup + "/" + QString::fromLatin1(hash.toHex().left(32));
+}
 
 QChar RegionalDecimalSeparator() {
     const QString point = QLocale::system().decimalPoint();

@@ -8,11 +8,19 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 
 #include "render/View.h"
 
 class SettingsStore;
+
+// The group of the store that keeps the view of a map folder: "Town/Map" for
+// the folder beside the program, and for any other folder a subgroup of it
+// named by a hash of the folder's absolute path ('/' would split a group).
+QString StoredViewGroup(const std::filesystem::path& folder,
+                        const std::filesystem::path& defaultFolder);
+inline const QString kDefaultViewGroup = "Town/Map";
 
 // The stored view; an absent, empty or unconvertible value counts as not
 // stored (offsets 0, scale fitted to the image). A stored scale above

@@ -56,6 +56,8 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
         label(QRect(112, 176, 217, 41),
               "Карта и её электронная версия: бюро «Бревант», Тарвелин. Все права защищены.", true);
     Label4 = label(QRect(112, 232, 169, 17), "© Бревант, 1998–2026", false);
+    Label5 = label(QRect(112, 128, 245, 41), "", true);
+    Label5->hide();
     Button1 = new QPushButton("OK", Client);
     Button1->setGeometry(147, 272, 75, 25);
     Button1->setDefault(true);
@@ -71,6 +73,15 @@ void TForm2::FormCreate() {
 }
 
 void TForm2::FormActivate() { FormCreate(); }
+
+void TForm2::SetMapCredit(const QString& attribution, const QString& licence) {
+    QString text;
+    if (!attribution.isEmpty())
+        text = QString::fromUtf8("Данные карты: ") + attribution +
+               (licence.isEmpty() ? QString() : ", " + licence);
+    Label5->setText(text);
+    Label5->setVisible(!text.isEmpty());
+}
 
 void TForm2::paintEvent(QPaintEvent*) {
     QPainter p(this);

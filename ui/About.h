@@ -16,6 +16,8 @@ class TForm2 : public QDialog {
     // Both centre the box on the screen; it opens in the middle every time.
     void FormCreate();
     void FormActivate();
+    // The credit the shown map's licence asks for; none when `attribution` is empty.
+    void SetMapCredit(const QString& attribution, const QString& licence);
 
     // The box draws its own frame and title bar, so no window manager adds
     // buttons to it and its outer size is known before it is first shown.
@@ -24,6 +26,7 @@ class TForm2 : public QDialog {
     BevelPanel* Panel1;
     QLabel* Image1;
     QLabel *Label1, *Label2, *Label3, *Label4;
+    QLabel* Label5;  // the map's credit, shown when it has one
     QPushButton* Button1;
 
   protected:

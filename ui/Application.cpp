@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <exception>
 
+#include "platform/MapDescription.h"
+#include "render/StoredView.h"
 #include "resources/Pictures.h"
 #include "ui/About.h"
 #include "ui/Load.h"
@@ -62,6 +64,39 @@ std::filesystem::path DefaultDataFolder() {
     return (QCoreApplication::applicationDirPath() + "/Tarvelin/").toStdString();
 }
 
+namespace {
+
+// The map of a folder as the window opens it; the splash's load reads the layers.
+OpenedMap OpenedFolder(std::shared_ptr<const TownMap> map, const std::filesystem::path& folder) {
+    OpenedMap opened(std::move(map));
+    opened.Description = ReadMapDescription(folder);
+    opened.ViewGroup = StoredViewGroup(folder, DefaultDataFolder());
+    opened.Folder = folder;
+    return opened;
+}
+
+// A dropped folder's load, with the splash over the window, which takes no
+// input meanwhile. A load that fails keeps the map shown.
+void ReopenWithSplash(TForm1& window, const std::filesystem::path& folder) {
+    window.setEnabled(false);
+    std::shared_ptr<const TownMap> map;
+    bool failed = true;
+    {
+        TSplashScreen splash;
+        splash.SetReplacingMap(true);
+        splash.show();
+        splash.repaint();
+        TownApplication::RunGuarded([&] {
+            map = splash.FormActivate(folder);
+            failed = splash.LoadFailed();
+        });
+    }
+    window.setEnabled(true);
+    if (!failed) window.OpenMap(OpenedFolder(std::move(map), folder));
+}
+
+}  // namespace
+
 int RunProgram(TownApplication& app, const ProgramOptions& options) {
     auto trace = [&](const char* step) {
         if (options.observer) options.observer->Step(step);
@@ -88,7 +123,11 @@ int RunProgram(TownApplication& app, const ProgramOptions& options) {
     auto* form1 = new TForm1(*loader, *about);
     trace("form1");
     QCoreApplication::processEvents();
-    TownApplication::RunGuarded([&] { form1->InitMainWindow(std::move(map), options.observer); });
+    TownApplication::RunGuarded(
+        [&] { form1->InitMainWindow(OpenedFolder(std::move(map), folder), options.observer); });
+    form1->OnOpenFolder = [form1](const std::filesystem::path& dropped) {
+        ReopenWithSplash(*form1, dropped);
+    };
     splash->hide();
     delete splash;
     trace("splash freed");

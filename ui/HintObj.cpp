@@ -144,7 +144,11 @@ QImage TMyHint::Picture(qreal ratio) const {
     QPainter p(&image);
     p.setFont(BalloonFont);
     p.setPen(Qt::black);
-    p.drawText(20, 30 + QFontMetrics(BalloonFont).ascent(), BalloonText);
+    // The name, and under it what more is known of the point.
+    const QFontMetrics metrics(BalloonFont);
+    const QStringList lines = BalloonText.split('\n');
+    for (int i = 0; i < lines.size(); ++i)
+        p.drawText(20, 30 + metrics.ascent() + i * metrics.lineSpacing(), lines[i]);
     return image;
 }
 

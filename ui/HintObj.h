@@ -2,8 +2,9 @@
 
 // The balloon that shows the name of a clicked road or building: a light-blue
 // rounded body with a tail whose tip touches the point, a black outline and
-// one line of text. It opens where the screen has room, moves the pointer
-// into itself and closes once the pointer leaves it.
+// the text. It opens where the screen has room, moves the pointer
+// into itself and closes once the pointer leaves it. A second line, when
+// the text has one, goes under the first.
 
 #include <QFont>
 #include <QImage>

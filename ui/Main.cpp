@@ -1,19 +1,24 @@
 #include "ui/Main.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QPainter>
 #include <QScreen>
 #include <QToolTip>
+#include <QUrl>
 #include <QWindow>
 
 #include "platform/Screen.h"
 #include "platform/ScreenCursor.h"
 #include "platform/SettingsStore.h"
+#include "render/MapOverlays.h"
 #include "render/StoredView.h"
 #include "resources/Resources.h"
 #include "ui/About.h"
 #include "ui/Application.h"
+#include "ui/CommandLine.h"
 #include "ui/HintObj.h"
 #include "ui/Load.h"
 #include "ui/MonochromeCursor.h"
@@ -33,9 +38,9 @@ struct ToolbarButton {
 // Buttons 1-10; 5 and 8 are separators.
 const ToolbarButton kButtons[11] = {
     {},
-    {0, true, "Передвинуть карту", 0},
-    {52, true, "Увеличить изображение", 1},
-    {104, true, "Уменьшить изображение", 2},
+    {0, true, "Передвинуть карту (стрелки)", 0},
+    {52, true, "Увеличить изображение (+)", 1},
+    {104, true, "Уменьшить изображение (−)", 2},
     {156, true, "Получить информацию", 3},
     {208, false, nullptr, -1},
     {216, false, "Вся карта (Home)", 4},
@@ -119,6 +124,11 @@ TForm1::TForm1(TLoader& loader, TForm2& about)
     Image1->OnMouseUp = [this](Qt::MouseButton b, int x, int y) { Image1MouseUp(b, x, y); };
     Image1->OnWheel = [this](int steps, int x, int y) { Image1MouseWheel(steps, x, y); };
     Image1->OnKeyPress = [this](QKeyEvent* e) { Image1KeyDown(e); };
+    // Over the picture, never into the buffers: picking sees the map alone.
+    Image1->OnPaintOver = [this](QPainter& p) {
+        DrawMapOverlays(p, Image1->size(), description_, display_.CurrentView,
+                        SButton->width() + 4);
+    };
     SButton = new ShapeButton(Panel1);
     SButton->resize(45, 45);
     SButton->setToolTip(QString::fromUtf8("Информация о программе"));
@@ -130,6 +140,8 @@ TForm1::TForm1(TLoader& loader, TForm2& about)
     Timer1->start();
 
     loader_.OnEdgeScrollTick = [this] { EdgeScrollStep(); };
+    setAcceptDrops(true);
+    CreateShortcuts();
     LayOut();
 }
 
@@ -142,13 +154,14 @@ void TForm1::LayOut() {
     Image1->setGeometry(1, 1, std::max(0, Panel1->width() - 2), std::max(0, Panel1->height() - 2));
 }
 
-void TForm1::InitMainWindow(std::shared_ptr<const TownMap> map, StartupObserver* observer) {
+void TForm1::InitMainWindow(OpenedMap opened, StartupObserver* observer) {
     observer_ = observer;
     auto trace = [observer](const char* step) {
         if (observer) observer->Step(step);
     };
     trace("InitMainWindow");
-    display_.SetMap(std::move(map));
+    const QString group = opened.ViewGroup;
+    TakeMap(std::move(opened));
     // The About button is drawn over the map, not on the panel's background.
     SButton->setAttribute(Qt::WA_OpaquePaintEvent, false);
     BuildBannerStrip();
@@ -169,7 +182,7 @@ void TForm1::InitMainWindow(std::shared_ptr<const TownMap> map, StartupObserver*
     setGeometry(0, 0, screen.width(), screen.height());
     if (!isVisible()) FormResize();  // a hidden window gets its resize event only when shown
     trace("resized to the screen");
-    SettingsStore store("Town/Map");
+    SettingsStore store(group);
     display_.CurrentView =
         LoadView(store, display_.Map(), Image1->size(), RegionalDecimalSeparator());
     trace("LoadView");
@@ -190,9 +203,48 @@ void TForm1::SetUpBuffers() {
     Image1->SetPicture(&display_.ImagePicture(), ratio);
 }
 
+void TForm1::TakeMap(OpenedMap opened) {
+    display_.SetMap(std::move(opened.Map));
+    description_ = std::move(opened.Description);
+    viewGroup_ = opened.ViewGroup;
+    folder_ = std::move(opened.Folder);
+    lastFoundStreet_.clear();
+    about_.SetMapCredit(description_.Attribution, description_.Licence);
+}
+
+void TForm1::OpenMap(OpenedMap opened) {
+    StoreView();  // the old map's view, in its own group
+    if (InfoHint) InfoHint->ReleaseBalloon();
+    const QString group = opened.ViewGroup;
+    TakeMap(std::move(opened));
+    FillDirectories();
+    display_.ShiftX = display_.ShiftY = 0;
+    SettingsStore store(group);
+    display_.CurrentView =
+        LoadView(store, display_.Map(), Image1->size(), RegionalDecimalSeparator());
+    RenderAndShow();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* e) {
+    const QList<QUrl> urls = e->mimeData()->urls();
+    if (!urls.isEmpty() && urls.first().isLocalFile() && OnOpenFolder) e->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* e) {
+    const QList<QUrl> urls = e->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile() || !OnOpenFolder) return;
+    e->acceptProposedAction();
+    const std::filesystem::path folder =
+        MapFolderOf(QFile::encodeName(urls.first().toLocalFile()).toStdString());
+    // Once the drop is over: the load runs its own splash and events.
+    QMetaObject::invokeMethod(
+        this, [this, folder] { RunWhenIdle([this, folder] { OnOpenFolder(folder); }); },
+        Qt::QueuedConnection);
+}
+
 void TForm1::StoreView() {
-    SettingsStore store("Town/Map");
-    static bool reported = false;
+    SettingsStore store(viewGroup_);
+    bool& reported = viewSaveFailureReported_;
     if (!SaveView(store, display_.CurrentView, RegionalDecimalSeparator()) && !reported) {
         reported = true;
         fprintf(stderr, "Tarvelin: the view could not be saved to %s\n",

@@ -12,11 +12,13 @@
 #include <QToolButton>
 #include <QWidget>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "render/MapDisplay.h"
 #include "ui/MapTools.h"
+#include "ui/OpenedMap.h"
 #include "ui/ViewAutosave.h"
 #include "ui/widgets/EdgePanel.h"
 #include "ui/widgets/MapImage.h"
@@ -36,7 +38,12 @@ class TForm1 : public QWidget, private MapToolHost {
 
     // The one-time set-up, before the event loop starts, on the loaded map.
     // `observer`, when given, is told each step that start-up traces.
-    void InitMainWindow(std::shared_ptr<const TownMap> map, StartupObserver* observer = nullptr);
+    void InitMainWindow(OpenedMap opened, StartupObserver* observer = nullptr);
+    // Shows another map in place of this one: the old one's view is stored
+    // and everything of it freed; the new one opens on its own stored view.
+    void OpenMap(OpenedMap opened);
+    // Asked to open the map of a folder dropped on the window.
+    std::function<void(const std::filesystem::path&)> OnOpenFolder;
     // Saves the view, then frees everything the main window owns and the map.
     void FormDestroy();
     void FormResize();
@@ -50,6 +57,19 @@ class TForm1 : public QWidget, private MapToolHost {
     const TMapTools& Tools() const { return tools_; }
     // The view is stored this long after it last changed.
     ViewAutosave& Autosave() { return autosave_; }
+    // The folder's description of the map shown, and where its view is kept.
+    const MapDescription& Description() const { return description_; }
+    const QString& ViewGroup() const { return viewGroup_; }
+
+    // Sharing the view: Ctrl+C copies the balloon's text while it shows and
+    // the view's picture otherwise; Ctrl+S saves the picture as a PNG; Ctrl+P
+    // prints it. The picture carries the credit and the scale bar.
+    QImage MapPicture() const;
+    void CopyView();
+    void SaveViewPicture();
+    void PrintView();
+    // The file name Ctrl+S offers: after the street found last, or the folder.
+    QString DefaultPictureName() const;
 
     // Controls, by their form names.
     EdgePanel* abcEdgePanel1;
@@ -75,6 +95,8 @@ class TForm1 : public QWidget, private MapToolHost {
     void resizeEvent(QResizeEvent*) override;
     void closeEvent(QCloseEvent*) override;
     void changeEvent(QEvent*) override;
+    void dragEnterEvent(QDragEnterEvent*) override;
+    void dropEvent(QDropEvent*) override;
 
   private:
     // The display of the main window: shows each new picture at once.
@@ -96,6 +118,12 @@ class TForm1 : public QWidget, private MapToolHost {
     void BuildBannerStrip();
     void CreateInfoHint();
     void StoreView();
+    // The map, its description and its stored view, shown in the window.
+    void TakeMap(OpenedMap opened);
+    void CreateShortcuts();
+    // Runs a command now, or once the render under way is done: a command
+    // from a key typed during a render would see half of its view.
+    void RunWhenIdle(const std::function<void()>& command);
 
     // Tools and the mouse.
     void ToolButton1Click();
@@ -132,6 +160,10 @@ class TForm1 : public QWidget, private MapToolHost {
     bool ShowStreet(const std::string& street);
     // Says briefly, by the list, that a find found nothing.
     void ShowFindMiss(QWidget* list);
+    // The balloon's text for the pick at image point (x, y): the name, and
+    // on a second line the latitude and longitude of the point on a
+    // geo-referenced map.
+    QString BalloonText(const QString& name, int x, int y) const;
 
     // What the map tools ask of the window.
     MapTool ChosenTool() const override;
@@ -157,7 +189,13 @@ class TForm1 : public QWidget, private MapToolHost {
     TMapTools tools_{*this};
     ViewAutosave autosave_;
     StartupObserver* observer_ = nullptr;
+    MapDescription description_;
+    QString viewGroup_ = kDefaultViewGroup;
+    std::filesystem::path folder_;
+    std::string lastFoundStreet_;  // of the last successful find, Windows-1251
     bool destroyed_ = false;
+    bool viewSaveFailureReported_ = false;
+    bool rendering_ = false;
     // A render begun in the middle of a pan or a scroll lets events run:
     // moves and ticks among them wait for the next ones instead of starting
     // renders of their own inside it.

@@ -28,8 +28,20 @@ void TForm1::InfoClick(int x, int y) {
     SelectByName(selection, *pick.layer, pick.index);
     const QPoint screen = Image1->mapToGlobal(QPoint(x, y));
     InfoHint->ActivateHint(QRect(screen.x(), screen.y(), 10 - screen.x(), 10 - screen.y()),
-                           DisplayName(*pick.layer, pick.index));
+                           BalloonText(DisplayName(*pick.layer, pick.index), x, y));
     QCoreApplication::processEvents();
+}
+
+QString TForm1::BalloonText(const QString& name, int x, int y) const {
+    const View& view = display_.CurrentView;
+    if (!description_.IsGeoReferenced() || !(view.Scale > 0)) return name;
+    // The middle of the clicked pixel, in map units.
+    const double mapX = (x + 0.5 + view.GlobalOffX) / view.Scale;
+    const double mapY = (y + 0.5 + view.GlobalOffY) / view.Scale;
+    const auto lonLat = description_.LonLat(mapX, mapY);
+    if (!lonLat) return name;
+    return name + "\n" + QString::number(lonLat->second, 'f', 5) + ", " +
+           QString::number(lonLat->first, 'f', 5);
 }
 
 void TForm1::FillDirectories() {
@@ -61,11 +73,17 @@ void TForm1::HouseNKeyUp(int key) {
 void TForm1::ToolButton9Click() {
     if (HouseN->currentIndex() < 0) return;
     const std::string name = BuildingName(StreetName->Text(), HouseN->Text());
-    if (name.empty() || !ShowBuilding(name)) ShowFindMiss(HouseN);
+    if (name.empty() || !ShowBuilding(name))
+        ShowFindMiss(HouseN);
+    else
+        lastFoundStreet_ = StreetName->Text();
 }
 
 void TForm1::ToolButton10Click() {
-    if (!ShowStreet(StreetName->Text())) ShowFindMiss(StreetName);
+    if (!ShowStreet(StreetName->Text()))
+        ShowFindMiss(StreetName);
+    else
+        lastFoundStreet_ = StreetName->Text();
 }
 
 bool TForm1::ShowBuilding(const std::string& name) {

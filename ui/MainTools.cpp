@@ -92,7 +92,9 @@ void TForm1::RenderMap(const std::function<void()>& beforeEvents) {
         beforeEvents();
         midPanRender_ = true;
     }
+    rendering_ = true;
     QCoreApplication::processEvents();
+    rendering_ = false;
     midPanRender_ = false;
     SetScreenCursor(savedCursor);
 }

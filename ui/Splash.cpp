@@ -38,8 +38,10 @@ void TSplashScreen::FormCreate() {
 
 std::shared_ptr<const TownMap> TSplashScreen::FormActivate(
     const std::filesystem::path& dataFolder) {
+    loadFailed_ = false;
     MapLoad load = LoadMap(dataFolder, this);
     const MapLoadReport& report = load.Report;
+    if (report.LoadError) loadFailed_ = true;
     if (report.LoadError)
         TownApplication::ShowError(LoadErrorMessage(
             *report.LoadError, dataFolder,
@@ -63,7 +65,8 @@ void TSplashScreen::ShowDataCheckMessage(const std::string& message) {
     QMessageBox box(QMessageBox::NoIcon, TownApplication::Title(), QString::fromStdString(message),
                     QMessageBox::Ok, this);
     TownApplication::RunModal(box);
-    TownApplication::Terminate();
+    loadFailed_ = true;
+    if (!replacingMap_) TownApplication::Terminate();
 }
 
 void TSplashScreen::ProcessPendingEvents() { QCoreApplication::processEvents(); }

@@ -23,6 +23,11 @@ class TSplashScreen : public QWidget, private MapLoadObserver {
     std::shared_ptr<const TownMap> FormActivate(const std::filesystem::path& dataFolder);
     // Every 100 ms: the bar creeps on by one.
     void Timer1Timer();
+    // A load that replaces a shown map: a failed data check is reported and
+    // the program goes on with the map it has, instead of ending.
+    void SetReplacingMap(bool replacing) { replacingMap_ = replacing; }
+    // Whether the last load failed: an error or a failed data check.
+    bool LoadFailed() const { return loadFailed_; }
 
     GradientProgressBar* ProgressBar1;
     QLabel* Image1;
@@ -32,4 +37,7 @@ class TSplashScreen : public QWidget, private MapLoadObserver {
     void SetProgress(int position) override;
     void ShowDataCheckMessage(const std::string& message) override;
     void ProcessPendingEvents() override;
+
+    bool replacingMap_ = false;
+    bool loadFailed_ = false;
 };

@@ -98,8 +98,9 @@ TEST(MapRender, DevicePixelBoxesScaleWithTheRatio) {
         const TPoligon& house = static_cast<const TPoligon&>(*map.Layer(2).Figures[3]);
         const TMapPoint c = house.GetCenter();
         const int x = view.MapToBufferX(c.X), y = view.MapToBufferY(c.Y);
-        if (x > 0 && y > 0 && x < 3000 && y < 3000)
+        if (x > 0 && y > 0 && x < 3000 && y < 3000) {
             EXPECT_EQ(small.GetCanvas().Pixel(x, y), large.GetCanvas().Pixel(2 * x, 2 * y));
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QSettings>
+#include <QTemporaryDir>
+#include <filesystem>
 
 #include "platform/SettingsStore.h"
 #include "render/StoredView.h"
@@ -95,6 +97,38 @@ TEST_F(StoredView, ScaleAboveTheLargestComesDownToIt) {
     }
     store.WriteString("Scale", "3.6");
     EXPECT_DOUBLE_EQ(Load().Scale, 3.6);
+}
+
+}  // namespace
+
+namespace {
+
+// Each map folder keeps its own view; the one beside the program keeps the
+// group earlier runs wrote.
+TEST(StoredViewGroup, OneGroupPerFolderHoweverItIsNamed) {
+    QTemporaryDir root;
+    const std::filesystem::path base = root.path().toStdString();
+    for (const char* name : {"Tarvelin", "city", "other"})
+        std::filesystem::create_directories(base / name);
+    const std::filesystem::path beside = base / "Tarvelin";
+    EXPECT_EQ(StoredViewGroup(beside, beside), "Town/Map");
+    EXPECT_EQ(StoredViewGroup(base / "Tarvelin/", beside), "Town/Map");
+    const QString city = StoredViewGroup(base / "city", beside);
+    EXPECT_TRUE(city.startsWith("Town/Map/")) << city.toStdString();
+    EXPECT_FALSE(city.mid(9).contains('/')) << city.toStdString();
+    const struct {
+        const char* name;
+        std::filesystem::path spelling;
+    } sameFolder[] = {
+        {"trailing_slash", base / "city/"},
+        {"dot_dot", base / "other/../city"},
+        {"dot", base / "./city"},
+    };
+    for (const auto& c : sameFolder) EXPECT_EQ(StoredViewGroup(c.spelling, beside), city) << c.name;
+    EXPECT_NE(StoredViewGroup(base / "other", beside), city);
+    // A link names the folder it leads to.
+    std::filesystem::create_directory_symlink(base / "city", base / "link");
+    EXPECT_EQ(StoredViewGroup(base / "link", beside), city);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ void MapImage::paintEvent(QPaintEvent* e) {
     } else {
         p.fillRect(e->rect(), palette().color(QPalette::Button));
     }
+    if (OnPaintOver) OnPaintOver(p);
 }
 
 // Qt grabs the mouse for the widget that took the press until the last

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWidget>
 #include <functional>
 
@@ -27,6 +28,8 @@ class MapImage : public QWidget {
     std::function<void(Qt::MouseButton, int x, int y)> OnMouseUp;
     std::function<void(int steps, int x, int y)> OnWheel;  // steps > 0: away from the user
     std::function<void(QKeyEvent*)> OnKeyPress;
+    // Draws over the picture, in logical pixels, at each paint.
+    std::function<void(QPainter&)> OnPaintOver;
 
   protected:
     void paintEvent(QPaintEvent*) override;

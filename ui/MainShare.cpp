@@ -1,0 +1,93 @@
+// The main window's sharing of the view: the picture copied, saved and
+// printed with its credit and scale bar, the balloon's text copied, and maps
+// opened from a dropped folder.
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QShortcut>
+#include <QStandardPaths>
+
+#include "platform/Cp1251.h"
+#include "render/MapOverlays.h"
+#include "ui/Application.h"
+#include "ui/HintObj.h"
+#include "ui/Main.h"
+#include "ui/PictureFiles.h"
+
+void TForm1::CreateShortcuts() {
+    // Copy belongs to the map: in a list's text box Ctrl+C copies the text.
+    auto* copy = new QShortcut(QKeySequence::Copy, Image1, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(copy, &QShortcut::activated, this, [this] { RunWhenIdle([this] { CopyView(); }); });
+    auto* save = new QShortcut(QKeySequence::Save, this, nullptr, nullptr, Qt::WindowShortcut);
+    connect(save, &QShortcut::activated, this,
+            [this] { RunWhenIdle([this] { SaveViewPicture(); }); });
+    auto* print = new QShortcut(QKeySequence::Print, this, nullptr, nullptr, Qt::WindowShortcut);
+    connect(print, &QShortcut::activated, this, [this] { RunWhenIdle([this] { PrintView(); }); });
+}
+
+void TForm1::RunWhenIdle(const std::function<void()>& command) {
+    if (!rendering_) {
+        command();
+        return;
+    }
+    // Posted now, delivered once the render's own round of events is over.
+    QMetaObject::invokeMethod(
+        this, [this, command] { RunWhenIdle(command); }, Qt::QueuedConnection);
+}
+
+QImage TForm1::MapPicture() const {
+    return ComposeMapPicture(display_.ImagePicture().Image(), display_.Ratio(), description_,
+                             display_.CurrentView);
+}
+
+void TForm1::CopyView() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (InfoHint && InfoHint->isVisible() && !InfoHint->BalloonText.trimmed().isEmpty())
+        clipboard->setText(InfoHint->BalloonText);
+    else
+        clipboard->setImage(MapPicture());
+}
+
+QString TForm1::DefaultPictureName() const {
+    return PictureFileName(cp1251::ToQString(lastFoundStreet_),
+                           QString::fromStdString(folder_.filename().string()));
+}
+
+void TForm1::SaveViewPicture() {
+    const QImage picture = MapPicture();
+    QFileDialog dialog(this, QString::fromUtf8("Сохранить карту"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QString::fromUtf8("Изображение PNG (*.png)"));
+    dialog.setDefaultSuffix("png");
+    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    dialog.selectFile(DefaultPictureName());
+    if (TownApplication::RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString file = dialog.selectedFiles().first();
+    if (!picture.save(file, "PNG"))
+        TownApplication::ShowError(QString::fromUtf8("Не удалось сохранить карту в файл ") + file);
+}
+
+void TForm1::PrintView() {
+    const QImage picture = MapPicture();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(picture.width() > picture.height() ? QPageLayout::Landscape
+                                                                  : QPageLayout::Portrait);
+    printer.setDocName(DefaultPictureName());
+    QPrintDialog dialog(&printer, this);
+    if (TownApplication::RunModal(dialog) != QDialog::Accepted) return;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        TownApplication::ShowError(QString::fromUtf8("Не удалось начать печать"));
+        return;
+    }
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QRect target = FitOnPage(picture.size(), QRect(QPoint(0, 0), page.size()));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(target, picture);
+    painter.end();
+}
