@@ -15,6 +15,7 @@ namespace {
 constexpr int kFrameWidth = 3;  // a raised two-pixel edge and one pixel of face
 constexpr int kCaptionHeight = 18;
 constexpr QSize kClientSize(369, 302);
+constexpr int kCreditHeight = 32;  // the map's credit, between the panel and the button
 
 }  // namespace
 
@@ -56,10 +57,13 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
         label(QRect(112, 176, 217, 41),
               "Карта и её электронная версия: бюро «Бревант», Тарвелин. Все права защищены.", true);
     Label4 = label(QRect(112, 232, 169, 17), "© Бревант, 1998–2026", false);
-    Label5 = label(QRect(112, 128, 245, 41), "", true);
-    Label5->hide();
     Button1 = new QPushButton("OK", Client);
     Button1->setGeometry(147, 272, 75, 25);
+    Label5 = new QLabel(Client);
+    Label5->setGeometry(8, 268, 353, kCreditHeight - 2);
+    Label5->setAlignment(Qt::AlignCenter);
+    Label5->setWordWrap(true);
+    Label5->hide();
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     FormCreate();
@@ -81,6 +85,12 @@ void TForm2::SetMapCredit(const QString& attribution, const QString& licence) {
                (licence.isEmpty() ? QString() : ", " + licence);
     Label5->setText(text);
     Label5->setVisible(!text.isEmpty());
+    // The box grows by the credit's line and keeps its size without one.
+    const int extra = text.isEmpty() ? 0 : kCreditHeight;
+    Client->resize(kClientSize.width(), kClientSize.height() + extra);
+    Button1->move(147, 272 + extra);
+    setFixedSize(kClientSize.width() + 2 * kFrameWidth,
+                 kClientSize.height() + extra + kCaptionHeight + 2 * kFrameWidth);
 }
 
 void TForm2::paintEvent(QPaintEvent*) {
