@@ -70,7 +70,8 @@ int Run(int argc, char** argv) {
     if (!image) return command.RefuseValue("size", "WIDTHxHEIGHT in pixels");
     bool ok = false;
     const double ratio = parser.value("ratio").toDouble(&ok);
-    if (!ok || !(ratio >= 0.5 && ratio <= 4)) return command.RefuseValue("ratio", "from 0.5 to 4");
+    if (!ok || !(ratio >= 0.5 && ratio <= 4))
+        return command.RefuseValue("ratio", "a number from 0.5 to 4");
     const int depth = parser.value("depth").toInt(&ok);
     if (!ok || (depth != 16 && depth != 24)) return command.RefuseValue("depth", "16 or 24");
     std::optional<View> requested;
