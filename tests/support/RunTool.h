@@ -2,7 +2,7 @@
 
 // Runs one of the project's command-line programs from the build's bin
 // folder, with arguments passed as they are (no shell), and collects what
-// it printed on standard output.
+// it printed on standard output and on standard error.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,14 +16,23 @@ namespace fixture {
 struct ToolRun {
     int exitCode = -1;  // the exit status, or 128 + the signal that ended it
     std::string out;
+    std::string err;
 };
 
 inline ToolRun RunTool(const std::string& program, const std::vector<std::string>& args) {
     int pipeFds[2];
-    if (pipe(pipeFds) != 0) return {};
+    // A file rather than a second pipe: the child never blocks on a full
+    // pipe that is not being read.
+    FILE* errFile = std::tmpfile();
+    if (!errFile) return {};
+    if (pipe(pipeFds) != 0) {
+        std::fclose(errFile);
+        return {};
+    }
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(pipeFds[1], STDOUT_FILENO);
+        dup2(fileno(errFile), STDERR_FILENO);
         close(pipeFds[0]);
         close(pipeFds[1]);
         std::vector<char*> argv;
@@ -43,6 +52,9 @@ inline ToolRun RunTool(const std::string& program, const std::vector<std::string
     int status = 0;
     waitpid(pid, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::rewind(errFile);
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, errFile)) > 0;) run.err.append(buf, n);
+    std::fclose(errFile);
     return run;
 }
 

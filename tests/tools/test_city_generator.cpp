@@ -6,6 +6,7 @@
 #include "model/MapLoader.h"
 #include "model/TownMap.h"
 #include "platform/Cp1251.h"
+#include "platform/MapDescription.h"
 #include "tests/support/LayerFixture.h"
 #include "tools/gen/CityGenerator.h"
 
@@ -57,6 +58,14 @@ TEST(CityGenerator, WritesAMapTheLoaderAccepts) {
         }
     }
     EXPECT_EQ(static_cast<int>(load.Map.Layers()[2]->Figures.size()), stats.buildings);
+    // Its description: lengths in metres for the scale bar, no credit, no place on the Earth.
+    const MapDescription d = ReadMapDescription(dir.path());
+    EXPECT_EQ(d.Source, "Synthetic city");
+    EXPECT_TRUE(d.Attribution.isEmpty());
+    ASSERT_TRUE(d.HasUnits());
+    EXPECT_EQ(*d.MetresPerUnit, 1);
+    EXPECT_FALSE(d.IsGeoReferenced());
+    EXPECT_FALSE(d.BoxWest);
 }
 
 TEST(CityGenerator, NamesFollowTheNamingConvention) {

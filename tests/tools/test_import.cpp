@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <osmium/builder/attr.hpp>
+#include <osmium/io/pbf_output.hpp>
+#include <osmium/io/writer.hpp>
 #include <unordered_set>
 
 #include "model/MapLoader.h"
 #include "model/TownMap.h"
 #include "platform/Cp1251.h"
+#include "platform/MapDescription.h"
 #include "search/Directory.h"
 #include "search/Selection.h"
 #include "tests/support/DirectoryRoundTrip.h"
@@ -149,6 +155,94 @@ TEST(Import, SmallFixture) {
         ShowStreetView(load.Map, RoadName(cp1251::FromUtf8("Маросейка Улица")), image, selection));
 }
 
+// A PBF extract whose header states the date of its data, as replication
+// extracts do; OSM XML has no such field.
+void WritePbfWithDate(const std::filesystem::path& file, const char* timestamp) {
+    osmium::io::Header header;
+    header.set("osmosis_replication_timestamp", timestamp);
+    header.add_box(osmium::Box{37.60, 55.75, 37.62, 55.76});
+    osmium::io::Writer writer{file.string(), header};
+    osmium::memory::Buffer buffer{1024, osmium::memory::Buffer::auto_grow::yes};
+    using namespace osmium::builder::attr;
+    const std::pair<double, double> corners[] = {
+        {37.602, 55.756}, {37.603, 55.756}, {37.603, 55.7565}, {37.602, 55.7565}};
+    for (int i = 0; i < 4; ++i)
+        osmium::builder::add_node(buffer, _id(i + 1),
+                                  _location(corners[i].first, corners[i].second));
+    osmium::builder::add_way(buffer, _id(1), _nodes({1, 2, 3, 4, 1}), _tag("building", "yes"),
+                             _tag("addr:street", "улица Маросейка"), _tag("addr:housenumber", "2"));
+    writer(std::move(buffer));
+    writer.close();
+}
+
+// The description tells where each map point lies: the box the map was cut
+// to, and the very projection its points were placed with.
+TEST(Import, DescriptionTurnsMapPointsBackIntoDegrees) {
+    fixture::TempDir dir;
+    const std::string pbf = (dir.path() / "dated.osm.pbf").string();
+    WritePbfWithDate(pbf, "2020-07-14T21:21:02Z");
+    using Box = std::array<double, 4>;
+    const struct {
+        const char* name;
+        std::string input;
+        std::optional<Box> bbox;
+        Box box;                  // west, south, east, north
+        const char* extractDate;  // null: the input file's modification time
+    } cases[] = {
+        {"the file's own box", Fixture("small.osm"), {}, {37.60, 55.75, 37.62, 55.76}, nullptr},
+        {"a box given",
+         Fixture("small.osm"),
+         Box{37.6015, 55.7525, 37.6155, 55.7585},
+         {37.6015, 55.7525, 37.6155, 55.7585},
+         nullptr},
+        {"a dated extract", pbf, {}, {37.60, 55.75, 37.62, 55.76}, "2020-07-14T21:21:02Z"},
+    };
+    for (const auto& c : cases) {
+        const auto out = dir.path() / "city";
+        ImportOsm({c.input, out.string(), c.bbox, {}});
+        const MapDescription d = ReadMapDescription(out);
+        EXPECT_EQ(d.Source, "OpenStreetMap") << c.name;
+        EXPECT_EQ(d.Attribution, "© OpenStreetMap contributors") << c.name;
+        EXPECT_EQ(d.Licence, "ODbL 1.0") << c.name;
+        if (c.extractDate) {
+            EXPECT_EQ(d.ExtractDate, c.extractDate) << c.name;
+        } else {
+            const QDateTime modified = QFileInfo(QString::fromStdString(c.input)).lastModified();
+            EXPECT_EQ(QDateTime::fromString(d.ExtractDate, Qt::ISODate).toSecsSinceEpoch(),
+                      modified.toSecsSinceEpoch())
+                << c.name << ": " << d.ExtractDate.toStdString();
+            EXPECT_TRUE(d.ExtractDate.endsWith('Z')) << c.name;
+        }
+        const auto [west, south, east, north] = c.box;
+        EXPECT_EQ(d.BoxWest, west) << c.name;
+        EXPECT_EQ(d.BoxSouth, south) << c.name;
+        EXPECT_EQ(d.BoxEast, east) << c.name;
+        EXPECT_EQ(d.BoxNorth, north) << c.name;
+        ASSERT_TRUE(d.IsGeoReferenced()) << c.name;
+        const LocalProjection projection(west, south, east, north);
+        const std::pair<double, double> points[] = {
+            {west, north}, {east, south}, {37.6023, 55.7561}, {37.6190, 55.7512}, {37.63, 55.77}};
+        for (const auto& [lon, lat] : points) {
+            const MapXY xy = projection(lon, lat);
+            const auto back = d.LonLat(xy.x, xy.y);
+            ASSERT_TRUE(back) << c.name;
+            EXPECT_NEAR(back->first, lon, 1e-9) << c.name;
+            EXPECT_NEAR(back->second, lat, 1e-9) << c.name;
+        }
+        // And the points on the map: the building at 37.602..37.603 E, 55.756..55.7565 N
+        // has a corner there, to the centimetre its single floats hold.
+        const MapLoad load = LoadMap(out, nullptr);
+        bool cornerFound = false;
+        for (const auto& f : load.Map.Layers()[2]->Figures)
+            for (const TMyPoint& p : static_cast<const TPoligon&>(*f).Points) {
+                const auto at = d.LonLat(p.X, p.Y);
+                cornerFound |=
+                    std::abs(at->first - 37.602) < 2e-7 && std::abs(at->second - 55.7565) < 1e-7;
+            }
+        EXPECT_TRUE(cornerFound) << c.name;
+    }
+}
+
 TEST(Import, BadInputsAreClearErrorsAndLeaveNothingBehind) {
     fixture::TempDir dir;
     const auto out = dir.path() / "city";
@@ -188,6 +282,12 @@ TEST_P(SharedExtracts, RoundTripThroughTheDirectories) {
                 r.addresses);
     EXPECT_GT(s.addressedBuildings, 0u);
     EXPECT_TRUE(r.AllFound()) << (r.misses.empty() ? "" : r.misses.front());
+    const MapDescription d = ReadMapDescription(dir.path() / "city");
+    EXPECT_EQ(d.Attribution, "© OpenStreetMap contributors");
+    EXPECT_FALSE(d.ExtractDate.isEmpty());
+    ASSERT_TRUE(d.IsGeoReferenced());
+    // The map's top left corner is the box's north-west corner.
+    EXPECT_EQ(d.LonLat(0, 0), std::pair(*d.BoxWest, *d.BoxNorth));
 }
 
 INSTANTIATE_TEST_SUITE_P(Osm, SharedExtracts,

@@ -439,8 +439,9 @@ TEST(ImportCommand, ExitStatusAndOneLine) {
         int status;
         const char* said;  // the start of stderr
     } cases[] = {
-        {"no arguments", "", 2, "usage: tarvelin-import"},
-        {"a box that is no box", Fixture("small.osm") + " city --bbox 1,2,3", 2, "usage:"},
+        {"no arguments", "", 2, "tarvelin-import: missing INPUT"},
+        {"a box that is no box", Fixture("small.osm") + " city --bbox 1,2,3", 2,
+         "tarvelin-import: --bbox: '1,2,3' is not"},
         {"a folder of documents", Fixture("small.osm") + " docs", 1,
          "tarvelin-import: docs: holds \"letter.txt\""},
         {"a box beyond the pole", Fixture("small.osm") + " city --bbox 10,80,11,87", 1,

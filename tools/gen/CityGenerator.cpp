@@ -4,12 +4,14 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 
 #include "model/LayerBuilder.h"
 #include "model/LayerWriter.h"
 #include "model/TownMap.h"
 #include "platform/Cp1251.h"
+#include "platform/MapDescription.h"
 #include "tools/gen/Random.h"
 #include "tools/gen/StreetNames.h"
 
@@ -585,10 +587,19 @@ std::vector<std::unique_ptr<TLayer>> GenerateCity(const CityOptions& options, Ci
     return out;
 }
 
+MapDescription SyntheticCityDescription() {
+    MapDescription d;
+    d.Source = "Synthetic city";
+    d.MetresPerUnit = 1;  // laid out in metres, on no place of the Earth
+    return d;
+}
+
 CityStats WriteCity(const CityOptions& options, const std::filesystem::path& folder) {
     CityStats stats;
     const auto layers = GenerateCity(options, &stats);
     std::filesystem::create_directories(folder);
     for (const auto& layer : layers) WriteLayerFiles(*layer, folder);
+    if (!WriteMapDescription(SyntheticCityDescription(), folder))
+        throw std::runtime_error((folder / kMapDescriptionFile).string() + ": cannot be written");
     return stats;
 }

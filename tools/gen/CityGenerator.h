@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/Entities.h"
+#include "platform/MapDescription.h"
 
 struct CityOptions {
     uint64_t seed = 1;
@@ -27,5 +28,10 @@ struct CityStats {
 std::vector<std::unique_ptr<TLayer>> GenerateCity(const CityOptions& options,
                                                   CityStats* stats = nullptr);
 
-// Generates and writes the ten layer files into `folder`, creating it.
+// The description of a generated city: its source, and map units of a metre;
+// no credit and no projection, for it lies nowhere.
+MapDescription SyntheticCityDescription();
+
+// Generates and writes the ten layer files and map.ini into `folder`,
+// creating it. Throws std::runtime_error when a file cannot be written.
 CityStats WriteCity(const CityOptions& options, const std::filesystem::path& folder);

@@ -1,61 +1,68 @@
 // tarvelin-gen OUT_DIR [--seed N] [--buildings N]
-// Writes the five layers of a synthetic city into OUT_DIR.
+// Writes the five layers of a synthetic city, and its map.ini, into OUT_DIR.
 
 #include <cstdio>
-#include <cstdlib>
-#include <exception>
+#include <optional>
 #include <string>
 
+#include "tools/common/CommandLine.h"
+#include "tools/common/GuardedMain.h"
 #include "tools/gen/CityGenerator.h"
 
 namespace {
 
-int Usage() {
-    std::fprintf(stderr, "usage: tarvelin-gen OUT_DIR [--seed N] [--buildings N]\n");
-    return 2;
-}
-
-bool ParseNumber(const char* text, long long min, long long max, long long& out) {
-    char* end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(text, &end, 10);
-    if (errno || end == text || *end || v < min || v > max) return false;
-    out = v;
-    return true;
-}
+int Run(int argc, char** argv);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
+    return GuardedMain("tarvelin-gen", [&] { return Run(argc, argv); });
+}
+
+namespace {
+
+// The value of `option` when it is a whole number within [min, max].
+std::optional<long long> WholeNumber(const QCommandLineParser& parser, const QString& option,
+                                     long long min, long long max) {
+    bool ok = false;
+    const long long v = parser.value(option).toLongLong(&ok);
+    if (!ok || v < min || v > max) return std::nullopt;
+    return v;
+}
+
+int Run(int argc, char** argv) {
+    ToolCommandLine command("tarvelin-gen",
+                            "Writes a synthetic city with Russian street names: the five layers "
+                            "of the viewer's data folder and its map.ini.");
+    QCommandLineParser& parser = command.parser();
+    parser.addPositionalArgument("OUT_DIR", "The folder to write the city into; created.");
+    parser.addOption({"seed", "The random seed; the same seed gives the same city.", "N", "1"});
+    parser.addOption(
+        {"buildings", "About this many buildings; the street grid is sized from it.", "N", "4500"});
+    if (const auto status = command.Parse(argc, argv)) return *status;
+    if (const auto status = command.CheckPositionals({"OUT_DIR"})) return *status;
+
+    constexpr long long kLargestSeed = 1LL << 62, kMostBuildings = 5'000'000;
     CityOptions options;
-    std::string out;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        long long v;
-        if (arg == "--seed" && i + 1 < argc) {
-            if (!ParseNumber(argv[++i], 0, 1LL << 62, v)) return Usage();
-            options.seed = static_cast<uint64_t>(v);
-        } else if (arg == "--buildings" && i + 1 < argc) {
-            if (!ParseNumber(argv[++i], 1, 5'000'000, v)) return Usage();
-            options.buildings = static_cast<int>(v);
-        } else if (!arg.empty() && arg[0] != '-' && out.empty()) {
-            out = arg;
-        } else {
-            return Usage();
-        }
-    }
-    if (out.empty()) return Usage();
-    try {
-        const CityStats s = WriteCity(options, out);
-        std::fprintf(stderr,
-                     "tarvelin-gen: %s: %d x %d blocks, %d buildings (%d addressed), %d streets, "
-                     "%d road segments, %d areas, %d number and %d street labels\n",
-                     out.c_str(), s.columns, s.rows, s.buildings, s.addressedBuildings, s.streets,
-                     s.roadSegments, s.basisPolygons, s.numberLabels, s.streetLabels);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "tarvelin-gen: %s\n", e.what());
-        return 1;
-    }
+    const auto seed = WholeNumber(parser, "seed", 0, kLargestSeed);
+    if (!seed)
+        return command.RefuseValue("seed",
+                                   QString("a whole number from 0 to %1").arg(kLargestSeed));
+    const auto buildings = WholeNumber(parser, "buildings", 1, kMostBuildings);
+    if (!buildings)
+        return command.RefuseValue("buildings",
+                                   QString("a whole number from 1 to %1").arg(kMostBuildings));
+    options.seed = static_cast<uint64_t>(*seed);
+    options.buildings = static_cast<int>(*buildings);
+    const std::string out = parser.positionalArguments().front().toStdString();
+
+    const CityStats s = WriteCity(options, out);  // a failure to write throws
+    std::fprintf(stderr,
+                 "tarvelin-gen: %s: %d x %d blocks, %d buildings (%d addressed), %d streets, "
+                 "%d road segments, %d areas, %d number and %d street labels\n",
+                 out.c_str(), s.columns, s.rows, s.buildings, s.addressedBuildings, s.streets,
+                 s.roadSegments, s.basisPolygons, s.numberLabels, s.streetLabels);
     return 0;
 }
+
+}  // namespace

@@ -20,6 +20,10 @@ class LocalProjection {
     MapXY operator()(double lon, double lat) const;
     double Width() const;  // of the box, metres
     double Height() const;
+    // The scale of the whole box: metres per degree along a parallel at its
+    // middle latitude, and along a meridian.
+    double MetresPerDegreeLon() const { return metresPerDegreeLon_; }
+    double MetresPerDegreeLat() const { return metresPerDegreeLat_; }
 
   private:
     double minLon_, maxLat_, metresPerDegreeLon_, metresPerDegreeLat_, width_, height_;

@@ -9,6 +9,7 @@
 #include "model/TownMap.h"
 #include "tools/import/Classify.h"
 #include "tools/import/LayOut.h"
+#include "tools/import/MapDescriptionFile.h"
 #include "tools/import/MapPlacement.h"
 #include "tools/import/NameFeatures.h"
 #include "tools/import/OsmRead.h"
@@ -35,9 +36,10 @@ std::optional<std::string> LoadProblem(const fs::path& folder) {
     return std::nullopt;
 }
 
-// The last stage: the layers' files, in a folder that replaces the old one
-// once it loads. Returns the folder's warning, if any.
-std::string WriteMap(const MapLayers& layers, OutputFolder& folder) {
+// The last stage: the layers' files and the map's description, in a folder
+// that replaces the old one once it loads. Returns the folder's warning, if any.
+std::string WriteMap(const MapLayers& layers, const MapDescription& description,
+                     OutputFolder& folder) {
     std::vector<FolderFile> files;
     try {
         for (const TLayer* layer : layers.InOrder()) {
@@ -49,6 +51,7 @@ std::string WriteMap(const MapLayers& layers, OutputFolder& folder) {
     } catch (const LayerWriteError& e) {
         throw ImportError(folder.path().string() + ": " + e.what());
     }
+    files.push_back(MapDescriptionFile(description));
     try {
         return folder.Replace(files, LoadProblem).value_or("");
     } catch (const OutputFolderError& e) {
@@ -82,13 +85,15 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
     ImportSummary summary;
     OsmExtract extract = ReadOsm(options.input, progress);
     const std::optional<Box> fileBox = extract.box;
+    const std::string timestamp = extract.timestamp;
     ClassifiedFeatures features = Classify(std::move(extract), summary.skipped);
     const Box extent = ChooseExtent(options.bbox, fileBox, features.extent, options.input);
     PlacedMap placed = PlaceOnMap(std::move(features), extent, summary.skipped);
     EncodeCounts counts;
     const NamedMap named = NameFeatures(std::move(placed), counts);
     const LaidOutMap laidOut = LayOut(named, counts);
-    summary.warning = WriteMap(*laidOut.layers, *folder);
+    summary.warning =
+        WriteMap(*laidOut.layers, DescribeImportedMap(extent, timestamp, options.input), *folder);
 
     const PlacedMap& map = named.placed;
     summary.width = map.width;

@@ -115,7 +115,9 @@ OsmExtract ReadOsm(const std::string& input, const std::function<void(double)>& 
         osmium::handler::NodeLocationsForWays<Index> locations{index};
         locations.ignore_errors();
         osmium::io::Reader reader{file, osmium::io::read_meta::no};
-        const osmium::Box box = reader.header().box();
+        const osmium::io::Header header = reader.header();
+        extract.timestamp = header.get("timestamp", header.get("osmosis_replication_timestamp"));
+        const osmium::Box box = header.box();
         if (box.bottom_left().is_defined() && box.top_right().is_defined())
             extract.box = {
                 box.bottom_left().lon_without_check(), box.bottom_left().lat_without_check(),

@@ -57,6 +57,9 @@ struct OsmExtract {
     // The file's own bounding box, as written (not checked against the poles):
     // min lon, min lat, max lon, max lat.
     std::optional<std::array<double, 4>> box;
+    // When the extract's data was taken, as its header states it (ISO 8601,
+    // "2020-07-14T21:21:02Z"); empty when it states none, as OSM XML never does.
+    std::string timestamp;
     size_t incompleteMultipolygons = 0;  // relations with members missing from the file
 };
 

@@ -1,43 +1,68 @@
 // tarvelin-import INPUT OUT_DIR [--bbox MINLON,MINLAT,MAXLON,MAXLAT]
 // Turns an OpenStreetMap extract (.osm, .osm.gz, .osm.bz2, .osm.pbf) into
-// the viewer's data folder. Exits with 0 on success, 1 on a failure (one
-// line on stderr), 2 on a wrong command line.
+// the viewer's data folder, with its map.ini. Exits with 0 on success, 1 on
+// a failure (one line on stderr), 2 on a wrong command line.
 
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "tools/common/CommandLine.h"
+#include "tools/common/GuardedMain.h"
 #include "tools/import/OsmImport.h"
 
 namespace {
 
-int Usage() {
-    std::fprintf(stderr,
-                 "usage: tarvelin-import INPUT OUT_DIR [--bbox MINLON,MINLAT,MAXLON,MAXLAT]\n");
-    return 2;
-}
+int Run(int argc, char** argv);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    ImportOptions options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--bbox" && i + 1 < argc) {
-            std::array<double, 4> b;
-            // Its range is checked with the reasons by the import itself.
-            if (std::sscanf(argv[++i], "%lf,%lf,%lf,%lf", &b[0], &b[1], &b[2], &b[3]) != 4)
-                return Usage();
-            options.bbox = b;
-        } else if (!a.empty() && a[0] != '-' && options.input.empty()) {
-            options.input = a;
-        } else if (!a.empty() && a[0] != '-' && options.outDir.empty()) {
-            options.outDir = a;
-        } else {
-            return Usage();
-        }
+    return GuardedMain("tarvelin-import", [&] { return Run(argc, argv); });
+}
+
+namespace {
+
+// Four numbers separated by commas; their range is checked, with the
+// reasons, by the import itself.
+std::optional<std::array<double, 4>> BoxValue(const QString& text) {
+    const QStringList parts = text.split(',');
+    if (parts.size() != 4) return std::nullopt;
+    std::array<double, 4> box;
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        box[i] = parts[i].trimmed().toDouble(&ok);
+        if (!ok) return std::nullopt;
     }
-    if (options.input.empty() || options.outDir.empty()) return Usage();
+    return box;
+}
+
+int Run(int argc, char** argv) {
+    ToolCommandLine command(
+        "tarvelin-import",
+        "Turns an OpenStreetMap extract into the viewer's data folder: the five layers and "
+        "map.ini. The folder is replaced as a whole, and only when it is missing, empty or holds "
+        "nothing but a map's files.\n"
+        "Exit status: 0 done, 1 failed (one line on standard error says why), 2 a wrong command "
+        "line.");
+    QCommandLineParser& parser = command.parser();
+    parser.addPositionalArgument("INPUT", "The extract: .osm.pbf, .osm, .osm.gz or .osm.bz2.");
+    parser.addPositionalArgument("OUT_DIR", "The data folder to write.");
+    parser.addOption({"bbox",
+                      "The map's extent in degrees; without it, the file's own bounding box, "
+                      "else what its data covers.",
+                      "MINLON,MINLAT,MAXLON,MAXLAT"});
+    if (const auto status = command.Parse(argc, argv)) return *status;
+    if (const auto status = command.CheckPositionals({"INPUT", "OUT_DIR"})) return *status;
+    ImportOptions options;
+    options.input = parser.positionalArguments()[0].toStdString();
+    options.outDir = parser.positionalArguments()[1].toStdString();
+    if (parser.isSet("bbox")) {
+        options.bbox = BoxValue(parser.value("bbox"));
+        if (!options.bbox) return command.RefuseValue("bbox", "MINLON,MINLAT,MAXLON,MAXLAT");
+    }
 
     const auto start = std::chrono::steady_clock::now();
     bool shown = false;
@@ -74,3 +99,5 @@ int main(int argc, char** argv) {
     }
     return 0;
 }
+
+}  // namespace

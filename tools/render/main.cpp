@@ -1,5 +1,5 @@
 // tarvelin-render DIR --size WxH [--view SCALE,OFFX,OFFY] [--select LAYER,INDEX] [--ratio R]
-//                 [--depth 16|24] -o OUT.png
+//                 [--depth 16|24] [--overlays] -o OUT.png
 // Renders the map of DIR as the viewer shows it on a map image of that size
 // and writes the image. Prints the view after clamping as JSON.
 
@@ -10,22 +10,18 @@
 #include <string>
 
 #include "model/MapLoader.h"
+#include "platform/MapDescription.h"
 #include "platform/Screen.h"
 #include "render/MapDisplay.h"
+#include "render/MapOverlays.h"
 #include "render/View.h"
 #include "search/Directory.h"
 #include "search/Selection.h"
+#include "tools/common/CommandLine.h"
 #include "tools/common/GuardedMain.h"
 #include "tools/common/Json.h"
 
 namespace {
-
-int Usage() {
-    std::fprintf(stderr,
-                 "usage: tarvelin-render DIR --size WxH [--view SCALE,OFFX,OFFY] "
-                 "[--select LAYER,INDEX] [--depth 16|24] [--ratio R] -o OUT.png\n");
-    return 2;
-}
 
 // The largest image side, in device pixels: beyond it the buffers alone
 // would take gigabytes.
@@ -42,62 +38,72 @@ int main(int argc, char** argv) {
 namespace {
 
 int Run(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    ToolCommandLine command("tarvelin-render",
+                            "Renders the map of a data folder as the viewer's map image shows it "
+                            "at that size, without a display, writes the picture and prints the "
+                            "view after clamping as JSON.\n"
+                            "Exit status: 1 when the map does not load cleanly (the picture is "
+                            "written all the same) or the picture cannot be written, 2 a wrong "
+                            "command line.");
+    QCommandLineParser& parser = command.parser();
+    parser.addPositionalArgument("DIR", "The data folder: the five layers, and map.ini if any.");
+    parser.addOptions({
+        {"size", "The map image's size, logical pixels.", "WxH"},
+        {"view",
+         "The view: pixels per map unit and the image's top left corner in pixels; the whole "
+         "map fitted without it.",
+         "SCALE,OFFX,OFFY"},
+        {"select", "Highlights the figure of that layer, as an info click does.", "LAYER,INDEX"},
+        {"depth", "The buffers' colour depth, 16 or 24 bits.", "BITS", "24"},
+        {"ratio", "Device pixels per logical pixel, 0.5 to 4.", "R", "1"},
+        {"overlays", "Draws the map's credit and scale bar over it, as the viewer shows them."},
+        {{"o", "output"}, "The picture to write (PNG, or as its suffix says).", "OUT.png"},
+    });
+    if (const auto status = command.Parse(argc, argv)) return *status;
+    if (const auto status = command.CheckPositionals({"DIR"})) return *status;
+    const QString dir = parser.positionalArguments().front();
+    if (!parser.isSet("size")) return command.Refuse("missing --size WxH");
+    if (!parser.isSet("output")) return command.Refuse("missing -o OUT.png");
+    const QString out = parser.value("output");
 
-    QString dir, out, selectLayer;
-    int width = 0, height = 0, depth = 24, selectIndex = -1;
-    double ratio = 1;
-    std::optional<double> viewScale;
-    int viewX = 0, viewY = 0;
-    for (int i = 1; i < args.size(); ++i) {
-        const QString& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "--size" && hasValue) {
-            const QStringList wh = args[++i].split('x');
-            if (wh.size() != 2) return Usage();
-            width = wh[0].toInt();
-            height = wh[1].toInt();
-        } else if (a == "--view" && hasValue) {
-            const QStringList v = args[++i].split(',');
-            bool ok1 = false, ok2 = false, ok3 = false;
-            if (v.size() != 3) return Usage();
-            viewScale = v[0].toDouble(&ok1);
-            viewX = v[1].toInt(&ok2);
-            viewY = v[2].toInt(&ok3);
-            if (!ok1 || !ok2 || !ok3) return Usage();
-        } else if (a == "--select" && hasValue) {
-            const QStringList v = args[++i].split(',');
-            bool ok = false;
-            if (v.size() != 2) return Usage();
+    const std::optional<QSize> image = SizeValue(parser.value("size"));
+    if (!image) return command.RefuseValue("size", "WIDTHxHEIGHT in pixels");
+    bool ok = false;
+    const double ratio = parser.value("ratio").toDouble(&ok);
+    if (!ok || !(ratio >= 0.5 && ratio <= 4))
+        return command.RefuseValue("ratio", "a number from 0.5 to 4");
+    const int depth = parser.value("depth").toInt(&ok);
+    if (!ok || (depth != 16 && depth != 24)) return command.RefuseValue("depth", "16 or 24");
+    std::optional<View> requested;
+    if (parser.isSet("view")) {
+        const QStringList v = parser.value("view").split(',');
+        bool ok1 = false, ok2 = false, ok3 = false;
+        if (v.size() == 3)
+            requested = View{v[0].toDouble(&ok1), v[1].toInt(&ok2), v[2].toInt(&ok3)};
+        if (!ok1 || !ok2 || !ok3) return command.RefuseValue("view", "SCALE,OFFX,OFFY");
+    }
+    QString selectLayer;
+    int selectIndex = -1;
+    if (parser.isSet("select")) {
+        const QStringList v = parser.value("select").split(',');
+        if (v.size() == 2) {
             selectLayer = v[0];
             selectIndex = v[1].toInt(&ok);
-            if (!ok) return Usage();
-        } else if (a == "--ratio" && hasValue) {
-            bool ok = false;
-            ratio = args[++i].toDouble(&ok);
-            if (!ok || !(ratio >= 0.5 && ratio <= 4)) return Usage();
-        } else if (a == "--depth" && hasValue) {
-            depth = args[++i].toInt();
-            if (depth != 16 && depth != 24) return Usage();
-        } else if (a == "-o" && hasValue) {
-            out = args[++i];
-        } else if (!a.startsWith('-') && dir.isEmpty()) {
-            dir = a;
-        } else {
-            return Usage();
         }
+        if (v.size() != 2 || !ok || selectIndex < 0)
+            return command.RefuseValue("select", "LAYER,INDEX");
     }
-    if (dir.isEmpty() || out.isEmpty() || width <= 0 || height <= 0) return Usage();
-    if (width * ratio > kLargestSide || height * ratio > kLargestSide) {
-        std::fprintf(stderr,
-                     "tarvelin-render: an image of %d x %d at ratio %g is refused: at most %d "
-                     "device pixels on a side\n",
-                     width, height, ratio, kLargestSide);
-        return 2;
-    }
+    if (image->width() * ratio > kLargestSide || image->height() * ratio > kLargestSide)
+        return command.Refuse(QString("an image of %1 x %2 at ratio %3 is refused: at most %4 "
+                                      "device pixels on a side")
+                                  .arg(image->width())
+                                  .arg(image->height())
+                                  .arg(ratio)
+                                  .arg(kLargestSide));
 
+    // Drawing needs a GUI application, but never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     MapLoad load = LoadMap(dir.toStdString(), nullptr);
     const MapLoadReport& report = load.Report;
     if (report.LoadError) std::fprintf(stderr, "tarvelin-render: %s\n", report.LoadError->c_str());
@@ -109,13 +115,10 @@ int Run(int argc, char** argv) {
     MapDisplay display;
     display.SetMap(std::make_shared<const TownMap>(std::move(load.Map)));
     const TownMap& map = display.Map();
-    const QSize image(width, height);
-    display.SetImageSize(image);
-    if (viewScale)
-        display.CurrentView = {*viewScale, viewX, viewY};
-    else  // a first run: nothing stored
-        display.CurrentView = FitWholeMap(View{}, map, image);
-    display.SetUpBuffers(depth, image, ScreenLogicalDpi(), ratio);
+    display.SetImageSize(*image);
+    // Without a view, as on a first run with nothing stored.
+    display.CurrentView = requested ? *requested : FitWholeMap(View{}, map, *image);
+    display.SetUpBuffers(depth, *image, ScreenLogicalDpi(), ratio);
     if (selectIndex >= 0) {
         const TLayer* layer = FindLayer(map, selectLayer.toStdString());
         if (!layer || selectIndex >= static_cast<int>(layer->Figures.size()) ||
@@ -128,11 +131,17 @@ int Run(int argc, char** argv) {
     }
     display.RenderMap();
     display.ShowView();
-    if (!display.ImagePicture().Image().save(out)) {
+    const View& view = display.CurrentView;
+    const QImage& picture = display.ImagePicture().Image();
+    const bool saved =
+        parser.isSet("overlays")
+            ? ComposeMapPicture(picture, ratio, ReadMapDescription(dir.toStdString()), view)
+                  .save(out)
+            : picture.save(out);
+    if (!saved) {
         std::fprintf(stderr, "tarvelin-render: cannot write %s\n", qPrintable(out));
         return 1;
     }
-    const View& view = display.CurrentView;
     JsonWriter j;
     j.BeginObject();
     j.Key("scale").Double(view.Scale);

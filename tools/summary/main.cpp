@@ -9,23 +9,14 @@
 #include <string>
 
 #include "model/MapLoader.h"
+#include "tools/common/CommandLine.h"
 #include "tools/common/GuardedMain.h"
 #include "tools/summary/MapSummary.h"
 
 namespace {
 
-int Usage() {
-    std::fprintf(
-        stderr,
-        "usage: tarvelin-inspect DIR [--streets | --houses STREET |\n"
-        "       --find-building STREET HOUSE --size WxH | --find-street STREET --size WxH]\n");
-    return 2;
-}
-
-bool ParseSize(const std::string& text, int& w, int& h) {
-    return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 20000 &&
-           h <= 20000;
-}
+// The largest image side a find is asked about, in pixels.
+constexpr int kLargestSide = 20000;
 
 int Run(int argc, char** argv);
 
@@ -38,39 +29,73 @@ int main(int argc, char** argv) {
 namespace {
 
 int Run(int argc, char** argv) {
-    if (argc < 2 || argv[1][0] == '-') return Usage();
-    const std::string dir = argv[1];
-    const std::string mode = argc > 2 ? argv[2] : "";
-    int w = 0, h = 0;
-    auto sized = [&](int at) {
-        return argc == at + 2 && std::string(argv[at]) == "--size" && ParseSize(argv[at + 1], w, h);
-    };
-    if (!mode.empty() && mode != "--streets" && mode != "--houses" && mode != "--find-building" &&
-        mode != "--find-street")
-        return Usage();
-    if ((mode == "--streets" && argc != 3) || (mode == "--houses" && argc != 4) ||
-        (mode == "--find-building" && !(argc >= 5 && sized(5))) ||
-        (mode == "--find-street" && !(argc >= 4 && sized(4))))
-        return Usage();
+    ToolCommandLine command(
+        "tarvelin-inspect",
+        "Loads a data folder as the viewer does and prints, as UTF-8:\n"
+        "  DIR                                         a JSON summary of the map\n"
+        "  DIR --streets                               the street list, one entry a line\n"
+        "  DIR --houses STREET                         that street's house list\n"
+        "  DIR --find-building STREET HOUSE --size WxH the view the find sets, as JSON\n"
+        "  DIR --find-street STREET --size WxH         the same for a street\n"
+        "Exit status: 1 when the map does not load cleanly (the output is written all the "
+        "same), 2 a wrong command line.");
+    QCommandLineParser& parser = command.parser();
+    parser.addPositionalArgument("DIR", "The data folder.");
+    parser.addPositionalArgument("[HOUSE]", "The house entry, with --find-building.");
+    parser.addOptions({
+        {"streets", "Prints the street list."},
+        {"houses", "Prints the house list of that street entry.", "STREET"},
+        {"find-building", "The view that finding that building sets.", "STREET"},
+        {"find-street", "The view that finding that street sets.", "STREET"},
+        {"size", "The map image's size the finds work on, pixels.", "WxH"},
+    });
+    if (const auto status = command.Parse(argc, argv)) return *status;
+    QString mode;
+    for (const char* m : {"streets", "houses", "find-building", "find-street"}) {
+        if (!parser.isSet(m)) continue;
+        if (!mode.isEmpty())
+            return command.Refuse("--" + mode + " and --" + m + " exclude each other");
+        mode = m;
+    }
+    const bool finding = mode == "find-building" || mode == "find-street";
+    const std::optional<int> badPositionals = mode == "find-building"
+                                                  ? command.CheckPositionals({"DIR", "HOUSE"})
+                                                  : command.CheckPositionals({"DIR"});
+    if (badPositionals) return *badPositionals;
+    if (finding && !parser.isSet("size")) return command.Refuse("missing --size WxH for --" + mode);
+    if (!finding && parser.isSet("size"))
+        return command.Refuse("--size is for --find-building and --find-street only");
+    std::optional<QSize> image;
+    if (finding) {
+        image = SizeValue(parser.value("size"));
+        if (!image || image->width() > kLargestSide || image->height() > kLargestSide)
+            return command.RefuseValue(
+                "size", QString("WIDTHxHEIGHT of at most %1 pixels a side").arg(kLargestSide));
+    }
+    const std::string dir = parser.positionalArguments().front().toStdString();
     const MapLoad load = LoadMap(dir, nullptr);
     const TownMap& map = load.Map;
     const MapLoadReport& report = load.Report;
     // The output is written all the same; a map that did not load cleanly
     // is a failure for whoever scripts this.
     const int status = report.LoadError || !report.DataCheckMessages.empty() ? 1 : 0;
-    if (mode.empty()) {
+    if (mode.isEmpty()) {
         std::printf("%s\n", MapSummaryJson(map, report).c_str());
         return status;
     }
     if (report.LoadError) std::fprintf(stderr, "tarvelin-inspect: %s\n", report.LoadError->c_str());
-    if (mode == "--streets") {
+    if (mode == "streets") {
         for (const std::string& line : StreetLines(map)) std::printf("%s\n", line.c_str());
-    } else if (mode == "--houses") {
-        for (const std::string& line : HouseLines(map, argv[3])) std::printf("%s\n", line.c_str());
-    } else if (mode == "--find-building") {
-        std::printf("%s\n", FindBuildingJson(map, argv[3], argv[4], QSize(w, h)).c_str());
+        return status;
+    }
+    const std::string street = parser.value(mode).toStdString();
+    if (mode == "houses") {
+        for (const std::string& line : HouseLines(map, street)) std::printf("%s\n", line.c_str());
+    } else if (mode == "find-building") {
+        const std::string house = parser.positionalArguments()[1].toStdString();
+        std::printf("%s\n", FindBuildingJson(map, street, house, *image).c_str());
     } else {
-        std::printf("%s\n", FindStreetJson(map, argv[3], QSize(w, h)).c_str());
+        std::printf("%s\n", FindStreetJson(map, street, *image).c_str());
     }
     return status;
 }

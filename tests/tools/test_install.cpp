@@ -1,0 +1,145 @@
+// `cmake --install` into a prefix of one's own: the viewer beside its map,
+// the tools in bin/ and running from there, the desktop entry, the software
+// centre's entry under the same id, and the icons.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QXmlStreamReader>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/support/LayerFixture.h"
+#include "tests/support/RunTool.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kAppId = TARVELIN_APP_ID;
+const fs::path kHome = TARVELIN_INSTALL_HOME;  // the viewer's folder, under the prefix
+const fs::path kBinDir = TARVELIN_INSTALL_BINDIR;
+const fs::path kDataDir = TARVELIN_INSTALL_DATADIR;
+
+// A prefix that the build was installed into.
+class Installed : public testing::Test {
+  protected:
+    void SetUp() override {
+        const fixture::ToolRun install = fixture::RunTool(
+            TARVELIN_CMAKE_COMMAND, {"--install", TARVELIN_BUILD_DIR, "--prefix", prefix()});
+        ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
+    }
+    std::string prefix() const { return dir_.path().string(); }
+    fs::path At(const fs::path& relative) const { return dir_.path() / relative; }
+
+  private:
+    fixture::TempDir dir_;
+};
+
+std::string ReadText(const fs::path& file) {
+    QFile f(QString::fromStdString(file.string()));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+// The text between <tag> and </tag>, the first time it occurs.
+std::string Element(const std::string& xml, const std::string& tag) {
+    const std::string open = "<" + tag + ">", close = "</" + tag + ">";
+    const size_t from = xml.find(open);
+    if (from == std::string::npos) return {};
+    const size_t start = from + open.size();
+    return xml.substr(start, xml.find(close, start) - start);
+}
+
+bool WellFormedXml(const std::string& text) {
+    QXmlStreamReader xml(QByteArray::fromStdString(text));
+    while (!xml.atEnd()) xml.readNext();
+    return !xml.hasError();
+}
+
+// The program `name` where PATH finds it, or empty.
+std::string OnPath(const char* name) {
+    const char* path = std::getenv("PATH");
+    for (std::string_view rest = path ? path : ""; !rest.empty();) {
+        const size_t colon = rest.find(':');
+        const fs::path candidate = fs::path(rest.substr(0, colon)) / name;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+        rest = colon == std::string_view::npos ? "" : rest.substr(colon + 1);
+    }
+    return {};
+}
+
+TEST_F(Installed, EveryFileTheReadmeUses) {
+    const fs::path applications = kDataDir / "applications", icons = kDataDir / "icons/hicolor";
+    const struct {
+        fs::path file;
+        bool program;
+    } files[] = {
+        {kHome / "townmap", true},
+        {kBinDir / "tarvelin-import", true},
+        {kBinDir / "tarvelin-render", true},
+        {kBinDir / "tarvelin-inspect", true},
+        {kHome / "Tarvelin/Homes.lyr", false},
+        {kHome / "Tarvelin/Homes.ppy", false},
+        {kHome / "Tarvelin/map.ini", false},
+        {applications / (kAppId + ".desktop"), false},
+        {kDataDir / "metainfo" / (kAppId + ".metainfo.xml"), false},
+        {icons / "128x128/apps/townmap.png", false},
+        {icons / "scalable/apps/townmap.svg", false},
+    };
+    for (const auto& f : files) {
+        EXPECT_TRUE(fs::is_regular_file(At(f.file))) << f.file;
+        EXPECT_EQ(::access(At(f.file).c_str(), X_OK) == 0, f.program) << f.file;
+    }
+    // The viewer is started through bin/ and finds its map beside its own file.
+    EXPECT_TRUE(fs::is_symlink(At(kBinDir / "townmap")));
+    EXPECT_TRUE(fs::equivalent(At(kBinDir / "townmap"), At(kHome / "townmap")));
+
+    // The entries name one another: the desktop entry by the id, the icon by its file name.
+    const std::string desktop = ReadText(At(applications / (kAppId + ".desktop")));
+    EXPECT_NE(desktop.find("\nExec=townmap\n"), std::string::npos) << desktop;
+    EXPECT_NE(desktop.find("\nIcon=townmap\n"), std::string::npos) << desktop;
+    const std::string metainfo = ReadText(At(kDataDir / "metainfo" / (kAppId + ".metainfo.xml")));
+    EXPECT_TRUE(WellFormedXml(metainfo));
+    EXPECT_EQ(Element(metainfo, "id"), kAppId);
+    EXPECT_NE(metainfo.find(">" + kAppId + ".desktop</launchable>"), std::string::npos);
+    const std::string svg = ReadText(At(icons / "scalable/apps/townmap.svg"));
+    EXPECT_TRUE(WellFormedXml(svg));
+    EXPECT_NE(svg.find("<svg "), std::string::npos);
+}
+
+TEST_F(Installed, ToolsRunFromTheirFolder) {
+    const fixture::ToolRun version =
+        fixture::RunTool(At(kBinDir / "tarvelin-inspect"), {"--version"});
+    EXPECT_EQ(version.exitCode, 0) << version.err;
+    EXPECT_EQ(version.out, "tarvelin-inspect " TARVELIN_VERSION "\n");
+    // The installed map loads cleanly with the installed tools.
+    const std::string city = At(kHome / "Tarvelin").string();
+    EXPECT_EQ(fixture::RunTool(At(kBinDir / "tarvelin-inspect"), {city}).exitCode, 0);
+    const std::string png = At("city.png").string();
+    EXPECT_EQ(
+        fixture::RunTool(At(kBinDir / "tarvelin-render"), {city, "--size", "64x48", "-o", png})
+            .exitCode,
+        0);
+    EXPECT_TRUE(fs::is_regular_file(png));
+}
+
+TEST_F(Installed, MetainfoValidates) {
+    const std::string appstreamcli = OnPath("appstreamcli");
+    if (appstreamcli.empty())
+        GTEST_SKIP() << "appstreamcli is not installed (Debian package appstream): the software "
+                        "centre's entry is not validated";
+    const std::string metainfo = At(kDataDir / "metainfo" / (kAppId + ".metainfo.xml")).string();
+    const fixture::ToolRun file =
+        fixture::RunTool(appstreamcli, {"validate", "--no-net", metainfo});
+    EXPECT_EQ(file.exitCode, 0) << file.out << file.err;
+    // The tree: the entry together with the desktop entry and the icon it names.
+    const fixture::ToolRun tree =
+        fixture::RunTool(appstreamcli, {"validate-tree", "--no-net", prefix()});
+    EXPECT_EQ(tree.exitCode, 0) << tree.out << tree.err;
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include "tools/common/CommandLine.h"
+
+#include <QCoreApplication>
+#include <clocale>
+#include <cstdio>
+#include <string>
+
+ToolCommandLine::ToolCommandLine(const char* tool, const QString& description)
+    : tool_(QString::fromUtf8(tool)),
+      help_(parser_.addHelpOption()),
+      version_(parser_.addVersionOption()) {
+    QCoreApplication::setApplicationName(tool_);
+    QCoreApplication::setApplicationVersion(QStringLiteral(TARVELIN_VERSION));
+    parser_.setApplicationDescription(description);
+}
+
+std::optional<int> ToolCommandLine::Parse(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    if (!parser_.parse(arguments)) {
+        // Qt's message is a sentence; here it is the middle of a line.
+        QString problem = parser_.errorText().simplified();
+        if (problem.endsWith('.')) problem.chop(1);
+        if (!problem.isEmpty()) problem[0] = problem[0].toLower();
+        return Refuse(problem);
+    }
+    // --help-all adds Qt's own options; none of them is the tools' business.
+    if (parser_.isSet(help_) || parser_.isSet(QStringLiteral("help-all"))) {
+        std::fputs(qPrintable(HelpText(argc, argv)), stdout);
+        return 0;
+    }
+    if (parser_.isSet(version_)) {
+        std::printf("%s %s\n", qPrintable(tool_), TARVELIN_VERSION);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+QString ToolCommandLine::HelpText(int argc, char** argv) const {
+    // The usage line names the program as it was started, which only an
+    // application object tells the parser. The one made for it here would
+    // take the user's locale for the whole process; the tool's stays.
+    const std::string locale = std::setlocale(LC_ALL, nullptr);
+    QString text;
+    {
+        const QCoreApplication app(argc, argv);
+        text = parser_.helpText();
+    }
+    std::setlocale(LC_ALL, locale.c_str());
+    return text;
+}
+
+std::optional<int> ToolCommandLine::CheckPositionals(const QStringList& required,
+                                                     int optional) const {
+    const QStringList given = parser_.positionalArguments();
+    if (given.size() < required.size()) return Refuse("missing " + required[given.size()]);
+    if (given.size() > required.size() + optional)
+        return Refuse("unexpected argument '" + given[required.size() + optional] + "'");
+    return std::nullopt;
+}
+
+int ToolCommandLine::Refuse(const QString& problem) const {
+    std::fprintf(stderr, "%s: %s; see --help\n", qPrintable(tool_), qPrintable(problem));
+    return 2;
+}
+
+int ToolCommandLine::RefuseValue(const QString& option, const QString& expected) const {
+    return Refuse("--" + option + ": '" + parser_.value(option) + "' is not " + expected);
+}
+
+std::optional<QSize> SizeValue(const QString& text) {
+    const QStringList parts = text.split('x');
+    if (parts.size() != 2) return std::nullopt;
+    bool okW = false, okH = false;
+    const QSize size(parts[0].toInt(&okW), parts[1].toInt(&okH));
+    if (!okW || !okH || size.width() <= 0 || size.height() <= 0) return std::nullopt;
+    return size;
+}

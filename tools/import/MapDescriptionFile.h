@@ -1,0 +1,25 @@
+#pragma once
+
+// The map.ini the import writes beside the layers: where the map comes from
+// and the credit the data's licence asks for, the date of the extract, the
+// box the map was cut to, and the projection exactly as the map was made
+// with it, so that map points turn back into longitude and latitude.
+
+#include <string>
+
+#include "platform/MapDescription.h"
+#include "tools/import/MapPlacement.h"
+#include "tools/import/OutputFolder.h"
+
+namespace osmimport {
+
+// `extractTimestamp`: the extract's own date (ISO 8601), or empty; then the
+// input file's modification time stands for it, in UTC.
+MapDescription DescribeImportedMap(const Box& extent, const std::string& extractTimestamp,
+                                   const std::string& input);
+
+// The description as the file the output folder writes, made by the
+// description's own writer. Throws ImportError when it cannot be made.
+FolderFile MapDescriptionFile(const MapDescription& description);
+
+}  // namespace osmimport
