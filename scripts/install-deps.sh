@@ -10,7 +10,7 @@ packages=(
     libjpeg62-turbo-dev
     libosmium2-dev libprotozero-dev zlib1g-dev libbz2-dev libexpat1-dev
     fonts-liberation
-    xvfb xauth x11-utils xdotool imagemagick openbox
+    xvfb xauth x11-utils xdotool xclip imagemagick openbox appstream
     "$@"
 )
 

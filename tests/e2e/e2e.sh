@@ -8,7 +8,7 @@ set -euo pipefail
 bin="$(cd "$1" && pwd)"
 out="${2:-$(mktemp -d)}"
 mkdir -p "$out"
-for tool in xvfb-run xdotool import compare openbox xwininfo; do
+for tool in xvfb-run xdotool import compare openbox xwininfo xclip; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIPPED: $tool is not installed" >&2
         exit 77
@@ -56,8 +56,9 @@ settle() {
     done
 }
 
+# start_viewer [PROGRAM_DIR [MAP_FOLDER]]
 start_viewer() {
-    "${1:-$bin}/townmap" >"$out/townmap.log" 2>&1 &
+    "${1:-$bin}/townmap" ${2:+"$2"} >"$out/townmap.log" 2>&1 &
     viewer=$!
     win="$(timeout 30 xdotool search --sync --name 'Городская информационная система' | head -n 1)" ||
         fail "the main window did not appear"
@@ -253,5 +254,76 @@ echo "e2e: a copy of the program beside another map: $diff differing pixels"
 [ "${diff%%.*}" -lt 50 ] || fail "the copied program does not show the map beside it"
 close_viewer
 rm -rf "$elsewhere"
+
+# --- answers without a display -----------------------------------------------
+version=$(DISPLAY= timeout 5 "$bin/townmap" --version) || fail "townmap --version did not exit 0 at once"
+[[ "$version" == "townmap 1."* ]] || fail "townmap --version printed '$version'"
+echo "e2e: $version"
+
+# --- map folders of one's own: their maps, credit and scale bar; copy and save --
+# Each shared extract imported, or without them a generated city credited as
+# an import would be. The first one's view is also copied and saved.
+own="$(mktemp -d)"
+cities=()
+for extract in "${TARVELIN_SHARED_DIR:-/nonexistent}"/osm/*.osm*; do
+    [ -f "$extract" ] || continue
+    city="$own/$(basename "$extract" | cut -d. -f1)"
+    "$bin/tarvelin-import" "$extract" "$city" >/dev/null 2>&1 || fail "the import of $extract failed"
+    cities+=("$city")
+done
+if [ ${#cities[@]} -eq 0 ]; then
+    "$bin/tarvelin-gen" "$own/city" --seed 7 --buildings 400 2>/dev/null
+    printf '[Map]\nAttribution=\xc2\xa9 OpenStreetMap contributors\n' >>"$own/city/map.ini"
+    cities=("$own/city")
+fi
+corner() {  # differing pixels of a strip of the bottom 40 rows, from x for w pixels
+    "$CONVERT" "$out/own.png" -crop "${2}x40+$((ix + $1))+$((iy + ih - 40))" +repage "$out/corner-shot.png"
+    "$CONVERT" "$out/own-plain.png" -crop "${2}x40+$1+$((ih - 40))" +repage "$out/corner-plain.png"
+    compare -metric AE "$out/corner-shot.png" "$out/corner-plain.png" null: 2>&1 || true
+}
+for city in "${cities[@]}"; do
+    name=$(basename "$city")
+    grep -q "OpenStreetMap contributors" "$city/map.ini" || fail "$name: map.ini carries no credit"
+    XDG_CONFIG_HOME="$(mktemp -d)"
+    export XDG_CONFIG_HOME
+    start_viewer "$bin" "$city"
+    import -window root "$out/own.png"
+    "$bin/tarvelin-render" "$city" --size "${iw}x${ih}" -o "$out/own-plain.png" >/dev/null 2>&1
+    diff=$(differing "$out/own.png" "$out/own-plain.png")
+    bar=$(corner 0 200)
+    credit=$(corner $((iw - 400)) 340)
+    echo "e2e: townmap $name: $diff differing pixels above the corners; scale bar $bar, credit $credit pixels over the plain map"
+    [ "${diff%%.*}" -lt 50 ] || fail "townmap FOLDER does not show the map of $name"
+    [ "${bar%%.*}" -gt 100 ] || fail "$name: no scale bar in the lower left corner"
+    [ "${credit%%.*}" -gt 100 ] || fail "$name: no credit in the lower right corner"
+    if [ "$city" = "${cities[0]}" ]; then
+        "$bin/tarvelin-render" "$city" --size "${iw}x${ih}" --overlays -o "$out/own-overlays.png" >/dev/null 2>&1
+        # Ctrl+C on the focused map: the view's picture, overlays and all.
+        xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2)) click 1
+        sleep 0.5
+        xdotool key ctrl+c
+        sleep 0.5
+        xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q "image/png" || fail "Ctrl+C put no image on the clipboard"
+        xclip -selection clipboard -t image/png -o >"$out/clipboard.png" 2>/dev/null
+        diff=$(compare -metric AE "$out/clipboard.png" "$out/own-overlays.png" null: 2>&1 || true)
+        echo "e2e: Ctrl+C image against tarvelin-render --overlays: $diff differing pixels"
+        [ "$diff" = "0" ] || fail "the copied picture differs from the map image in $diff pixels"
+        # Ctrl+S, a file name typed into the dialog: a PNG of the map image.
+        saved="$own/saved view.png"
+        xdotool key ctrl+s
+        dialog="$(timeout 10 xdotool search --sync --name 'Сохранить карту' | head -n 1)" || fail "Ctrl+S opened no dialog"
+        sleep 0.5
+        xdotool windowactivate --sync "$dialog" key ctrl+a type --delay 20 "$saved"
+        xdotool key Return
+        for _ in $(seq 50); do [ -s "$saved" ] && break; sleep 0.1; done
+        [ -s "$saved" ] || fail "Ctrl+S wrote no file"
+        sleep 0.3
+        diff=$(compare -metric AE "$saved" "$out/own-overlays.png" null: 2>&1 || true)
+        echo "e2e: Ctrl+S PNG against tarvelin-render --overlays: $diff differing pixels"
+        [ "$diff" = "0" ] || fail "the saved picture differs from the map image in $diff pixels"
+    fi
+    close_viewer
+done
+rm -rf "$own"
 
 echo "e2e: passed"

@@ -1,0 +1,75 @@
+#include "ui/widgets/SearchField.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QKeyEvent>
+#include <QStringListModel>
+
+#include "platform/Cp1251.h"
+
+SearchField::SearchField(QWidget* parent) : QLineEdit(parent) {
+    setClearButtonEnabled(true);
+    model_ = new QStringListModel(this);
+    completer_ = new QCompleter(model_, this);
+    // The matcher has ranked and filtered: the drop-down shows its list as it is.
+    completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    completer_->setMaxVisibleItems(static_cast<int>(search::AddressMatcher::kDefaultLimit));
+    setCompleter(completer_);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { Update(text); });
+    connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+            [this](const QModelIndex& index) {
+                if (index.isValid()) Choose(static_cast<size_t>(index.row()));
+            });
+}
+
+QString SearchField::MatchText(const search::AddressMatch& match) {
+    const QString street = cp1251::ToQString(match.street);
+    const QString house = cp1251::ToQString(match.house).trimmed();
+    return house.isEmpty() ? street : street + ", " + house;
+}
+
+void SearchField::Update(const QString& text) {
+    matches_ = Find && !text.trimmed().isEmpty() ? Find(text) : std::vector<search::AddressMatch>{};
+    QStringList shown;
+    for (const auto& m : matches_) shown << MatchText(m);
+    model_->setStringList(shown);
+    if (!matches_.empty()) {
+        completer_->complete();
+    } else {
+        completer_->popup()->hide();
+        if (!text.trimmed().isEmpty() && OnMiss) OnMiss();
+    }
+}
+
+void SearchField::Choose(size_t index) {
+    if (index >= matches_.size()) return;
+    const search::AddressMatch match = matches_[index];
+    completer_->popup()->hide();
+    setText(MatchText(match));
+    // Enter again finds the same.
+    matches_ = {match};
+    model_->setStringList({text()});
+    if (OnChosen) OnChosen(match);
+}
+
+void SearchField::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+        case Qt::Key_Escape:
+            clear();
+            Update({});
+            e->accept();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // The drop-down takes Enter itself while it shows.
+            if (matches_.empty() && Find && !text().trimmed().isEmpty()) matches_ = Find(text());
+            if (!matches_.empty())
+                Choose(0);
+            else if (!text().trimmed().isEmpty() && OnMiss)
+                OnMiss();
+            e->accept();
+            return;
+        default:
+            QLineEdit::keyPressEvent(e);
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// A field to type an address in: as one types, a drop-down shows the best
+// matches; Enter or a click on one chooses it (Enter without a drop-down
+// chooses the best), Escape clears the field.
+
+#include <QLineEdit>
+#include <functional>
+#include <vector>
+
+#include "search/AddressMatcher.h"
+
+class QCompleter;
+class QStringListModel;
+
+class SearchField : public QLineEdit {
+  public:
+    explicit SearchField(QWidget* parent = nullptr);
+
+    // The best matches for the text, best first.
+    std::function<std::vector<search::AddressMatch>(const QString&)> Find;
+    // A match chosen.
+    std::function<void(const search::AddressMatch&)> OnChosen;
+    // Enter on a text that matches nothing, or typing one.
+    std::function<void()> OnMiss;
+
+    // What the drop-down shows now, best first.
+    const std::vector<search::AddressMatch>& Matches() const { return matches_; }
+    QCompleter* DropDown() const { return completer_; }
+
+    // "Садовая Улица, 12": the entries as the lists show them, the house
+    // without its padding.
+    static QString MatchText(const search::AddressMatch& match);
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+  private:
+    void Update(const QString& text);
+    void Choose(size_t index);
+
+    QCompleter* completer_;
+    QStringListModel* model_;
+    std::vector<search::AddressMatch> matches_;
+};
