@@ -9,6 +9,17 @@ const std::string& TLayer::NameOf(size_t index) const {
     return index < Names.size() ? Names[index] : none;
 }
 
+// Kind stands in for a virtual call: it always agrees with the class.
+TMapRect TFigure::GetBounds() const {
+    if (Kind == KindText) return static_cast<const TText&>(*this).GetBounds();
+    return static_cast<const TPoligon&>(*this).GetBounds();
+}
+
+TMapPoint TFigure::GetCenter() const {
+    if (Kind == KindText) return static_cast<const TText&>(*this).GetCenter();
+    return static_cast<const TPoligon&>(*this).GetCenter();
+}
+
 TMapRect TPoligon::GetBounds() const {
     if (Points.empty()) throw ListIndexError(0);
     TMapRect r;

@@ -79,27 +79,28 @@ bool ReadPointFigure(FloatCursor& in, TLayer& layer, MapBounds& bounds) {
     const uint64_t n = count > 0 ? static_cast<uint64_t>(count) : 0;
     if (!in.Has(2 * n + trailing)) return false;
 
-    auto figure = std::make_unique<Figure>();
-    figure->Style = style;
-    figure->Points.resize(n);
-    for (TMyPoint& p : figure->Points) {
+    Figure figure;
+    figure.Style = style;
+    const std::span<TMyPoint> points = layer.PointRoom(n);
+    for (TMyPoint& p : points) {
         p.X = in.NextCoordinate();
         p.Y = in.NextCoordinate();
         bounds.Widen(p.X, p.Y);
     }
-    if constexpr (trailing) figure->Width = in.Next();
-    layer.AddFigure(std::move(figure));
+    figure.Points = PointSpan(points.data(), points.size());
+    if constexpr (trailing) figure.Width = in.Next();
+    layer.AddFigure(figure);
     return true;
 }
 
 bool ReadTextFigure(FloatCursor& in, TLayer& layer) {
     if (!in.Has(4)) return false;
-    auto text = std::make_unique<TText>();
-    text->X = in.Next();
-    text->Y = in.Next();
-    text->Size = in.Next();
-    text->Angle = in.NextRounded();
-    layer.AddFigure(std::move(text));
+    TText text;
+    text.X = in.Next();
+    text.Y = in.Next();
+    text.Size = in.Next();
+    text.Angle = in.NextRounded();
+    layer.AddFigure(text);
     return true;
 }
 
