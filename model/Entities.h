@@ -5,19 +5,22 @@
 // a width, or a rotated text label (model/Figures.h). Names are kept as the
 // Windows-1251 bytes of the data files and compared byte for byte.
 //
-// A layer keeps its figures in fixed slots (model/FigureList.h) and all
-// their points in one store (model/PointStore.h): a loaded map is a few
-// hundred allocations, and no figure or point moves once it is added.
+// A layer keeps its figures in fixed slots (model/FigureList.h), all their
+// points in one store (model/PointStore.h) and its names in one buffer
+// (model/NameList.h): a loaded map is a few hundred allocations, and no
+// figure or point moves once it is added.
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "model/FigureList.h"
 #include "model/Figures.h"
 #include "model/MapGeometry.h"
+#include "model/NameList.h"
 #include "model/PointSpan.h"
 #include "model/PointStore.h"
 
@@ -64,12 +67,14 @@ class TLayer {
     size_t StyleCount() const { return BrushColors.size(); }
     // The name of figure `index`; empty for a figure beyond the names (a
     // layer that failed the data check).
-    const std::string& NameOf(size_t index) const;
+    std::string_view NameOf(size_t index) const {
+        return index < Names.size() ? Names[index] : std::string_view();
+    }
 
     std::string Name;
     bool Visible = false;
-    double MinScale = 0;             // drawn only while Scale is strictly greater
-    std::vector<std::string> Names;  // one per figure, Windows-1251 bytes
+    double MinScale = 0;  // drawn only while Scale is strictly greater
+    NameList Names;       // one per figure, Windows-1251 bytes
     FigureList Figures;
     std::vector<TMyColor> BrushColors;
     std::vector<TMyColor> PenColors;

@@ -104,6 +104,25 @@ bool ReadTextFigure(FloatCursor& in, TLayer& layer) {
     return true;
 }
 
+// The whole file as bytes of type Byte.
+template <class Byte>
+std::vector<Byte> ReadWhole(const std::filesystem::path& path) {
+    // Only a regular file is read: a FIFO or a device would block the load
+    // or never end.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) throw FileOpenError(FullPath(path));
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw FileOpenError(FullPath(path));
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0) throw FileOpenError(FullPath(path));
+    std::vector<Byte> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
+        throw FileOpenError(FullPath(path));
+    return bytes;
+}
+
 }  // namespace
 
 BadNumberError::BadNumberError(const std::string& fullPath, size_t byteOffset, float value)
@@ -121,20 +140,7 @@ std::filesystem::path NamesFilePath(const std::filesystem::path& dataFolder,
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path) {
-    // Only a regular file is read: a FIFO or a device would block the load
-    // or never end.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) throw FileOpenError(FullPath(path));
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw FileOpenError(FullPath(path));
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) throw FileOpenError(FullPath(path));
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    in.seekg(0);
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
-        throw FileOpenError(FullPath(path));
-    return bytes;
+    return ReadWhole<uint8_t>(path);
 }
 
 bool ParseLayerGeometry(const uint8_t* data, size_t size, TLayer& layer, MapBounds& bounds,
@@ -185,20 +191,8 @@ bool ParseLayerGeometry(const uint8_t* data, size_t size, TLayer& layer, MapBoun
     return true;
 }
 
-std::vector<std::string> ParseLayerNames(std::string_view text) {
-    if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
-        text = text.substr(0, nul);
-    std::vector<std::string> names;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') continue;
-        names.emplace_back(text.substr(start, i - start));
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) names.emplace_back(text.substr(start));
-    return names;
+NameList ParseLayerNames(std::string_view text) {
+    return NameList::FromLines(std::vector<char>(text.begin(), text.end()));
 }
 
 bool LoadLayer(TLayer& layer, MapBounds& bounds, const std::filesystem::path& dataFolder,
@@ -210,8 +204,6 @@ bool LoadLayer(TLayer& layer, MapBounds& bounds, const std::filesystem::path& da
         complete = ParseLayerGeometry(bytes.data(), bytes.size(), layer, bounds,
                                       FullPath(geometryPath), pump);
     }
-    const std::vector<uint8_t> names = ReadWholeFile(NamesFilePath(dataFolder, layer.Name));
-    layer.Names = ParseLayerNames(
-        std::string_view(reinterpret_cast<const char*>(names.data()), names.size()));
+    layer.Names = NameList::FromLines(ReadWhole<char>(NamesFilePath(dataFolder, layer.Name)));
     return complete;
 }
