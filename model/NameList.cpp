@@ -40,7 +40,9 @@ NameList::NameList(std::initializer_list<std::string_view> names) {
 
 NameList NameList::FromLines(std::vector<char> text) {
     NameList list;
-    if (const void* nul = std::memchr(text.data(), '\0', text.size())) {
+    // memchr is not to be given the null data of an empty text.
+    const void* nul = text.empty() ? nullptr : std::memchr(text.data(), '\0', text.size());
+    if (nul) {
         text.resize(static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
         text.shrink_to_fit();  // what lay beyond the NUL may have been most of it
     }
