@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <iterator>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "model/Figures.h"
+#include "model/IndexIterator.h"
 
 // Points at one figure of a list; `Figure` is TFigure or const TFigure.
 template <class Figure>
@@ -31,33 +31,8 @@ class FigureHandle {
 
 class FigureList {
   public:
-    template <class Figure>
-    class Iterator {
-      public:
-        using value_type = FigureHandle<Figure>;
-        using reference = value_type;
-        using difference_type = std::ptrdiff_t;
-        using iterator_category = std::input_iterator_tag;
-
-        Iterator(const FigureList* list, size_t at) : list_(list), at_(at) {}
-        value_type operator*() const { return value_type(list_->At(at_)); }
-        Iterator& operator++() {
-            ++at_;
-            return *this;
-        }
-        Iterator operator++(int) {
-            Iterator before = *this;
-            ++at_;
-            return before;
-        }
-        friend bool operator==(const Iterator&, const Iterator&) = default;
-
-      private:
-        const FigureList* list_;
-        size_t at_;
-    };
-    using iterator = Iterator<TFigure>;
-    using const_iterator = Iterator<const TFigure>;
+    using iterator = IndexIterator<FigureList>;
+    using const_iterator = IndexIterator<const FigureList>;
 
     FigureList() = default;
     FigureList(const FigureList&) = delete;

@@ -8,37 +8,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/IndexIterator.h"
+
 class NameList {
   public:
-    class const_iterator {
-      public:
-        using value_type = std::string_view;
-        using reference = std::string_view;
-        using difference_type = std::ptrdiff_t;
-        using iterator_category = std::input_iterator_tag;
-
-        const_iterator(const NameList* list, size_t at) : list_(list), at_(at) {}
-        std::string_view operator*() const { return (*list_)[at_]; }
-        const_iterator& operator++() {
-            ++at_;
-            return *this;
-        }
-        const_iterator operator++(int) {
-            const_iterator before = *this;
-            ++at_;
-            return before;
-        }
-        friend bool operator==(const const_iterator&, const const_iterator&) = default;
-
-      private:
-        const NameList* list_;
-        size_t at_;
-    };
+    using const_iterator = IndexIterator<const NameList>;
     using iterator = const_iterator;
     using value_type = std::string_view;
 
