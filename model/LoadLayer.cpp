@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "model/Rounding.h"
@@ -104,9 +105,11 @@ bool ReadTextFigure(FloatCursor& in, TLayer& layer) {
     return true;
 }
 
-// The whole file as bytes of type Byte.
+// The whole file as bytes of type Byte; a file of more than `largest` bytes
+// raises FileTooLargeError before anything is read.
 template <class Byte>
-std::vector<Byte> ReadWhole(const std::filesystem::path& path) {
+std::vector<Byte> ReadWhole(const std::filesystem::path& path,
+                            uint64_t largest = std::numeric_limits<uint64_t>::max()) {
     // Only a regular file is read: a FIFO or a device would block the load
     // or never end.
     std::error_code ec;
@@ -116,6 +119,7 @@ std::vector<Byte> ReadWhole(const std::filesystem::path& path) {
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     if (size < 0) throw FileOpenError(FullPath(path));
+    if (static_cast<uint64_t>(size) > largest) throw FileTooLargeError(FullPath(path));
     std::vector<Byte> bytes(static_cast<size_t>(size));
     in.seekg(0);
     if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
@@ -204,6 +208,7 @@ bool LoadLayer(TLayer& layer, MapBounds& bounds, const std::filesystem::path& da
         complete = ParseLayerGeometry(bytes.data(), bytes.size(), layer, bounds,
                                       FullPath(geometryPath), pump);
     }
-    layer.Names = NameList::FromLines(ReadWhole<char>(NamesFilePath(dataFolder, layer.Name)));
+    layer.Names = NameList::FromLines(
+        ReadWhole<char>(NamesFilePath(dataFolder, layer.Name), NameList::kLargestText));
     return complete;
 }

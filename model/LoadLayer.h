@@ -44,6 +44,7 @@ NameList ParseLayerNames(std::string_view text);
 
 // Fills `layer` (Name set, lists empty) from the data folder and widens
 // `bounds`. Returns false when the geometry file was truncated. Throws
-// FileOpenError or BadNumberError; the layer then keeps what was read before the error.
+// FileOpenError, BadNumberError, or FileTooLargeError for a names file of
+// more than 4 GiB; the layer then keeps what was read before the error.
 bool LoadLayer(TLayer& layer, MapBounds& bounds, const std::filesystem::path& dataFolder,
                const EventPump& pump = {});

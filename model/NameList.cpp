@@ -7,10 +7,8 @@
 
 namespace {
 
-constexpr size_t kLargestText = UINT32_MAX;
-
 void CheckLength(size_t size) {
-    if (size > kLargestText) throw std::length_error("the names of a layer pass 4 GiB");
+    if (size > NameList::kLargestText) throw std::length_error("the names of a layer pass 4 GiB");
 }
 
 // Position of the first CR or LF at or after `i`, or `size`. Looks at eight

@@ -20,12 +20,17 @@ class NameList {
     using iterator = const_iterator;
     using value_type = std::string_view;
 
+    // The most bytes the names of one list take, line ends included: the
+    // end of a name is kept in 32 bits.
+    static constexpr size_t kLargestText = UINT32_MAX;
+
     NameList() = default;
     NameList(std::initializer_list<std::string_view> names);
 
     // The lines of a names file: a line ends at CR LF, a lone CR or a lone
     // LF; a last line without a line end counts; a NUL byte ends the text.
-    // Takes the bytes over as the list's buffer.
+    // Takes the bytes over as the list's buffer. Throws std::length_error
+    // for a text beyond kLargestText.
     static NameList FromLines(std::vector<char> text);
 
     size_t size() const { return ends_.size(); }
@@ -38,7 +43,7 @@ class NameList {
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 
-    // Throws std::length_error when the names would pass 4 GiB in all.
+    // Throws std::length_error when the names would pass kLargestText.
     void push_back(std::string_view name);
     // Puts `name` in the place of name i; the names after it move along.
     void Replace(size_t i, std::string_view name);
@@ -57,6 +62,5 @@ class NameList {
     }
 
     std::vector<char> text_;
-    // 32 bits a name: the buffer holds at most 4 GiB.
     std::vector<uint32_t> ends_;
 };
