@@ -47,20 +47,20 @@ void BM_QuadraticStreetDirectory(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<std::string> list;
         for (size_t i = 0; i < n; ++i) {
-            const std::string& name = names[i];
+            const std::string_view name = names[i];
             if (name.empty() || name.front() == ' ' || name.back() == '"' || name.back() == ' ')
                 continue;
             const size_t blank = name.rfind(' ');
-            const std::string entry = name.substr(0, blank) + " \xD3\xEB\xE8\xF6\xE0";
+            const std::string entry = std::string(name.substr(0, blank)) + " \xD3\xEB\xE8\xF6\xE0";
             if (!ListHasItem(list, entry)) list.push_back(entry);
         }
         // The house directory of one street, scanning its own list likewise.
         std::vector<std::string> houses;
         const std::string p = list.front().substr(0, list.front().find(' ') + 1);
         for (size_t i = 0; i < n; ++i) {
-            const std::string& name = names[i];
+            const std::string_view name = names[i];
             if (name.find(p) == std::string::npos || name.front() == ' ') continue;
-            std::string h = name.substr(name.rfind(' ') + 1);
+            std::string h(name.substr(name.rfind(' ') + 1));
             if (!ListHasItem(houses, h)) houses.push_back(h);
         }
         benchmark::DoNotOptimize(list);

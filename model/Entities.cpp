@@ -4,9 +4,15 @@
 
 using tarvelin::RoundToInt32;
 
-const std::string& TLayer::NameOf(size_t index) const {
-    static const std::string none;
-    return index < Names.size() ? Names[index] : none;
+// Kind stands in for a virtual call: it always agrees with the class.
+TMapRect TFigure::GetBounds() const {
+    if (Kind == KindText) return static_cast<const TText&>(*this).GetBounds();
+    return static_cast<const TPoligon&>(*this).GetBounds();
+}
+
+TMapPoint TFigure::GetCenter() const {
+    if (Kind == KindText) return static_cast<const TText&>(*this).GetCenter();
+    return static_cast<const TPoligon&>(*this).GetCenter();
 }
 
 TMapRect TPoligon::GetBounds() const {

@@ -1,7 +1,6 @@
 #include "model/LayerBuilder.h"
 
 #include <cmath>
-#include <memory>
 #include <numbers>
 
 int LayerBuilder::Style(int32_t brush, int32_t pen, int32_t pattern) {
@@ -12,31 +11,31 @@ int LayerBuilder::Style(int32_t brush, int32_t pen, int32_t pattern) {
 }
 
 TPoligon& LayerBuilder::Polygon(int style, std::vector<TMyPoint> points, std::string name) {
-    auto f = std::make_unique<TPoligon>();
-    f->Style = style;
-    f->Points = std::move(points);
+    TPoligon f;
+    f.Style = style;
+    f.Points = points;
     layer_.Names.push_back(std::move(name));
-    return layer_.AddFigure(std::move(f));
+    return layer_.AddFigure(f);
 }
 
 TPoliline& LayerBuilder::Polyline(int style, std::vector<TMyPoint> points, float width,
                                   std::string name) {
-    auto f = std::make_unique<TPoliline>();
-    f->Style = style;
-    f->Width = width;
-    f->Points = std::move(points);
+    TPoliline f;
+    f.Style = style;
+    f.Width = width;
+    f.Points = points;
     layer_.Names.push_back(std::move(name));
-    return layer_.AddFigure(std::move(f));
+    return layer_.AddFigure(f);
 }
 
 TText& LayerBuilder::Label(float x, float y, float size, int angle, std::string text) {
-    auto t = std::make_unique<TText>();
-    t->X = x;
-    t->Y = y;
-    t->Size = size;
-    t->Angle = angle;
+    TText t;
+    t.X = x;
+    t.Y = y;
+    t.Size = size;
+    t.Angle = angle;
     layer_.Names.push_back(std::move(text));
-    return layer_.AddFigure(std::move(t));
+    return layer_.AddFigure(t);
 }
 
 int UprightAngle(double dx, double dy) {

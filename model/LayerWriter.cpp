@@ -85,8 +85,8 @@ std::vector<uint8_t> SerializeLayerGeometry(const TLayer& layer) {
 
 std::string SerializeLayerNames(const TLayer& layer) {
     std::string text;
-    for (const std::string& name : layer.Names) {
-        if (name.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+    for (const std::string_view name : layer.Names) {
+        if (name.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
             throw LayerWriteError("layer " + layer.Name + ": a name holds a line end or NUL");
         text += name;
         text += "\r\n";

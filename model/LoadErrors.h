@@ -18,6 +18,13 @@ class FileOpenError : public LoadError {
         : LoadError("Cannot open file " + fullPath + ".") {}
 };
 
+// A names file beyond what one layer's names can hold (NameList::kLargestText).
+class FileTooLargeError : public LoadError {
+  public:
+    explicit FileTooLargeError(const std::string& fullPath)
+        : LoadError("File " + fullPath + " is too large.") {}
+};
+
 // A field that must hold a 32-bit integer is NaN or out of that range.
 class BadNumberError : public LoadError {
   public:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "model/Rounding.h"
@@ -79,28 +80,51 @@ bool ReadPointFigure(FloatCursor& in, TLayer& layer, MapBounds& bounds) {
     const uint64_t n = count > 0 ? static_cast<uint64_t>(count) : 0;
     if (!in.Has(2 * n + trailing)) return false;
 
-    auto figure = std::make_unique<Figure>();
-    figure->Style = style;
-    figure->Points.resize(n);
-    for (TMyPoint& p : figure->Points) {
+    Figure figure;
+    figure.Style = style;
+    const std::span<TMyPoint> points = layer.PointRoom(n);
+    for (TMyPoint& p : points) {
         p.X = in.NextCoordinate();
         p.Y = in.NextCoordinate();
         bounds.Widen(p.X, p.Y);
     }
-    if constexpr (trailing) figure->Width = in.Next();
-    layer.AddFigure(std::move(figure));
+    figure.Points = PointSpan(points.data(), points.size());
+    if constexpr (trailing) figure.Width = in.Next();
+    layer.AddFigure(figure);
     return true;
 }
 
 bool ReadTextFigure(FloatCursor& in, TLayer& layer) {
     if (!in.Has(4)) return false;
-    auto text = std::make_unique<TText>();
-    text->X = in.Next();
-    text->Y = in.Next();
-    text->Size = in.Next();
-    text->Angle = in.NextRounded();
-    layer.AddFigure(std::move(text));
+    TText text;
+    text.X = in.Next();
+    text.Y = in.Next();
+    text.Size = in.Next();
+    text.Angle = in.NextRounded();
+    layer.AddFigure(text);
     return true;
+}
+
+// The whole file as bytes of type Byte; a file of more than `largest` bytes
+// raises FileTooLargeError before anything is read.
+template <class Byte>
+std::vector<Byte> ReadWhole(const std::filesystem::path& path,
+                            uint64_t largest = std::numeric_limits<uint64_t>::max()) {
+    // Only a regular file is read: a FIFO or a device would block the load
+    // or never end.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) throw FileOpenError(FullPath(path));
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw FileOpenError(FullPath(path));
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0) throw FileOpenError(FullPath(path));
+    if (static_cast<uint64_t>(size) > largest) throw FileTooLargeError(FullPath(path));
+    std::vector<Byte> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
+        throw FileOpenError(FullPath(path));
+    return bytes;
 }
 
 }  // namespace
@@ -120,20 +144,7 @@ std::filesystem::path NamesFilePath(const std::filesystem::path& dataFolder,
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path) {
-    // Only a regular file is read: a FIFO or a device would block the load
-    // or never end.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) throw FileOpenError(FullPath(path));
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw FileOpenError(FullPath(path));
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) throw FileOpenError(FullPath(path));
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    in.seekg(0);
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
-        throw FileOpenError(FullPath(path));
-    return bytes;
+    return ReadWhole<uint8_t>(path);
 }
 
 bool ParseLayerGeometry(const uint8_t* data, size_t size, TLayer& layer, MapBounds& bounds,
@@ -184,20 +195,8 @@ bool ParseLayerGeometry(const uint8_t* data, size_t size, TLayer& layer, MapBoun
     return true;
 }
 
-std::vector<std::string> ParseLayerNames(std::string_view text) {
-    if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
-        text = text.substr(0, nul);
-    std::vector<std::string> names;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') continue;
-        names.emplace_back(text.substr(start, i - start));
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) names.emplace_back(text.substr(start));
-    return names;
+NameList ParseLayerNames(std::string_view text) {
+    return NameList::FromLines(std::vector<char>(text.begin(), text.end()));
 }
 
 bool LoadLayer(TLayer& layer, MapBounds& bounds, const std::filesystem::path& dataFolder,
@@ -209,8 +208,7 @@ bool LoadLayer(TLayer& layer, MapBounds& bounds, const std::filesystem::path& da
         complete = ParseLayerGeometry(bytes.data(), bytes.size(), layer, bounds,
                                       FullPath(geometryPath), pump);
     }
-    const std::vector<uint8_t> names = ReadWholeFile(NamesFilePath(dataFolder, layer.Name));
-    layer.Names = ParseLayerNames(
-        std::string_view(reinterpret_cast<const char*>(names.data()), names.size()));
+    layer.Names = NameList::FromLines(
+        ReadWhole<char>(NamesFilePath(dataFolder, layer.Name), NameList::kLargestText));
     return complete;
 }

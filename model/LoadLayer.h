@@ -14,6 +14,7 @@
 
 #include "model/Entities.h"
 #include "model/LoadErrors.h"
+#include "model/NameList.h"
 #include "model/TownMap.h"
 
 // Lets pending window messages run; called once per figure record. May be empty.
@@ -39,10 +40,11 @@ bool ParseLayerGeometry(const uint8_t* data, size_t size, TLayer& layer, MapBoun
 
 // One name per line: lines end at CR LF, a lone CR or a lone LF; a last line
 // without a line end counts; a NUL byte ends the text. Bytes are kept as they are.
-std::vector<std::string> ParseLayerNames(std::string_view text);
+NameList ParseLayerNames(std::string_view text);
 
 // Fills `layer` (Name set, lists empty) from the data folder and widens
 // `bounds`. Returns false when the geometry file was truncated. Throws
-// FileOpenError or BadNumberError; the layer then keeps what was read before the error.
+// FileOpenError, BadNumberError, or FileTooLargeError for a names file of
+// more than 4 GiB; the layer then keeps what was read before the error.
 bool LoadLayer(TLayer& layer, MapBounds& bounds, const std::filesystem::path& dataFolder,
                const EventPump& pump = {});

@@ -44,7 +44,8 @@ MapLoad LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observ
     TownMap& map = load.Map;
     MapLoadReport& report = load.Report;
     ThrottledPump pump(observer);
-    const EventPump eventPump = [&pump] { pump(); };
+    // Without an observer there is nothing to pump: the load skips the call.
+    const EventPump eventPump = observer ? EventPump([&pump] { pump(); }) : EventPump();
     const int count = static_cast<int>(kLayerCount);
     for (int i = 0; i < count; ++i) {
         TLayer& layer = map.Layer(kLayerRoles[static_cast<size_t>(i)]);

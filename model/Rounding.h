@@ -19,6 +19,11 @@ inline bool RoundsToInt32(double v) {
            r <= static_cast<double>(std::numeric_limits<int32_t>::max());
 }
 
+// The same test for a single float, without rounding: every float in
+// [-2^31, 2^31) rounds into the range and no other does, since the floats
+// nearest the ends are -2^31 - 256, -2^31, 2^31 - 128 and 2^31.
+inline bool RoundsToInt32(float v) { return v >= -2147483648.0f && v < 2147483648.0f; }
+
 // Rounded to the nearest integer, halves to even. The caller guarantees the
 // result fits (RoundsToInt32); values outside saturate instead of being
 // undefined behaviour.

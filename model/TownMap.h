@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/Entities.h"
+#include "model/Rounding.h"
 
 // The layers by their role, in load and drawing order: roads first, street
 // names last, on top.
@@ -35,7 +36,12 @@ struct MapBounds {
 
     // Each test compares the unrounded coordinate and stores it rounded,
     // halves to even: with MapMaxX 900, x = 900.4 stores 900 and 900.6 stores 901.
-    void Widen(float x, float y);
+    void Widen(float x, float y) {
+        if (MapMinX > x) MapMinX = tarvelin::RoundToInt32(x);
+        if (MapMaxX < x) MapMaxX = tarvelin::RoundToInt32(x);
+        if (MapMaxY < y) MapMaxY = tarvelin::RoundToInt32(y);
+        if (MapMinY > y) MapMinY = tarvelin::RoundToInt32(y);
+    }
     // |min| + max: the width and height, since the bounds hold 0.
     int64_t ExtentX() const;
     int64_t ExtentY() const;

@@ -34,7 +34,7 @@ class EntryList {
     std::unordered_set<std::string> seen_;
 };
 
-bool Skipped(const std::string& n) { return n.empty() || n.front() == ' ' || n.back() == '"'; }
+bool Skipped(std::string_view n) { return n.empty() || n.front() == ' ' || n.back() == '"'; }
 
 // Whether a find can show figure i: a named polygon or polyline with points.
 bool Showable(const TLayer& layer, size_t i) {
@@ -104,11 +104,11 @@ bool ListHasItem(const std::vector<std::string>& list, const std::string& text) 
     return std::find(list.begin(), list.end(), text) != list.end();
 }
 
-std::string StreetEntryOf(const std::string& n) {
+std::string StreetEntryOf(std::string_view n) {
     // An empty name has no first or last character: it gives no entry.
     if (Skipped(n) || n.back() == ' ') return {};
     const size_t blank = n.rfind(' ');
-    const std::string s = blank == std::string::npos ? n : n.substr(0, blank);
+    const std::string s(blank == std::string::npos ? n : n.substr(0, blank));
     if (s.compare(0, 3, kSquarePrefix) == 0) return s.substr(3) + kSquareKind;
     return s + kStreetKind;
 }
@@ -121,13 +121,13 @@ std::vector<std::string> StreetEntries(const TownMap& map) {
     std::unordered_set<std::string> coveredStreets, roadEntrySet;
     if (roads)
         for (size_t i = 0; i < roads->Names.size(); ++i) {
-            const std::string& n = roads->Names[i];
+            const std::string_view n = roads->Names[i];
             if (Skipped(n) || !Showable(*roads, i)) continue;
             const size_t blank = n.find(' ');
             // A road name without a blank has no kind word to move behind the
             // street's name; find street could never rebuild it, so it is not listed.
             if (blank == std::string::npos) continue;
-            const std::string kind = n.substr(0, blank), street = n.substr(blank + 1);
+            const std::string kind(n.substr(0, blank)), street(n.substr(blank + 1));
             roadEntries.push_back(street + " " + kind);
             roadEntrySet.insert(roadEntries.back());
             if (kind != kSquareWord) coveredStreets.insert(street);
@@ -158,10 +158,10 @@ std::vector<std::string> HouseEntries(const TownMap& map, const std::string& str
     const std::string prefix = BuildingPrefix(street);
     if (prefix.empty() || !homes) return {};
     for (size_t i = 0; i < homes->Names.size(); ++i) {
-        const std::string& n = homes->Names[i];
+        const std::string_view n = homes->Names[i];
         if (Skipped(n) || !Showable(*homes, i)) continue;
         if (n.size() <= prefix.size() || n.compare(0, prefix.size(), prefix) != 0) continue;
-        std::string h = n.substr(prefix.size());
+        std::string h(n.substr(prefix.size()));
         // Find building trims blanks and control characters off the house:
         // a number holding one could never be found again.
         if (std::any_of(h.begin(), h.end(), [](char c) { return c == ' '; }) ||

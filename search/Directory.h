@@ -30,7 +30,7 @@ bool ListHasItem(const std::vector<std::string>& list, const std::string& text);
 
 // The street entry a building's name makes ("Садовая 12" -> "Садовая
 // Улица", "пл.Речная 3" -> "Речная Площадь"); empty for a name that makes none.
-std::string StreetEntryOf(const std::string& buildingName);
+std::string StreetEntryOf(std::string_view buildingName);
 
 // Street entries from the buildings' and then the roads' names, in the order
 // they are first met, each once. A building's "… Улица" entry is left out

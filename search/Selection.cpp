@@ -6,7 +6,7 @@ void ClearSelection(FigureRefs& selection) {
 
 void SelectByName(FigureRefs& selection, const TLayer& layer, int index) {
     ClearSelection(selection);
-    const std::string& name = layer.NameOf(static_cast<size_t>(index));
+    const std::string_view name = layer.NameOf(static_cast<size_t>(index));
     if (!name.empty() && name[0] == ' ') {
         selection.push_back(layer.Figures.at(static_cast<size_t>(index)).get());
         return;

@@ -23,7 +23,7 @@ void TForm1::InfoClick(int x, int y) {
         ClearSelection(selection);
         return;
     }
-    const std::string& name = pick.layer->NameOf(static_cast<size_t>(pick.index));
+    const std::string_view name = pick.layer->NameOf(static_cast<size_t>(pick.index));
     if (name == " ") return;  // nothing to show, and the selection stays
     SelectByName(selection, *pick.layer, pick.index);
     const QPoint screen = Image1->mapToGlobal(QPoint(x, y));

@@ -55,8 +55,8 @@ TEST(Layer, AddFigureSetsOwnerAndIndex) {
     TLayer layer;
     EXPECT_FALSE(layer.Visible);
     EXPECT_EQ(layer.MinScale, 0);
-    auto& a = layer.AddFigure(std::make_unique<TPoligon>());
-    auto& b = layer.AddFigure(std::make_unique<TText>());
+    auto& a = layer.AddFigure(TPoligon());
+    auto& b = layer.AddFigure(TText());
     EXPECT_EQ(a.Index, 0);
     EXPECT_EQ(b.Index, 1);
     EXPECT_EQ(a.Layer, &layer);

@@ -15,20 +15,21 @@ TEST(LayerWriter, RoundTripsThroughTheLoader) {
     layer.BrushColors = {{0xFFFFFF}, {11460846}};
     layer.PenColors = {{0}, {255}};
     layer.PatternIndexes = {{-1}, {0}};
-    auto polygon = std::make_unique<TPoligon>();
-    polygon->Style = 1;
-    polygon->Points = {{1.25f, -3}, {4, 5.5f}};
-    layer.AddFigure(std::move(polygon));
-    auto line = std::make_unique<TPoliline>();
-    line->Points = {{7, 8}};
-    line->Width = 2.5f;
-    layer.AddFigure(std::move(line));
-    auto text = std::make_unique<TText>();
-    text->X = 1;
-    text->Y = 2;
-    text->Size = 3;
-    text->Angle = -900;
-    layer.AddFigure(std::move(text));
+    const std::vector<TMyPoint> corners = {{1.25f, -3}, {4, 5.5f}}, ends = {{7, 8}};
+    TPoligon polygon;
+    polygon.Style = 1;
+    polygon.Points = corners;
+    layer.AddFigure(polygon);
+    TPoliline line;
+    line.Points = ends;
+    line.Width = 2.5f;
+    layer.AddFigure(line);
+    TText text;
+    text.X = 1;
+    text.Y = 2;
+    text.Size = 3;
+    text.Angle = -900;
+    layer.AddFigure(text);
     layer.Names = {"\xD1\xE0\xE4\xEE\xE2\xE0\xFF 12", " ", ""};
 
     fixture::TempDir dir;
@@ -55,7 +56,7 @@ TEST(LayerWriter, RoundTripsThroughTheLoader) {
 TEST(LayerWriter, RefusesWhatTheFormatCannotHold) {
     TLayer layer;
     layer.Name = "Roads";
-    layer.AddFigure(std::make_unique<TPoligon>());
+    layer.AddFigure(TPoligon());
     layer.Names = {"two\r\nlines"};
     EXPECT_THROW(SerializeLayerNames(layer), LayerWriteError);
     layer.Names = {std::string("nul\0inside", 10)};

@@ -269,4 +269,25 @@ TEST(LoadLayerFiles, ReadsBothFilesAndNamesMissingOnes) {
     EXPECT_THROW(LoadLayer(missing, bounds, dir.path()), FileOpenError);
 }
 
+TEST(LoadLayerFiles, NamesFileBeyondWhatALayerHoldsIsRefused) {
+    MapBounds bounds;
+    fixture::TempDir dir;
+    fixture::WriteLayer(dir.path(), "Street", Lyr().Fs({0, 1, 0, 0}).Text(1, 2, 3, 0), "");
+    const auto names = dir.path() / "Street.ppy";
+    // A sparse file: none of its bytes is written, and none is read.
+    std::error_code ec;
+    std::filesystem::resize_file(names, uint64_t{NameList::kLargestText} + 1, ec);
+    if (ec) GTEST_SKIP() << "no sparse file of 4 GiB here: " << ec.message();
+    TLayer layer;
+    layer.Name = "Street";
+    try {
+        LoadLayer(layer, bounds, dir.path());
+        FAIL() << "no error";
+    } catch (const FileTooLargeError& e) {
+        EXPECT_EQ(std::string(e.what()), "File " + names.string() + " is too large.");
+    }
+    EXPECT_EQ(layer.Figures.size(), 1u);
+    EXPECT_TRUE(layer.Names.empty());
+}
+
 }  // namespace

@@ -47,10 +47,10 @@ inline DirectoryRoundTrip RunDirectoryRoundTrip(const TownMap& map) {
             listed.insert(name);
         }
     }
-    for (const std::string& n : map.Layer(LayerRole::Homes).Names) {
+    for (const std::string_view n : map.Layer(LayerRole::Homes).Names) {
         if (StreetEntryOf(n).empty() || n.find(' ') == std::string::npos) continue;
         ++r.addresses;
-        if (listed.count(n))
+        if (listed.count(std::string(n)))
             ++r.addressesListed;
         else
             r.misses.push_back("address " + cp1251::ToUtf8(n));

@@ -20,7 +20,7 @@ bool HasName(const TLayer& layer, const std::string& utf8) {
 template <class Pred>
 bool AnyName(const TLayer& layer, Pred pred) {
     return std::any_of(layer.Names.begin(), layer.Names.end(),
-                       [&](const std::string& n) { return pred(cp1251::ToUtf8(n)); });
+                       [&](std::string_view n) { return pred(cp1251::ToUtf8(n)); });
 }
 
 TEST(CityGenerator, SameSeedSameCityOtherSeedOtherCity) {

@@ -532,18 +532,18 @@ class City {
         if (courtyardHouses_.size() < 3) return;
         const int school = courtyardHouses_[0], cinema = courtyardHouses_[1],
                   typo = courtyardHouses_[2];
-        homes.Names[school] = Win(" Школа №3");  // begins with a blank
+        homes.Names.Replace(school, Win(" Школа №3"));  // begins with a blank
         homes.Figures[school]->Style = kPublic;
-        homes.Names[cinema] = Win("Кинотеатр \"Родина\"");  // ends with a double quote
+        homes.Names.Replace(cinema, Win("Кинотеатр \"Родина\""));  // ends with a double quote
         homes.Figures[cinema]->Style = kPublic;
         // The same address as another house but for the letter case of its first letter.
         for (size_t f = 0; f < homes.Names.size(); ++f) {
-            const std::string& n = homes.Names[f];
+            const std::string_view n = homes.Names[f];
             const auto first = static_cast<unsigned char>(n.empty() ? 0 : n[0]);
             if (first >= 0xC0 && first <= 0xDF && n.find('/') == std::string::npos) {
-                std::string lower = n;
+                std::string lower(n);
                 lower[0] = static_cast<char>(first + 0x20);
-                homes.Names[typo] = lower;
+                homes.Names.Replace(typo, lower);
                 homes.Figures[typo]->Style = kHouse;
                 break;
             }
