@@ -268,7 +268,10 @@ TEST(AddressMatcherOnExtracts, TypedEntriesAreFoundFirst) {
     for (const auto& input : extracts) {
         SCOPED_TRACE(input.filename().string());
         fixture::TempDir dir;
-        ImportOsm({input.string(), (dir.path() / "city").string(), {}});
+        ImportOptions options;
+        options.input = input.string();
+        options.outDir = (dir.path() / "city").string();
+        ImportOsm(options);
         const MapLoad load = LoadMap(dir.path() / "city", nullptr);
         ASSERT_FALSE(load.Report.LoadError);
         const auto lists = ListedStreets(load.Map);
