@@ -66,6 +66,7 @@ void Bitmap::SetPixelFormat(PixelFormat format) {
     canvas_.End();
     format_ = format;
     if (!image_.isNull()) image_ = image_.convertToFormat(QtFormat(format));
+    reserved_.reset();  // the converted picture has memory of its own
 }
 
 void Bitmap::SetSize(int width, int height) {
@@ -79,6 +80,25 @@ void Bitmap::SetSize(int width, int height) {
         p.drawImage(0, 0, image_);
     }
     image_ = fresh;
+    reserved_.reset();  // after image_ has left it
+}
+
+void Bitmap::SetScratchSize(int width, int height) {
+    canvas_.End();
+    image_ = QImage();
+    reserved_.reset();
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (width == 0 || height == 0) return;
+    const qsizetype line = static_cast<qsizetype>(width) * BytesPerPixel(format_);
+    reserved_ = std::make_unique<ReservedMemory>(static_cast<size_t>(line) * height);
+    image_ = QImage(reserved_->data(), width, height, line, QtFormat(format_));
+}
+
+void Bitmap::GiveBackMemory() {
+    if (!reserved_) return;
+    canvas_.End();
+    reserved_->Release();
 }
 
 // ---- Canvas -----------------------------------------------------------------

@@ -15,6 +15,7 @@
 
 #include "platform/Colors.h"
 #include "platform/LabelSprites.h"
+#include "platform/ReservedMemory.h"
 
 enum class PixelFormat {
     Halftone8,  // 8 bits with a halftone palette; held as 32 bits, colours snapped to the palette
@@ -131,6 +132,12 @@ class Bitmap {
     PixelFormat Format() const { return format_; }
     // The picture is kept where it fits; new pixels are white.
     void SetSize(int width, int height);
+    // For a picture drawn on only now and then and cleared each time (the
+    // pick buffer): a new one of this size whose pixels take memory only
+    // once drawn on, reading black before. GiveBackMemory returns what was
+    // drawn on, which then reads black again.
+    void SetScratchSize(int width, int height);
+    void GiveBackMemory();
     int Width() const { return image_.width(); }
     int Height() const { return image_.height(); }
     bool IsEmpty() const { return image_.isNull(); }
@@ -152,6 +159,7 @@ class Bitmap {
     static QImage::Format QtFormat(PixelFormat f);
 
     PixelFormat format_ = PixelFormat::Rgb24;
+    std::unique_ptr<ReservedMemory> reserved_;  // under image_ after SetScratchSize
     QImage image_;
     LabelSprites labels_;
     Canvas canvas_;

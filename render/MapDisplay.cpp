@@ -37,8 +37,9 @@ void MapDisplay::SetUpBuffers(int depth, QSize screen, double labelDpi, double r
     PickBuffer.SetPixelFormat(style_.Format);
     MapBuffer.SetSize(DeviceSide(BufferSide(screen.width())),
                       DeviceSide(BufferSide(screen.height())));
-    PickBuffer.SetSize(DeviceSide(std::max(kPickWidth, kBufferMargin + screen.width())),
-                       DeviceSide(std::max(kPickHeight, kBufferMargin + screen.height())));
+    // Drawn on only for a pick: it holds no memory between picks.
+    PickBuffer.SetScratchSize(DeviceSide(std::max(kPickWidth, kBufferMargin + screen.width())),
+                              DeviceSide(std::max(kPickHeight, kBufferMargin + screen.height())));
 }
 
 int MapDisplay::DeviceSide(int logical) const {
@@ -92,5 +93,7 @@ PickResult MapDisplay::PickFigure(int x, int y) {
     // The device pixel at the middle of the logical one.
     const int dx = static_cast<int>(std::floor((x + 0.5) * style_.Ratio));
     const int dy = static_cast<int>(std::floor((y + 0.5) * style_.Ratio));
-    return picker_.Pick(Scene(), PickBuffer, dx, dy);
+    const PickResult result = picker_.Pick(Scene(), PickBuffer, dx, dy);
+    PickBuffer.GiveBackMemory();
+    return result;
 }
