@@ -37,7 +37,7 @@ void BM_Directories(benchmark::State& state) {
         const Directories d = BuildDirectories(map);
         streets = d.streets.size();
         houses = 0;
-        for (const auto& h : d.houses) houses += h.size();
+        for (const auto& run : d.houseRuns) houses += run.end - run.begin;
         benchmark::DoNotOptimize(houses);
     }
     state.counters["streets"] = static_cast<double>(streets);

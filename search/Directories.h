@@ -5,6 +5,7 @@
 // its two lists from and what the address matcher indexes. Made once per
 // load; entries are Windows-1251 bytes.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,16 +15,24 @@
 struct Directories {
     // The entries of StreetEntries, sorted for display.
     std::vector<std::string> streets;
-    // At each street's position, the entries HouseEntries gives for that
-    // street, sorted for display.
-    std::vector<std::vector<std::string>> houses;
+    // Every house entry, once. A street's houses are a run of positions in
+    // `houseTexts`, held in `housesInRuns`; streets whose buildings' names
+    // begin alike ("Садовая Улица", "Садовая Переулок") share one run.
+    std::vector<std::string> houseTexts;
+    std::vector<uint32_t> housesInRuns;
+    struct Run {
+        uint32_t begin = 0, end = 0;  // in housesInRuns
+    };
+    std::vector<Run> houseRuns;  // at each street's position
 
-    // The house entries of a street entry; empty for a text that is none.
-    const std::vector<std::string>& HousesOf(const std::string& street) const;
+    // The entries HouseEntries gives for the street at that position, sorted
+    // for display.
+    std::vector<std::string> HousesAt(size_t street) const;
+    // The same for a street entry; empty for a text that is none.
+    std::vector<std::string> HousesOf(const std::string& street) const;
 };
 
-// Linear in the number of names, besides sorting the entries; the collator
-// is asked once per distinct entry.
+// Linear in the number of names, besides sorting the distinct entries.
 Directories BuildDirectories(const TownMap& map);
 
 // Every street with its houses, in the lists' order, as the matcher takes them.

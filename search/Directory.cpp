@@ -141,7 +141,10 @@ std::vector<std::string> HouseEntries(const TownMap& map, const std::string& str
         if (Skipped(n) || !Showable(*homes, i)) continue;
         if (n.size() <= prefix.size() || n.compare(0, prefix.size(), prefix) != 0) continue;
         const std::string_view h = std::string_view(n).substr(prefix.size());
-        if (entry_forms::ListableHouse(h)) list.Add(entry_forms::HouseEntryOf(h));
+        // Find building trims blanks off the house too: a number holding
+        // one could never be found again.
+        if (h.find(' ') == std::string_view::npos && entry_forms::ListableHouse(h))
+            list.Add(entry_forms::HouseEntryOf(h));
     }
     return list.Take();
 }

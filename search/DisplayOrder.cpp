@@ -49,26 +49,26 @@ DisplayOrder::DisplayOrder() : collator_{QLocale(QLocale::Russian, QLocale::Russ
     collator_.setNumericMode(false);
     const std::vector<unsigned char> bytes = TableBytes();
     std::vector<QString> chars;
-    for (unsigned char b : bytes) chars.push_back(Char(b));
+    std::vector<QCollatorSortKey> keys;
+    for (unsigned char b : bytes) {
+        chars.push_back(Char(b));
+        keys.push_back(collator_.sortKey(chars.back()));
+    }
     std::vector<uint32_t> order(bytes.size());
     std::iota(order.begin(), order.end(), 0u);
     std::sort(order.begin(), order.end(),
-              [&](uint32_t a, uint32_t b) { return collator_.compare(chars[a], chars[b]) < 0; });
+              [&](uint32_t a, uint32_t b) { return keys[a].compare(keys[b]) < 0; });
     // Neighbours in that order that the collator tells apart are forms of one
     // letter when a later difference outweighs theirs: "еб" after "ёа".
     const QString a = Char(0xE0), b = Char(0xE1);  // а, б
     uint8_t base = 1, form = 1;
     for (size_t k = 0; k < order.size(); ++k) {
-        if (k > 0) {
-            const QString& prev = chars[order[k - 1]];
-            const QString& cur = chars[order[k]];
-            if (collator_.compare(prev, cur) != 0) {
-                if (collator_.compare(prev + b, cur + a) > 0) {
-                    ++form;
-                } else {
-                    ++base;
-                    form = 1;
-                }
+        if (k > 0 && keys[order[k - 1]].compare(keys[order[k]]) != 0) {
+            if (collator_.compare(chars[order[k - 1]] + b, chars[order[k]] + a) > 0) {
+                ++form;
+            } else {
+                ++base;
+                form = 1;
             }
         }
         base_[bytes[order[k]]] = base;
@@ -77,28 +77,38 @@ DisplayOrder::DisplayOrder() : collator_{QLocale(QLocale::Russian, QLocale::Russ
 }
 
 std::vector<uint32_t> DisplayOrder::Ranks(const std::vector<std::string_view>& texts) const {
-    for (std::string_view t : texts)
-        for (char c : t)
-            if (base_[static_cast<unsigned char>(c)] == 0) return RanksByCollator(texts);
-    return RanksByTables(texts);
-}
-
-std::vector<uint32_t> DisplayOrder::RanksByTables(
-    const std::vector<std::string_view>& texts) const {
     // The collator compares the base letters first, and only where all of
     // them agree the forms: a key of the bases, a 0 below every base, then
-    // the forms compares the same way, byte by byte.
-    std::vector<std::string> keys;
-    keys.reserve(texts.size());
-    for (std::string_view t : texts) {
-        std::string& key = keys.emplace_back(2 * t.size() + 1, '\0');
-        for (size_t i = 0; i < t.size(); ++i) {
-            const auto c = static_cast<unsigned char>(t[i]);
-            key[i] = static_cast<char>(base_[c]);
-            key[t.size() + 1 + i] = static_cast<char>(form_[c]);
+    // the forms compares the same way, byte by byte. No key begins another,
+    // since where the shorter one's 0 stands the longer one has a base.
+    size_t bytes = 0;
+    for (std::string_view t : texts) bytes += 2 * t.size() + 1;
+    std::string keys(bytes, '\0');
+    std::vector<uint32_t> at(texts.size() + 1, 0);
+    char* out = keys.data();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const std::string_view t = texts[i];
+        for (size_t k = 0; k < t.size(); ++k) {
+            const auto c = static_cast<unsigned char>(t[k]);
+            if (base_[c] == 0) return RanksByCollator(texts);
+            out[k] = static_cast<char>(base_[c]);
+            out[t.size() + 1 + k] = static_cast<char>(form_[c]);
         }
+        out += 2 * t.size() + 1;
+        at[i + 1] = static_cast<uint32_t>(out - keys.data());
     }
-    return RanksOf(texts.size(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+    // Most keys differ in their first 8 bytes: those, read as one number,
+    // decide without walking the rest.
+    std::vector<uint64_t> heads(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (uint32_t k = at[i]; k < at[i + 1] && k < at[i] + 8; ++k)
+            heads[i] |= uint64_t{static_cast<unsigned char>(keys[k])} << (8 * (7 - (k - at[i])));
+    const auto less = [&](uint32_t a, uint32_t b) {
+        if (heads[a] != heads[b]) return heads[a] < heads[b];
+        return std::string_view(keys).substr(at[a], at[a + 1] - at[a]) <
+               std::string_view(keys).substr(at[b], at[b + 1] - at[b]);
+    };
+    return RanksOf(texts.size(), less);
 }
 
 std::vector<uint32_t> DisplayOrder::RanksByCollator(

@@ -24,7 +24,6 @@ class DisplayOrder {
     std::vector<uint32_t> Ranks(const std::vector<std::string_view>& texts) const;
 
   private:
-    std::vector<uint32_t> RanksByTables(const std::vector<std::string_view>& texts) const;
     std::vector<uint32_t> RanksByCollator(const std::vector<std::string_view>& texts) const;
 
     QCollator collator_;

@@ -20,19 +20,28 @@ inline constexpr std::string_view kSquareKind = " \xCF\xEB\xEE\xF9\xE0\xE4\xFC";
 
 // A name that gives no entry in either list: empty, beginning with a blank,
 // or ending with a double quote.
-bool Skipped(std::string_view name);
+inline bool Skipped(std::string_view name) {
+    return name.empty() || name.front() == ' ' || name.back() == '"';
+}
 
 // Whether a find can show figure i: a named polygon or polyline with points.
-bool Showable(const TLayer& layer, size_t i);
+inline bool Showable(const TLayer& layer, size_t i) {
+    if (i >= layer.Names.size() || i >= layer.Figures.size()) return false;
+    const TFigure& f = *layer.Figures[i];
+    return f.Kind != KindText && !static_cast<const TPoligon&>(f).Points.empty();
+}
 
 // The street entry of a building's street part, its name before the last
 // blank: "Садовая" -> "Садовая Улица", "пл.Речная" -> "Речная Площадь".
 std::string StreetEntryOfPart(std::string_view part);
 
 // Whether the text after a building name's last blank can be listed as a
-// house: find building trims blanks and control characters off the house,
-// so a number holding one could never be found again.
-bool ListableHouse(std::string_view house);
+// house: find building trims control characters off the house, so a number
+// beginning or ending with one could never be found again.
+inline bool ListableHouse(std::string_view house) {
+    return !house.empty() && static_cast<unsigned char>(house.front()) >= ' ' &&
+           static_cast<unsigned char>(house.back()) >= ' ';
+}
 // The house entry of a number: two blanks behind one without "/", then
 // blanks in front up to 6 characters ("12" -> "  12  ", "5/2" -> "   5/2").
 std::string HouseEntryOf(std::string_view house);

@@ -21,15 +21,16 @@ void ExpectSameAsStreetByStreet(const TownMap& map) {
     const Directories d = BuildDirectories(map);
     const std::vector<std::string> streets = SortedForDisplay(StreetEntries(map));
     ASSERT_EQ(d.streets.size(), streets.size());
-    ASSERT_EQ(d.houses.size(), streets.size());
+    ASSERT_EQ(d.houseRuns.size(), streets.size());
     size_t houses = 0;
     for (size_t s = 0; s < streets.size(); ++s) {
         const std::string street = cp1251::ToUtf8(streets[s]);
         ASSERT_EQ(cp1251::ToUtf8(d.streets[s]), street) << "street " << s;
         const std::vector<std::string> expected = SortedForDisplay(HouseEntries(map, streets[s]));
-        ASSERT_EQ(d.houses[s].size(), expected.size()) << street;
+        const std::vector<std::string> got = d.HousesAt(s);
+        ASSERT_EQ(got.size(), expected.size()) << street;
         for (size_t h = 0; h < expected.size(); ++h)
-            ASSERT_EQ(cp1251::ToUtf8(d.houses[s][h]), cp1251::ToUtf8(expected[h]))
+            ASSERT_EQ(cp1251::ToUtf8(got[h]), cp1251::ToUtf8(expected[h]))
                 << street << ", house " << h;
         houses += expected.size();
     }
@@ -93,7 +94,8 @@ TEST(Directories, NoNamesNoEntries) {
     fixture::MapBuilder map;
     const Directories d = BuildDirectories(map.Map());
     EXPECT_TRUE(d.streets.empty());
-    EXPECT_TRUE(d.houses.empty());
+    EXPECT_TRUE(d.houseRuns.empty());
+    EXPECT_TRUE(d.houseTexts.empty());
 }
 
 TEST(Directories, GeneratedCity) {
@@ -132,7 +134,7 @@ TEST(Directories, StreetsWithHousesKeepTheListsOrder) {
     ASSERT_EQ(lists.size(), d.streets.size());
     for (size_t s = 0; s < lists.size(); ++s) {
         EXPECT_EQ(lists[s].street, d.streets[s]);
-        EXPECT_EQ(lists[s].houses, d.houses[s]);
+        EXPECT_EQ(lists[s].houses, d.HousesAt(s));
     }
 }
 

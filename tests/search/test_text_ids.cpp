@@ -12,7 +12,9 @@ TEST(TextIds, NumbersInTheOrderFirstMet) {
     const std::vector<uint32_t> ids = {0, 0, 1, 0, 2, 1, 3, 2};
     TextIds t;
     for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(t.Of(texts[i]), ids[i]) << i;
-    EXPECT_EQ(t.Texts(), (std::vector<std::string_view>{"b", "a", "", "c"}));
+    ASSERT_EQ(t.size(), 4u);
+    const std::vector<std::string_view> firstMet = {"b", "a", "", "c"};
+    for (uint32_t id = 0; id < t.size(); ++id) EXPECT_EQ(t.Text(id), firstMet[id]) << id;
     EXPECT_EQ(t.Find("a"), 1u);
     EXPECT_EQ(t.Find("d"), TextIds::kNone);
 }
@@ -27,7 +29,8 @@ TEST(TextIds, IdsSurviveGrowing) {
         ASSERT_EQ(t.Find(texts[i]), i);
         ASSERT_EQ(t.Of(texts[i]), i);
     }
-    EXPECT_EQ(t.Texts().size(), texts.size());
+    ASSERT_EQ(t.size(), texts.size());
+    for (uint32_t id = 0; id < t.size(); ++id) ASSERT_EQ(t.Text(id), texts[id]);
 }
 
 }  // namespace

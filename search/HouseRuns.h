@@ -1,0 +1,60 @@
+#pragma once
+
+// The house lists of every street part at once: the house numbers met under
+// each part, each once, in the order the lists show them. Parts and numbers
+// are ids (TextIds); only the numbers' display ranks (DisplayOrder) are read.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The numbers met under each part, in the order met, repeats included, kept
+// part by part as they come: a part's numbers lie together in blocks of one
+// cache line, however the parts' buildings are strewn over the layer.
+class PartHouses {
+  public:
+    void Add(uint32_t part, uint32_t number) {
+        if (part >= parts_.size()) parts_.resize(part + 1);
+        Part& p = parts_[part];
+        if (p.count % kBlock == 0) {
+            const auto b = static_cast<uint32_t>(blocks_.size());
+            blocks_.emplace_back();
+            (p.count == 0 ? p.first : blocks_[p.last].next) = b;
+            p.last = b;
+        }
+        blocks_[p.last].numbers[p.count++ % kBlock] = number;
+    }
+    // How many parts have had a number, counting from 0 up to the highest.
+    size_t parts() const { return parts_.size(); }
+    // How many numbers the part has had, repeats included.
+    size_t CountOf(uint32_t part) const { return part < parts_.size() ? parts_[part].count : 0; }
+    // Appends the part's numbers in the order met to `out`.
+    void AppendNumbersOf(uint32_t part, std::vector<uint32_t>& out) const;
+
+  private:
+    static constexpr uint32_t kNone = UINT32_MAX;
+    static constexpr uint32_t kBlock = 15;  // with the link, 64 bytes
+    struct Block {
+        uint32_t numbers[kBlock];
+        uint32_t next = kNone;
+    };
+    struct Part {
+        uint32_t first = kNone, last = kNone, count = 0;
+    };
+    std::vector<Block> blocks_;
+    std::vector<Part> parts_;
+};
+
+// The parts' lists one after another: part p's list is
+// numbers[start[p], start[p + 1]).
+struct HouseRuns {
+    std::vector<uint32_t> numbers;
+    std::vector<uint32_t> start;
+};
+
+// The lists of parts 0..parts-1: under each part its numbers by rank, those
+// of one rank in the order they were first met, a number met again left
+// out. Linear in the numbers, besides the few parts whose numbers are too
+// few to be worth going through the ranks for.
+HouseRuns HouseRunsOf(const PartHouses& houses, size_t parts,
+                      const std::vector<uint32_t>& numberRanks);
