@@ -15,7 +15,7 @@ using entry_forms::kSquarePrefix;
 using entry_forms::kSquareWord;
 using entry_forms::kStreetKind;
 using entry_forms::ListableHouse;
-using entry_forms::Showable;
+using entry_forms::ShowableFigure;
 using entry_forms::Skipped;
 using entry_forms::StreetEntryOfPart;
 
@@ -24,13 +24,25 @@ namespace {
 constexpr uint32_t kNone = TextIds::kNone;
 constexpr std::string_view kStreetWord = kStreetKind.substr(1);
 
-// Asks for a figure some way ahead of figure i to be read into the cache:
-// each figure lies apart from the next, and reading one to learn whether a
-// find can show it would otherwise wait for memory every time.
-void AheadOf(const TLayer& layer, size_t i) {
+// Calls f with each name of the layer that leads somewhere: one that gives
+// an entry at all, borne by a figure a find can show.
+template <class F>
+void ForEachListableName(const TLayer& layer, F f) {
+    const size_t count = std::min(layer.Names.size(), layer.Figures.size());
+    const auto* names = layer.Names.data();
+    const auto* figures = layer.Figures.data();
+    // Each figure lies apart from the next: reading one to learn whether a
+    // find can show it would wait for memory every time, unless it was asked
+    // for some way ahead.
     constexpr size_t kAhead = 16;
-    if (i + kAhead < layer.Figures.size()) __builtin_prefetch(&*layer.Figures[i + kAhead]);
-    if (i + kAhead < layer.Names.size()) __builtin_prefetch(layer.Names[i + kAhead].data());
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            __builtin_prefetch(&*figures[i + kAhead]);
+            __builtin_prefetch(names[i + kAhead].data());
+        }
+        const std::string_view name = names[i];
+        if (!Skipped(name) && ShowableFigure(*figures[i])) f(name);
+    }
 }
 
 // What the buildings' names hold: their street parts (the name before its
@@ -44,17 +56,15 @@ struct BuildingNames {
 BuildingNames ReadBuildings(const TLayer* homes) {
     BuildingNames b;
     if (!homes) return b;
-    for (size_t i = 0; i < homes->Names.size(); ++i) {
-        AheadOf(*homes, i);
-        const std::string_view n = homes->Names[i];
+    ForEachListableName(*homes, [&](std::string_view n) {
         // A name ending in a blank gives neither a street nor a house.
-        if (Skipped(n) || n.back() == ' ' || !Showable(*homes, i)) continue;
+        if (n.back() == ' ') return;
         const size_t blank = n.rfind(' ');
         const uint32_t part = b.parts.OfRepeated(n.substr(0, blank));
-        if (blank == std::string_view::npos) continue;
+        if (blank == std::string_view::npos) return;
         const std::string_view house = n.substr(blank + 1);
         if (ListableHouse(house)) b.houses.Add(part, b.numbers.Of(house));
-    }
+    });
     return b;
 }
 
@@ -67,14 +77,11 @@ struct RoadNames {
 RoadNames ReadRoads(const TLayer* roads) {
     RoadNames r;
     if (!roads) return r;
-    for (size_t i = 0; i < roads->Names.size(); ++i) {
-        AheadOf(*roads, i);
-        const std::string_view n = roads->Names[i];
+    ForEachListableName(*roads, [&](std::string_view n) {
         // Without a blank there is no kind word to move behind the street's
         // name: find street could never rebuild it.
-        if (Skipped(n) || n.find(' ') == std::string_view::npos || !Showable(*roads, i)) continue;
-        r.names.OfRepeated(n);
-    }
+        if (n.find(' ') != std::string_view::npos) r.names.OfRepeated(n);
+    });
     for (uint32_t id = 0; id < r.names.size(); ++id) {
         const std::string_view n = r.names.Text(id);
         const size_t blank = n.find(' ');

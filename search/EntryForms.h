@@ -24,11 +24,13 @@ inline bool Skipped(std::string_view name) {
     return name.empty() || name.front() == ' ' || name.back() == '"';
 }
 
+// Whether a find can show the figure: a polygon or polyline with points.
+inline bool ShowableFigure(const TFigure& f) {
+    return f.Kind != KindText && !static_cast<const TPoligon&>(f).Points.empty();
+}
 // Whether a find can show figure i: a named polygon or polyline with points.
 inline bool Showable(const TLayer& layer, size_t i) {
-    if (i >= layer.Names.size() || i >= layer.Figures.size()) return false;
-    const TFigure& f = *layer.Figures[i];
-    return f.Kind != KindText && !static_cast<const TPoligon&>(f).Points.empty();
+    return i < layer.Names.size() && i < layer.Figures.size() && ShowableFigure(*layer.Figures[i]);
 }
 
 // The street entry of a building's street part, its name before the last

@@ -4,6 +4,7 @@
 // each part, each once, in the order the lists show them. Parts and numbers
 // are ids (TextIds); only the numbers' display ranks (DisplayOrder) are read.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -19,30 +20,42 @@ class PartHouses {
         if (p.count % kBlock == 0) {
             const auto b = static_cast<uint32_t>(blocks_.size());
             blocks_.emplace_back();
-            (p.count == 0 ? p.first : blocks_[p.last].next) = b;
+            next_.push_back(kNone);
+            (p.count == 0 ? p.first : next_[p.last]) = b;
             p.last = b;
         }
-        blocks_[p.last].numbers[p.count++ % kBlock] = number;
+        blocks_[p.last][p.count++ % kBlock] = number;
+        ++size_;
     }
+    // How many numbers have been added.
+    size_t size() const { return size_; }
     // How many parts have had a number, counting from 0 up to the highest.
     size_t parts() const { return parts_.size(); }
     // How many numbers the part has had, repeats included.
     size_t CountOf(uint32_t part) const { return part < parts_.size() ? parts_[part].count : 0; }
-    // Appends the part's numbers in the order met to `out`.
-    void AppendNumbersOf(uint32_t part, std::vector<uint32_t>& out) const;
+    // Calls f with each of the part's numbers, in the order met.
+    template <class F>
+    void ForEachNumberOf(uint32_t part, F f) const {
+        if (part >= parts_.size()) return;
+        uint32_t left = parts_[part].count;
+        for (uint32_t b = parts_[part].first; left > 0; b = next_[b]) {
+            const uint32_t n = left < kBlock ? left : kBlock;
+            for (uint32_t k = 0; k < n; ++k) f(blocks_[b][k]);
+            left -= n;
+        }
+    }
 
   private:
     static constexpr uint32_t kNone = UINT32_MAX;
-    static constexpr uint32_t kBlock = 15;  // with the link, 64 bytes
-    struct Block {
-        uint32_t numbers[kBlock];
-        uint32_t next = kNone;
-    };
+    static constexpr uint32_t kBlock = 16;  // 64 bytes
+    using Block = std::array<uint32_t, kBlock>;
     struct Part {
         uint32_t first = kNone, last = kNone, count = 0;
     };
     std::vector<Block> blocks_;
+    std::vector<uint32_t> next_;  // per block, the part's next block
     std::vector<Part> parts_;
+    size_t size_ = 0;
 };
 
 // The parts' lists one after another: part p's list is
