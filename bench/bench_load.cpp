@@ -1,5 +1,6 @@
-// Loading the 200,000-building city beside the bare cost of reading the same
-// files and summing their floats (the limit any loader has to pay).
+// Loading generated cities of 10,000, 200,000 and 1,000,000 buildings beside
+// the bare cost of reading the same files and summing their floats (the
+// limit any loader has to pay).
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +33,7 @@ void BM_LoadMap(benchmark::State& state) {
     }
     state.counters["figures"] = static_cast<double>(figures);
 }
-BENCHMARK(BM_LoadMap)->Arg(4500)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMap)->Arg(10000)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // Reads all ten files whole and sums every float of the geometry files and
 // every byte of the names files: what a load cannot do without.
@@ -55,7 +56,7 @@ void BM_BareReadAndSum(benchmark::State& state) {
         benchmark::DoNotOptimize(bytes);
     }
 }
-BENCHMARK(BM_BareReadAndSum)->Arg(4500)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareReadAndSum)->Arg(10000)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

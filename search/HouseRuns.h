@@ -29,10 +29,6 @@ class PartHouses {
     }
     // How many numbers have been added.
     size_t size() const { return size_; }
-    // How many parts have had a number, counting from 0 up to the highest.
-    size_t parts() const { return parts_.size(); }
-    // How many numbers the part has had, repeats included.
-    size_t CountOf(uint32_t part) const { return part < parts_.size() ? parts_[part].count : 0; }
     // Calls f with each of the part's numbers, in the order met.
     template <class F>
     void ForEachNumberOf(uint32_t part, F f) const {
@@ -67,7 +63,8 @@ struct HouseRuns {
 
 // The lists of parts 0..parts-1: under each part its numbers by rank, those
 // of one rank in the order they were first met, a number met again left
-// out. Linear in the numbers, besides the few parts whose numbers are too
-// few to be worth going through the ranks for.
+// out. numberRanks holds the rank of every number added. Linear in the
+// numbers, besides parts with few numbers over a wide range of ranks, whose
+// numbers are sorted by comparing.
 HouseRuns HouseRunsOf(const PartHouses& houses, size_t parts,
                       const std::vector<uint32_t>& numberRanks);

@@ -268,7 +268,7 @@ TEST(AddressMatcherOnExtracts, TypedEntriesAreFoundFirst) {
     for (const auto& input : extracts) {
         SCOPED_TRACE(input.filename().string());
         fixture::TempDir dir;
-        ImportOsm({input.string(), (dir.path() / "city").string(), {}});
+        ImportOsm({input.string(), (dir.path() / "city").string(), {}, {}});
         const MapLoad load = LoadMap(dir.path() / "city", nullptr);
         ASSERT_FALSE(load.Report.LoadError);
         const auto lists = ListedStreets(load.Map);
