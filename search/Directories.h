@@ -28,7 +28,8 @@ struct Directories {
     // The entries HouseEntries gives for the street at that position, sorted
     // for display.
     std::vector<std::string> HousesAt(size_t street) const;
-    // The same for a street entry; empty for a text that is none.
+    // The same for a street entry, found by comparing it with every street
+    // entry; empty for a text that is none.
     std::vector<std::string> HousesOf(const std::string& street) const;
 };
 

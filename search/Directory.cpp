@@ -150,7 +150,7 @@ std::vector<std::string> HouseEntries(const TownMap& map, const std::string& str
 }
 
 std::vector<std::string> SortedForDisplay(std::vector<std::string> entries) {
-    // One rank per distinct text: the collator's keys are what costs.
+    // Each distinct text is ranked once, however often the list holds it.
     std::unordered_map<std::string_view, uint32_t> ids;
     std::vector<std::string_view> distinct;
     std::vector<uint32_t> rankOf(entries.size());

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QCollator>
 #include <QCoreApplication>
+#include <QLocale>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "model/MapLoader.h"
@@ -10,23 +14,37 @@
 #include "tests/support/LayerFixture.h"
 #include "tests/support/MapFixture.h"
 #include "tools/gen/CityGenerator.h"
+#include "tools/import/OsmImport.h"
 
 namespace {
 
 std::string W(const char* utf8) { return cp1251::FromUtf8(utf8); }
 
-// The one pass against the lists made one street at a time: the same
-// streets in the same order, and under each the same houses in the same order.
+// Sorted as the lists show them, by the collator itself: stably, letter
+// case not distinguished.
+std::vector<std::string> ShownOrder(std::vector<std::string> entries) {
+    QCollator collator{QLocale(QLocale::Russian, QLocale::Russia)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(false);
+    std::stable_sort(entries.begin(), entries.end(), [&](const auto& a, const auto& b) {
+        return collator.compare(cp1251::ToQString(a), cp1251::ToQString(b)) < 0;
+    });
+    return entries;
+}
+
+// The one pass against the lists made one street at a time and sorted by
+// the collator: the same streets in the same order, and under each the same
+// houses in the same order.
 void ExpectSameAsStreetByStreet(const TownMap& map) {
     const Directories d = BuildDirectories(map);
-    const std::vector<std::string> streets = SortedForDisplay(StreetEntries(map));
+    const std::vector<std::string> streets = ShownOrder(StreetEntries(map));
     ASSERT_EQ(d.streets.size(), streets.size());
     ASSERT_EQ(d.houseRuns.size(), streets.size());
     size_t houses = 0;
     for (size_t s = 0; s < streets.size(); ++s) {
         const std::string street = cp1251::ToUtf8(streets[s]);
         ASSERT_EQ(cp1251::ToUtf8(d.streets[s]), street) << "street " << s;
-        const std::vector<std::string> expected = SortedForDisplay(HouseEntries(map, streets[s]));
+        const std::vector<std::string> expected = ShownOrder(HouseEntries(map, streets[s]));
         const std::vector<std::string> got = d.HousesAt(s);
         ASSERT_EQ(got.size(), expected.size()) << street;
         for (size_t h = 0; h < expected.size(); ++h)
@@ -113,6 +131,27 @@ TEST(Directories, SampleCity) {
     const MapLoad load = LoadMap(folder, nullptr);
     ASSERT_FALSE(load.Report.LoadError);
     ExpectSameAsStreetByStreet(load.Map);
+}
+
+// Real names, with the signs and letters real streets bear ("№", "«»", "ё").
+TEST(Directories, ImportedExtracts) {
+    const char* shared = std::getenv("TARVELIN_SHARED_DIR");
+    if (!shared)
+        GTEST_SKIP() << "TARVELIN_SHARED_DIR is not set: the shared OpenStreetMap extracts are not "
+                        "available";
+    std::vector<std::filesystem::path> extracts;
+    for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(shared) / "osm"))
+        if (f.path().filename().string().find(".osm") != std::string::npos)
+            extracts.push_back(f.path());
+    if (extracts.empty()) GTEST_SKIP() << "no OpenStreetMap extracts in " << shared << "/osm";
+    for (const auto& input : extracts) {
+        SCOPED_TRACE(input.filename().string());
+        fixture::TempDir dir;
+        ImportOsm({input.string(), (dir.path() / "city").string(), {}, {}});
+        const MapLoad load = LoadMap(dir.path() / "city", nullptr);
+        ASSERT_FALSE(load.Report.LoadError);
+        ExpectSameAsStreetByStreet(load.Map);
+    }
 }
 
 TEST(Directories, HousesOfAStreetAndOfTextThatIsNone) {
