@@ -1,20 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QCollator>
-#include <QCoreApplication>
 #include <QLocale>
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 #include "model/MapLoader.h"
 #include "platform/Cp1251.h"
 #include "search/Directories.h"
 #include "search/Directory.h"
+#include "tests/search/TestCities.h"
 #include "tests/support/LayerFixture.h"
 #include "tests/support/MapFixture.h"
 #include "tools/gen/CityGenerator.h"
-#include "tools/import/OsmImport.h"
 
 namespace {
 
@@ -125,9 +123,9 @@ TEST(Directories, GeneratedCity) {
 }
 
 TEST(Directories, SampleCity) {
-    const std::string folder = (QCoreApplication::applicationDirPath() + "/Tarvelin").toStdString();
-    if (!std::filesystem::exists(folder + "/Homes.lyr"))
-        GTEST_SKIP() << "no sample city in " << folder;
+    std::string why;
+    const std::filesystem::path folder = fixture::SampleCityFolder(why);
+    if (folder.empty()) GTEST_SKIP() << why;
     const MapLoad load = LoadMap(folder, nullptr);
     ASSERT_FALSE(load.Report.LoadError);
     ExpectSameAsStreetByStreet(load.Map);
@@ -135,20 +133,13 @@ TEST(Directories, SampleCity) {
 
 // Real names, with the signs and letters real streets bear ("№", "«»", "ё").
 TEST(Directories, ImportedExtracts) {
-    const char* shared = std::getenv("TARVELIN_SHARED_DIR");
-    if (!shared)
-        GTEST_SKIP() << "TARVELIN_SHARED_DIR is not set: the shared OpenStreetMap extracts are not "
-                        "available";
-    std::vector<std::filesystem::path> extracts;
-    for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(shared) / "osm"))
-        if (f.path().filename().string().find(".osm") != std::string::npos)
-            extracts.push_back(f.path());
-    if (extracts.empty()) GTEST_SKIP() << "no OpenStreetMap extracts in " << shared << "/osm";
+    std::string why;
+    const auto extracts = fixture::SharedExtracts(why);
+    if (extracts.empty()) GTEST_SKIP() << why;
     for (const auto& input : extracts) {
         SCOPED_TRACE(input.filename().string());
         fixture::TempDir dir;
-        ImportOsm({input.string(), (dir.path() / "city").string(), {}, {}});
-        const MapLoad load = LoadMap(dir.path() / "city", nullptr);
+        const MapLoad load = fixture::ImportedCity(input, dir);
         ASSERT_FALSE(load.Report.LoadError);
         ExpectSameAsStreetByStreet(load.Map);
     }
