@@ -44,6 +44,7 @@ class TextIds {
     // with its length it is told apart from every other text without
     // reading it again; a longer one is keyed by a hash of its bytes.
     static constexpr size_t kShort = 8;
+    static constexpr uint64_t kOdd = 0x9E3779B97F4A7C15ull;  // 2^64 / golden ratio
     struct Slot {
         uint64_t key = 0;
         uint32_t id = kNone;
@@ -52,9 +53,11 @@ class TextIds {
 
     static uint64_t Key(std::string_view t) {
         if (t.size() <= kShort) return Packed(t.data(), t.size());
+        // One multiplication a word, the last word read where it ends; the
+        // mixing at the end spreads every word over every bit.
         uint64_t h = t.size();
-        for (size_t i = 0; i + 8 < t.size(); i += 8) h = Mixed(h ^ Word(t.data() + i));
-        return Mixed(h ^ Word(t.data() + t.size() - 8));
+        for (size_t i = 0; i + 8 < t.size(); i += 8) h = (h ^ Word(t.data() + i)) * kOdd;
+        return Mixed((h ^ Word(t.data() + t.size() - 8)) * kOdd);
     }
     static uint64_t Word(const char* bytes) {
         uint64_t w;
@@ -96,7 +99,7 @@ class TextIds {
 
     // The slot a key starts probing at: the top bits of the key times a
     // large odd number, which every bit of the key stirs.
-    size_t Home(uint64_t key) const { return (key * 0x9E3779B97F4A7C15ull) >> shift_; }
+    size_t Home(uint64_t key) const { return (key * kOdd) >> shift_; }
     // The slot holding the text, or the empty one where it would go: open
     // addressing, probing onwards, at most half the slots full.
     size_t SlotOf(std::string_view text, uint64_t key) const {
@@ -117,10 +120,12 @@ class TextIds {
         if (2 * size() > slots_.size()) Grow();
         return id;
     }
+    // Four times the slots: a table that grows from few texts to thousands
+    // is moved half as often as by doubling.
     void Grow() {
-        std::vector<Slot> old(2 * slots_.size());
+        std::vector<Slot> old(4 * slots_.size());
         old.swap(slots_);
-        --shift_;
+        shift_ -= 2;
         const size_t mask = slots_.size() - 1;
         for (const Slot& o : old) {
             if (o.id == kNone) continue;
