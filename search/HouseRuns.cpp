@@ -29,8 +29,10 @@ HouseRuns HouseRunsOf(const PartHouses& houses, size_t parts,
     }
 
     HouseRuns runs;
-    runs.numbers.reserve(houses.size());
+    runs.numbers.resize(houses.size());
     runs.start.assign(parts + 1, 0);
+    uint32_t* const listed = runs.numbers.data();
+    uint32_t count = 0;                                   // numbers listed so far
     std::vector<uint64_t> present((ranks + 63) / 64, 0);  // a bit per rank
     std::vector<uint32_t> lastPart(numberRanks.size(), kNone);
     // A part's numbers keyed by rank and place in the order met: all of
@@ -40,7 +42,7 @@ HouseRuns HouseRunsOf(const PartHouses& houses, size_t parts,
     const auto addOnce = [&](uint32_t p, uint32_t number) {
         if (lastPart[number] == p) return;
         lastPart[number] = p;
-        runs.numbers.push_back(number);
+        listed[count++] = number;
     };
     for (uint32_t p = 0; p < parts; ++p) {
         keyed.clear();
@@ -74,14 +76,15 @@ HouseRuns HouseRunsOf(const PartHouses& houses, size_t parts,
                 for (uint64_t bits = std::exchange(present[w], 0); bits != 0; bits &= bits - 1) {
                     const uint32_t r = w * 64 + static_cast<uint32_t>(std::countr_zero(bits));
                     if (!shared[r]) {
-                        runs.numbers.push_back(numberOfRank[r]);
+                        listed[count++] = numberOfRank[r];
                         continue;
                     }
                     for (; next != keyed.end() && Rank(next->first) == r; ++next)
                         addOnce(p, next->second);
                 }
         }
-        runs.start[p + 1] = static_cast<uint32_t>(runs.numbers.size());
+        runs.start[p + 1] = count;
     }
+    runs.numbers.resize(count);
     return runs;
 }
