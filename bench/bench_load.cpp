@@ -1,6 +1,5 @@
-// Loading generated cities of 10,000, 200,000 and 1,000,000 buildings beside
-// the bare cost of reading the same files and summing their floats (the
-// limit any loader has to pay).
+// Loading the 200,000-building city beside the bare cost of reading the same
+// files and summing their floats (the limit any loader has to pay).
 
 #include <benchmark/benchmark.h>
 
