@@ -1,48 +1,76 @@
-// Building the street and house directories of the 200,000-building city,
-// beside the way that scans the whole list before each addition.
+// The street and house directories of generated cities of 10,000, 200,000
+// and 1,000,000 buildings, beside ways that cost more: one scan of all names
+// per street, and one scan of the whole list before each addition.
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+
 #include "bench/BenchCity.h"
 #include "model/MapLoader.h"
+#include "search/Directories.h"
 #include "search/Directory.h"
 
 namespace {
 
-const TownMap& City() {
-    static const MapLoad load = LoadMap(BenchCityFolder(200000), nullptr);
-    return load.Map;
+const TownMap& City(int64_t buildings) {
+    static std::map<int64_t, MapLoad> loads;
+    auto it = loads.find(buildings);
+    if (it == loads.end())
+        it =
+            loads.emplace(buildings, LoadMap(BenchCityFolder(static_cast<int>(buildings)), nullptr))
+                .first;
+    return it->second.Map;
 }
 
-// What start-up builds: the street directory, and the houses of its first entry.
-void BM_Directories(benchmark::State& state) {
-    const TownMap& map = City();
-    size_t streets = 0, houses = 0;
-    for (auto _ : state) {
-        const auto s = StreetEntries(map);
-        const auto h = HouseEntries(map, s.front());
-        streets = s.size();
-        houses = h.size();
-    }
-    state.counters["streets"] = static_cast<double>(streets);
-    state.counters["houses"] = static_cast<double>(houses);
+void NameCounters(benchmark::State& state, const TownMap& map) {
     state.counters["names"] = static_cast<double>(map.Layer(LayerRole::Homes).Names.size() +
                                                   map.Layer(LayerRole::Roads).Names.size());
 }
-BENCHMARK(BM_Directories)->Unit(benchmark::kMillisecond);
 
-// The same entries sorted as the lists show them.
+// What the window and the address matcher need after a load: every street
+// and every street's houses, sorted for display.
+void BM_Directories(benchmark::State& state) {
+    const TownMap& map = City(state.range(0));
+    size_t streets = 0, houses = 0;
+    for (auto _ : state) {
+        const Directories d = BuildDirectories(map);
+        streets = d.streets.size();
+        houses = 0;
+        for (const auto& run : d.houseRuns) houses += run.end - run.begin;
+        benchmark::DoNotOptimize(houses);
+    }
+    state.counters["streets"] = static_cast<double>(streets);
+    state.counters["houses"] = static_cast<double>(houses);
+    NameCounters(state, map);
+}
+BENCHMARK(BM_Directories)->Arg(10000)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The same, one street at a time: a scan of all building names per street.
+void BM_DirectoriesStreetByStreet(benchmark::State& state) {
+    const TownMap& map = City(state.range(0));
+    for (auto _ : state) {
+        const auto streets = SortedForDisplay(StreetEntries(map));
+        size_t houses = 0;
+        for (const auto& s : streets) houses += SortedForDisplay(HouseEntries(map, s)).size();
+        benchmark::DoNotOptimize(houses);
+    }
+    NameCounters(state, map);
+}
+BENCHMARK(BM_DirectoriesStreetByStreet)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The street entries sorted as the list shows them.
 void BM_SortStreetsForDisplay(benchmark::State& state) {
-    const auto s = StreetEntries(City());
+    const auto s = StreetEntries(City(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(SortedForDisplay(s));
     state.counters["streets"] = static_cast<double>(s.size());
 }
-BENCHMARK(BM_SortStreetsForDisplay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortStreetsForDisplay)->Arg(200000)->Unit(benchmark::kMillisecond);
 
-// The street directory of the first N building names, each entry added only
-// after scanning the list for an equal one.
+// The street directory of the first N building names of the 200,000-building
+// city, each entry added only after scanning the list for an equal one.
 void BM_QuadraticStreetDirectory(benchmark::State& state) {
-    const auto& names = City().Layer(LayerRole::Homes).Names;
+    const auto& names = City(200000).Layer(LayerRole::Homes).Names;
     const size_t n = std::min(names.size(), static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
         std::vector<std::string> list;

@@ -32,7 +32,7 @@ void BM_LoadMap(benchmark::State& state) {
     }
     state.counters["figures"] = static_cast<double>(figures);
 }
-BENCHMARK(BM_LoadMap)->Arg(4500)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMap)->Arg(10000)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // Reads all ten files whole and sums every float of the geometry files and
 // every byte of the names files: what a load cannot do without.
@@ -55,7 +55,7 @@ void BM_BareReadAndSum(benchmark::State& state) {
         benchmark::DoNotOptimize(bytes);
     }
 }
-BENCHMARK(BM_BareReadAndSum)->Arg(4500)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareReadAndSum)->Arg(10000)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,22 +1,22 @@
 #include "search/Directory.h"
 
-#include <QCollator>
-#include <QLocale>
 #include <algorithm>
+#include <numeric>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "model/Rounding.h"
-#include "platform/Cp1251.h"
+#include "search/DisplayOrder.h"
+#include "search/EntryForms.h"
 
+using entry_forms::BuildingPrefix;
+using entry_forms::kSquareWord;
+using entry_forms::kStreetKind;
+using entry_forms::Showable;
+using entry_forms::Skipped;
 using tarvelin::RoundToInt32;
 
 namespace {
-
-// "пл." in Windows-1251, and "Пл", as the directories look for them.
-const std::string kSquarePrefix = "\xEF\xEB.";
-const std::string kSquareWord = "\xCF\xEB\xEE\xF9\xE0\xE4\xFC";   // "Площадь"
-const std::string kStreetKind = " \xD3\xEB\xE8\xF6\xE0";          // " Улица"
-const std::string kSquareKind = " \xCF\xEB\xEE\xF9\xE0\xE4\xFC";  // " Площадь"
 
 constexpr double kBuildingScale = 0.7;
 constexpr int kStreetMargin = 60;
@@ -33,24 +33,6 @@ class EntryList {
     std::vector<std::string> entries_;
     std::unordered_set<std::string> seen_;
 };
-
-bool Skipped(std::string_view n) { return n.empty() || n.front() == ' ' || n.back() == '"'; }
-
-// Whether a find can show figure i: a named polygon or polyline with points.
-bool Showable(const TLayer& layer, size_t i) {
-    if (i >= layer.Names.size() || i >= layer.Figures.size()) return false;
-    const TFigure& f = *layer.Figures[i];
-    return f.Kind != KindText && !static_cast<const TPoligon&>(f).Points.empty();
-}
-
-// The beginning a building's name has under a street entry: the entry up to
-// and including its last blank, after "пл." for a square.
-std::string BuildingPrefix(const std::string& street) {
-    const size_t p = street.rfind(' ');
-    if (p == std::string::npos) return {};
-    const bool square = street.compare(p + 1, std::string::npos, kSquareWord) == 0;
-    return (square ? kSquarePrefix : std::string()) + street.substr(0, p + 1);
-}
 
 // Bounds of the figures united; false when none has points.
 bool UnitedBounds(const FigureRefs& figures, TMapRect& u) {
@@ -107,10 +89,7 @@ bool ListHasItem(const std::vector<std::string>& list, const std::string& text) 
 std::string StreetEntryOf(std::string_view n) {
     // An empty name has no first or last character: it gives no entry.
     if (Skipped(n) || n.back() == ' ') return {};
-    const size_t blank = n.rfind(' ');
-    const std::string s(blank == std::string::npos ? n : n.substr(0, blank));
-    if (s.compare(0, 3, kSquarePrefix) == 0) return s.substr(3) + kSquareKind;
-    return s + kStreetKind;
+    return entry_forms::StreetEntryOfPart(std::string_view(n).substr(0, n.rfind(' ')));
 }
 
 std::vector<std::string> StreetEntries(const TownMap& map) {
@@ -161,33 +140,35 @@ std::vector<std::string> HouseEntries(const TownMap& map, const std::string& str
         const std::string_view n = homes->Names[i];
         if (Skipped(n) || !Showable(*homes, i)) continue;
         if (n.size() <= prefix.size() || n.compare(0, prefix.size(), prefix) != 0) continue;
-        std::string h(n.substr(prefix.size()));
-        // Find building trims blanks and control characters off the house:
-        // a number holding one could never be found again.
-        if (std::any_of(h.begin(), h.end(), [](char c) { return c == ' '; }) ||
-            static_cast<unsigned char>(h.front()) < ' ' ||
-            static_cast<unsigned char>(h.back()) < ' ')
-            continue;
-        if (h.find('/') == std::string::npos) h += "  ";
-        if (h.size() < 6) h.insert(0, 6 - h.size(), ' ');
-        list.Add(std::move(h));
+        const std::string_view h = std::string_view(n).substr(prefix.size());
+        // Find building trims blanks off the house too: a number holding
+        // one could never be found again.
+        if (h.find(' ') == std::string_view::npos && entry_forms::ListableHouse(h))
+            list.Add(entry_forms::HouseEntryOf(h));
     }
     return list.Take();
 }
 
 std::vector<std::string> SortedForDisplay(std::vector<std::string> entries) {
-    QCollator collator{QLocale(QLocale::Russian, QLocale::Russia)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(false);
-    std::vector<std::pair<QString, std::string>> keyed;
-    keyed.reserve(entries.size());
-    for (auto& e : entries) keyed.emplace_back(cp1251::ToQString(e), std::move(e));
-    std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
-        return collator.compare(a.first, b.first) < 0;
-    });
+    // Each distinct text is ranked once, however often the list holds it.
+    std::unordered_map<std::string_view, uint32_t> ids;
+    std::vector<std::string_view> distinct;
+    std::vector<uint32_t> rankOf(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const auto [it, added] =
+            ids.try_emplace(entries[i], static_cast<uint32_t>(distinct.size()));
+        if (added) distinct.push_back(entries[i]);
+        rankOf[i] = it->second;
+    }
+    const std::vector<uint32_t> ranks = DisplayOrder().Ranks(distinct);
+    for (uint32_t& r : rankOf) r = ranks[r];
+    std::vector<uint32_t> order(entries.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t a, uint32_t b) { return rankOf[a] < rankOf[b]; });
     std::vector<std::string> out;
-    out.reserve(keyed.size());
-    for (auto& k : keyed) out.push_back(std::move(k.second));
+    out.reserve(entries.size());
+    for (uint32_t i : order) out.push_back(std::move(entries[i]));
     return out;
 }
 

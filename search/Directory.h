@@ -40,10 +40,13 @@ std::string StreetEntryOf(std::string_view buildingName);
 std::vector<std::string> StreetEntries(const TownMap& map);
 // House entries of the street entry, in the order met, each once: the house
 // numbers of the buildings whose name is the entry's street and number.
+// One scan of the names per call; BuildDirectories (search/Directories.h)
+// makes every street's house entries in one.
 std::vector<std::string> HouseEntries(const TownMap& map, const std::string& street);
 
 // Entries the way the lists show them: sorted alphabetically for a Russian
-// reader, letter case not distinguished, Ё beside Е; equal ones keep their order.
+// reader, letter case not distinguished, Ё beside Е; equal ones keep their
+// order (DisplayOrder).
 std::vector<std::string> SortedForDisplay(std::vector<std::string> entries);
 
 // The building's name for a street entry and a house entry; empty when the

@@ -12,9 +12,9 @@
 #include "platform/Cp1251.h"
 #include "search/AddressMatcher.h"
 #include "search/Directory.h"
+#include "tests/search/TestCities.h"
 #include "tests/support/LayerFixture.h"
 #include "tests/support/MapFixture.h"
-#include "tools/import/OsmImport.h"
 
 namespace {
 
@@ -254,25 +254,14 @@ QString Typed(const std::string& street, const std::string& house, size_t n) {
 // Every extract in the shared folder, imported as tarvelin-import does it;
 // text made from its list entries the ways people type finds the entry first.
 TEST(AddressMatcherOnExtracts, TypedEntriesAreFoundFirst) {
-    const char* shared = std::getenv("TARVELIN_SHARED_DIR");
-    if (!shared)
-        GTEST_SKIP() << "TARVELIN_SHARED_DIR is not set: the shared OpenStreetMap extracts are not "
-                        "available";
-    std::vector<std::filesystem::path> extracts;
-    for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(shared) / "osm"))
-        if (f.path().filename().string().find(".osm") != std::string::npos)
-            extracts.push_back(f.path());
-    std::sort(extracts.begin(), extracts.end());
-    if (extracts.empty()) GTEST_SKIP() << "no OpenStreetMap extracts in " << shared << "/osm";
+    std::string why;
+    const auto extracts = fixture::SharedExtracts(why);
+    if (extracts.empty()) GTEST_SKIP() << why;
 
     for (const auto& input : extracts) {
         SCOPED_TRACE(input.filename().string());
         fixture::TempDir dir;
-        ImportOptions options;
-        options.input = input.string();
-        options.outDir = (dir.path() / "city").string();
-        ImportOsm(options);
-        const MapLoad load = LoadMap(dir.path() / "city", nullptr);
+        const MapLoad load = fixture::ImportedCity(input, dir);
         ASSERT_FALSE(load.Report.LoadError);
         const auto lists = ListedStreets(load.Map);
         const AddressMatcher matcher(lists);

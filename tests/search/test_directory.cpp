@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -9,6 +8,7 @@
 #include "platform/Cp1251.h"
 #include "search/Directory.h"
 #include "search/Selection.h"
+#include "tests/search/TestCities.h"
 #include "tests/support/DirectoryRoundTrip.h"
 #include "tests/support/MapFixture.h"
 
@@ -244,9 +244,9 @@ namespace {
 
 // Both directions over the sample city.
 TEST(DirectoryRoundTrip, SampleCity) {
-    const std::string folder = (QCoreApplication::applicationDirPath() + "/Tarvelin").toStdString();
-    if (!std::filesystem::exists(folder + "/Homes.lyr"))
-        GTEST_SKIP() << "no sample city in " << folder;
+    std::string why;
+    const std::filesystem::path folder = fixture::SampleCityFolder(why);
+    if (folder.empty()) GTEST_SKIP() << why;
     const MapLoad load = LoadMap(folder, nullptr);
     ASSERT_FALSE(load.Report.LoadError);
     const fixture::DirectoryRoundTrip r = fixture::RunDirectoryRoundTrip(load.Map);

@@ -1,0 +1,40 @@
+#pragma once
+
+// The street list and every street's house list, made in one pass over the
+// map's names and sorted the way the lists show them: what the window fills
+// its two lists from and what the address matcher indexes. Made once per
+// load; entries are Windows-1251 bytes.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/TownMap.h"
+#include "search/AddressMatcher.h"
+
+struct Directories {
+    // The entries of StreetEntries, sorted for display.
+    std::vector<std::string> streets;
+    // Every house entry, once. A street's houses are a run of positions in
+    // `houseTexts`, held in `housesInRuns`; streets whose buildings' names
+    // begin alike ("Садовая Улица", "Садовая Переулок") share one run.
+    std::vector<std::string> houseTexts;
+    std::vector<uint32_t> housesInRuns;
+    struct Run {
+        uint32_t begin = 0, end = 0;  // in housesInRuns
+    };
+    std::vector<Run> houseRuns;  // at each street's position
+
+    // The entries HouseEntries gives for the street at that position, sorted
+    // for display.
+    std::vector<std::string> HousesAt(size_t street) const;
+    // The same for a street entry, found by comparing it with every street
+    // entry; empty for a text that is none.
+    std::vector<std::string> HousesOf(const std::string& street) const;
+};
+
+// Linear in the number of names, besides sorting the distinct entries.
+Directories BuildDirectories(const TownMap& map);
+
+// Every street with its houses, in the lists' order, as the matcher takes them.
+std::vector<search::StreetWithHouses> StreetsWithHouses(const Directories& directories);

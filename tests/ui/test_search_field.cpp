@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QTest>
+#include <QToolTip>
+
+#include "platform/Cp1251.h"
+#include "tests/support/MapFixture.h"
+#include "tests/support/Shell.h"
+
+namespace {
+
+std::string W(const char* utf8) { return cp1251::FromUtf8(utf8); }
+
+// The window on a small town: Садовая with houses 12 and 12а, and Мира both
+// a prospect and a street.
+class AddressField : public testing::Test {
+  protected:
+    void SetUp() override {
+        map.Style(0, 0xFFFFFF, 0x808080);
+        map.Style(1, 0xC0C0C0, 0xC0C0C0);
+        map.Style(2, 0x8090A0, 0x405060);
+        map.Polygon(1, 0, {{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}});
+        map.Polygon(2, 0, {{100, 100}, {200, 100}, {200, 200}, {100, 200}}, W("Садовая 12"));
+        map.Polygon(2, 0, {{300, 100}, {400, 100}, {400, 200}, {300, 200}}, W("Садовая 12а"));
+        map.Polygon(2, 0, {{2500, 1500}, {2600, 1500}, {2600, 1600}, {2500, 1600}}, W("Мира 5"));
+        map.Polyline(0, 0, {{0, 300}, {900, 300}}, 20, W("Улица Садовая"));
+        map.Polyline(0, 0, {{0, 1800}, {2900, 1800}}, 20, W("Проспект Мира"));
+        map.Polyline(0, 0, {{2900, 0}, {2900, 1700}}, 20, W("Улица Мира"));
+        shell = std::make_unique<fixture::Shell>(map.Shared(), View{0.3, 0, 0});
+        shell->SetImageSize(1000, 700);
+    }
+    TForm1& form() { return shell->form; }
+    void Type(const char* text) {
+        form().Search->setFocus();
+        QTest::keyClicks(form().Search, QString::fromUtf8(text));
+    }
+    QStringList DropDown() {
+        QStringList rows;
+        QAbstractItemModel* m = form().Search->DropDown()->completionModel();
+        for (int r = 0; r < m->rowCount(); ++r) rows << m->index(r, 0).data().toString();
+        return rows;
+    }
+
+    fixture::MapBuilder map;
+    std::unique_ptr<fixture::Shell> shell;
+};
+
+TEST_F(AddressField, DropDownFollowsTheTyping) {
+    Type("садовая");
+    const QStringList rows = DropDown();
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_LE(rows.size(), 10);
+    EXPECT_EQ(rows.first(), QString::fromUtf8("Садовая Улица"));
+    EXPECT_TRUE(form().Search->DropDown()->popup()->isVisible());
+    QTest::keyClicks(form().Search, QString::fromUtf8(" 12 а"));
+    ASSERT_FALSE(DropDown().isEmpty());
+    EXPECT_EQ(DropDown().first(), QString::fromUtf8("Садовая Улица, 12а"));
+}
+
+TEST_F(AddressField, EnterFindsTheBuildingAndSetsTheLists) {
+    Type("ул. Садовая, 12");
+    QTest::keyClick(form().Search->DropDown()->popup(), Qt::Key_Escape);  // the drop-down closed
+    QTest::keyClick(form().Search, Qt::Key_Return);
+    EXPECT_EQ(form().StreetName->Text(), W("Садовая Улица"));
+    EXPECT_EQ(cp1251::ToQString(form().HouseN->Text()).trimmed(), "12");
+    ASSERT_EQ(form().Display().Selection.size(), 1u);
+    EXPECT_EQ(form().Display().Selection[0], map.Layer(2).Figures[0].get());
+    EXPECT_EQ(form().Search->text(), QString::fromUtf8("Садовая Улица, 12"));
+}
+
+TEST_F(AddressField, AStreetAloneRunsFindStreetUnderTheKindTyped) {
+    Type("просп мира");
+    QTest::keyClick(form().Search->DropDown()->popup(), Qt::Key_Return);  // the best row
+    EXPECT_EQ(form().StreetName->Text(), W("Мира Проспект"));
+    EXPECT_EQ(form().HouseN->currentIndex(), -1);
+    ASSERT_EQ(form().Display().Selection.size(), 1u);
+    EXPECT_EQ(form().Display().Selection[0], map.Layer(0).Figures[1].get());
+}
+
+TEST_F(AddressField, AMissSaysSoAndEscapeClears) {
+    Type("несуществующая 99");
+    EXPECT_TRUE(DropDown().isEmpty());
+    EXPECT_TRUE(form().Search->Matches().empty());
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QString::fromUtf8("Ничего не найдено"));
+    const View before = form().Display().CurrentView;
+    QTest::keyClick(form().Search, Qt::Key_Return);
+    EXPECT_EQ(form().Display().CurrentView, before);
+    QTest::keyClick(form().Search, Qt::Key_Escape);
+    EXPECT_TRUE(form().Search->text().isEmpty());
+}
+
+TEST_F(AddressField, CtrlFGivesItTheKeyboard) {
+    form().Image1->setFocus();
+    form().activateWindow();
+    QTest::keyClick(&form(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(form().Search->hasFocus());
+    EXPECT_TRUE(form().Search->toolTip().contains("Ctrl+F"));
+}
+
+}  // namespace
