@@ -6,37 +6,24 @@
 
 #include <QString>
 #include <optional>
-#include <thread>
 
 #include "bench/BenchCity.h"
 #include "model/MapLoader.h"
 #include "search/AddressMatcher.h"
-#include "search/Directory.h"
+#include "search/Directories.h"
 
 namespace {
 
 using search::AddressMatcher;
 using search::StreetWithHouses;
 
-// The lists as the main window shows them. Each street's houses take a scan
-// of every building's name, so the streets are shared out among threads;
-// none of this is timed.
-std::vector<StreetWithHouses> CityLists() {
-    const MapLoad load = LoadMap(BenchCityFolder(200000), nullptr);
-    const TownMap& map = load.Map;
-    const auto streets = SortedForDisplay(StreetEntries(map));
-    std::vector<StreetWithHouses> lists(streets.size());
-    const size_t threads = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::thread> pool;
-    for (size_t t = 0; t < threads; ++t)
-        pool.emplace_back([&, t] {
-            for (size_t i = t; i < streets.size(); i += threads)
-                lists[i] = {streets[i], HouseEntries(map, streets[i])};
-        });
-    for (auto& thread : pool) thread.join();
-    for (auto& street : lists) street.houses = SortedForDisplay(std::move(street.houses));
-    return lists;
+const TownMap& City() {
+    static const MapLoad load = LoadMap(BenchCityFolder(200000), nullptr);
+    return load.Map;
 }
+
+// The lists as the main window shows them, from the one pass a load makes.
+std::vector<StreetWithHouses> CityLists() { return StreetsWithHouses(BuildDirectories(City())); }
 
 const std::vector<StreetWithHouses>& Lists() {
     static const std::vector<StreetWithHouses> lists = CityLists();
@@ -66,6 +53,16 @@ void BM_Build(benchmark::State& state) {
     state.counters["houses"] = static_cast<double>(houses);
 }
 BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond);
+
+// All a load makes for the lists and the address search: the directories in
+// one pass, and the matcher over them.
+void BM_DirectoriesAndMatcher(benchmark::State& state) {
+    for (auto _ : state) {
+        const AddressMatcher matcher(StreetsWithHouses(BuildDirectories(City())));
+        benchmark::DoNotOptimize(&matcher);
+    }
+}
+BENCHMARK(BM_DirectoriesAndMatcher)->Unit(benchmark::kMillisecond);
 
 // One keystroke's query.
 void BM_Find(benchmark::State& state, const char* typed) {

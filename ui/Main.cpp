@@ -112,8 +112,18 @@ TForm1::TForm1(TLoader& loader, TForm2& about)
     HouseN->setGeometry(532, 30, 95, 22);
     HouseN->setToolTip(QString::fromUtf8("Номера домов"));
     HouseN->OnEnter = [this] { HouseNKeyUp(13); };
+    Search = new SearchField(abcEdgePanel1);
+    // Between the lists and the banner, in the middle of the panel's height.
+    Search->setGeometry(634, 17, 200, 22);
+    Search->setPlaceholderText(QString::fromUtf8("Улица и дом"));
+    Search->setToolTip(QString::fromUtf8("Поиск по адресу (Ctrl+F)"));
+    Search->Find = [this](const QString& text) {
+        return matcher_ ? matcher_->Find(text) : std::vector<search::AddressMatch>{};
+    };
+    Search->OnChosen = [this](const search::AddressMatch& m) { SearchChosen(m); };
+    Search->OnMiss = [this] { ShowFindMiss(Search); };
     Banner = new PaintBox(abcEdgePanel1);
-    Banner->setGeometry(632, 2, 105, 53);
+    Banner->setGeometry(838, 2, 105, 53);
     Banner->setToolTip(QString::fromUtf8("Здесь может быть Ваша реклама"));
 
     Panel1 = new BevelPanel(this);
@@ -278,7 +288,7 @@ void TForm1::FormResize() {
         Timer1->start();
     else
         Timer1->stop();
-    if (wide) Banner->resize(width() - Banner->x() - 4, Banner->height());
+    if (wide) Banner->resize(std::max(0, width() - Banner->x() - 4), Banner->height());
     SButton->move(Panel1->width() - SButton->width() - 4, Panel1->height() - SButton->height() - 4);
     SButton->raise();
     // A window moved to a screen of another pixel ratio draws at that ratio.

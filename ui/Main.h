@@ -17,6 +17,8 @@
 #include <memory>
 
 #include "render/MapDisplay.h"
+#include "search/AddressMatcher.h"
+#include "search/Directories.h"
 #include "ui/MapTools.h"
 #include "ui/OpenedMap.h"
 #include "ui/ViewAutosave.h"
@@ -24,6 +26,7 @@
 #include "ui/widgets/MapImage.h"
 #include "ui/widgets/PaintBox.h"
 #include "ui/widgets/PickList.h"
+#include "ui/widgets/SearchField.h"
 #include "ui/widgets/ShapeButton.h"
 
 class TLoader;
@@ -80,6 +83,7 @@ class TForm1 : public QWidget, private MapToolHost {
     PickList* StreetName;
     QLabel* Label2;
     PickList* HouseN;
+    SearchField* Search;  // the address typed as one line
     PaintBox* Banner;
     BevelPanel* Panel1;
     MapImage* Image1;
@@ -151,6 +155,8 @@ class TForm1 : public QWidget, private MapToolHost {
     void FillDirectories();
     void FillStreetList();
     void FillHouseList();
+    // A match of the address field: the lists set to it and its find run.
+    void SearchChosen(const search::AddressMatch& match);
     void StreetNameChange();
     void StreetNameKeyUp(int key);
     void HouseNKeyUp(int key);
@@ -193,6 +199,8 @@ class TForm1 : public QWidget, private MapToolHost {
     QString viewGroup_ = kDefaultViewGroup;
     std::filesystem::path folder_;
     std::string lastFoundStreet_;  // of the last successful find, Windows-1251
+    Directories directories_;      // of the map shown
+    std::unique_ptr<search::AddressMatcher> matcher_;
     bool destroyed_ = false;
     bool viewSaveFailureReported_ = false;
     bool rendering_ = false;

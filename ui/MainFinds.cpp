@@ -4,6 +4,7 @@
 #include <QToolTip>
 
 #include "platform/Cp1251.h"
+#include "search/Directories.h"
 #include "search/Directory.h"
 #include "search/Selection.h"
 #include "ui/HintObj.h"
@@ -51,10 +52,28 @@ void TForm1::FillDirectories() {
     HouseN->setCurrentIndex(-1);
 }
 
-void TForm1::FillStreetList() { StreetName->SetEntries(StreetEntries(display_.Map())); }
+void TForm1::FillStreetList() {
+    // Both lists and the address search come from one pass over the names.
+    directories_ = BuildDirectories(display_.Map());
+    matcher_ = std::make_unique<search::AddressMatcher>(StreetsWithHouses(directories_));
+    StreetName->SetSortedEntries(directories_.streets);
+}
 
 void TForm1::FillHouseList() {
-    HouseN->SetEntries(HouseEntries(display_.Map(), StreetName->Text()));
+    HouseN->SetSortedEntries(directories_.HousesOf(StreetName->Text()));
+}
+
+void TForm1::SearchChosen(const search::AddressMatch& match) {
+    // The lists show what was found, so that both ways agree.
+    StreetName->setCurrentIndex(static_cast<int>(match.streetIndex));
+    FillHouseList();
+    if (match.houseIndex == search::kNoHouse) {
+        HouseN->setCurrentIndex(-1);
+        ToolButton10Click();
+    } else {
+        HouseN->setCurrentIndex(static_cast<int>(match.houseIndex));
+        ToolButton9Click();
+    }
 }
 
 void TForm1::StreetNameChange() {

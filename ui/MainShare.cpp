@@ -27,6 +27,11 @@ void TForm1::CreateShortcuts() {
             [this] { RunWhenIdle([this] { SaveViewPicture(); }); });
     auto* print = new QShortcut(QKeySequence::Print, this, nullptr, nullptr, Qt::WindowShortcut);
     connect(print, &QShortcut::activated, this, [this] { RunWhenIdle([this] { PrintView(); }); });
+    auto* find = new QShortcut(QKeySequence::Find, this, nullptr, nullptr, Qt::WindowShortcut);
+    connect(find, &QShortcut::activated, this, [this] {
+        Search->setFocus(Qt::ShortcutFocusReason);
+        Search->selectAll();
+    });
 }
 
 void TForm1::RunWhenIdle(const std::function<void()>& command) {

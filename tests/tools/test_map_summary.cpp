@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "model/TownMap.h"
+#include "platform/Cp1251.h"
 #include "tests/support/LayerFixture.h"
+#include "tests/support/MapFixture.h"
+#include "tests/support/RunTool.h"
 #include "tools/summary/MapSummary.h"
 
 using fixture::Lyr;
@@ -31,6 +34,40 @@ TEST(Inspect, SummarisesTheLoadedMap) {
                         R"("polygons":1,"polylines":0,"texts":0,"names":0,"points":3})"),
               std::string::npos)
         << json;
+}
+
+// The ranked matches as the lists show them: the house without its padding,
+// empty for a street alone; nothing for a miss.
+TEST(Inspect, SearchPrintsTheRankedMatches) {
+    fixture::MapBuilder map;
+    map.Style(0, 0xFFFFFF, 0x808080);
+    map.Style(2, 0x8090A0, 0x405060);
+    for (const char* house : {"Садовая 12", "Садовая 12/1", "Мира 5"})
+        map.Polygon(2, 0, {{0, 0}, {10, 0}, {10, 10}}, cp1251::FromUtf8(house));
+    for (const char* road : {"Улица Садовая", "Проспект Мира", "Улица Мира"})
+        map.Polyline(0, 0, {{0, 0}, {10, 10}}, 2, cp1251::FromUtf8(road));
+    const struct {
+        const char* typed;
+        const char* json;
+    } cases[] = {
+        {"садовая, 12", R"({"matches":[{"street":"Садовая Улица","house":"12"},)"
+                        R"({"street":"Садовая Улица","house":"12/1"}]})"},
+        {"пр-т мира", R"({"matches":[{"street":"Мира Проспект","house":""},)"},
+        {"несуществующая 99", R"({"matches":[]})"},
+    };
+    for (const auto& c : cases) {
+        const std::string json = SearchJson(map.Map(), c.typed);
+        EXPECT_EQ(json.rfind(c.json, 0), 0u) << c.typed << ": " << json;
+    }
+}
+
+TEST(Inspect, SearchFromTheCommandLine) {
+    const fixture::ToolRun run = fixture::RunTool(
+        std::string(TARVELIN_BIN_DIR) + "/tarvelin-inspect",
+        {std::string(TARVELIN_BIN_DIR) + "/Tarvelin", "--search", "весёлый пер 3"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.rfind(R"({"matches":[{"street":"Весёлый Переулок","house":"3"})", 0), 0u)
+        << run.out;
 }
 
 }  // namespace

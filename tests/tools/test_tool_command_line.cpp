@@ -29,7 +29,7 @@ const Tool kTools[] = {
       "--ratio <R>", "--overlays", "-o, --output <OUT.png>"}},
     {"tarvelin-inspect",
      {"DIR", "[HOUSE]", "--streets", "--houses <STREET>", "--find-building <STREET>",
-      "--find-street <STREET>", "--size <WxH>"}},
+      "--find-street <STREET>", "--size <WxH>", "--search <TEXT>"}},
 };
 
 std::string Program(const char* tool) { return kBin + "/" + tool; }

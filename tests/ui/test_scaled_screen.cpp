@@ -37,7 +37,7 @@ class ScaledScreen : public testing::Test {
 TEST_F(ScaledScreen, BannerMovesOneLogicalPixelATick) {
     TForm1& form = shell->form;
     form.setWindowState(Qt::WindowNoState);
-    form.resize(741, 500);  // a box of 105 logical pixels
+    form.resize(947, 500);  // a box of 105 logical pixels: 947 - 838 - 4
     form.FormResize();
     form.Timer1->stop();
     ASSERT_EQ(form.BannerBitmap.size(), QSize(2424, 106));  // 1210 + 2 by 53, doubled

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QKeyEvent>
 #include <QTest>
 #include <QToolTip>
 
@@ -32,9 +33,15 @@ class AddressField : public testing::Test {
         shell->SetImageSize(1000, 700);
     }
     TForm1& form() { return shell->form; }
+    // Keys as a keyboard sends them: the text of each, Cyrillic too.
     void Type(const char* text) {
         form().Search->setFocus();
-        QTest::keyClicks(form().Search, QString::fromUtf8(text));
+        for (QChar c : QString::fromUtf8(text)) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(form().Search, &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(form().Search, &release);
+        }
     }
     QStringList DropDown() {
         QStringList rows;
@@ -54,7 +61,7 @@ TEST_F(AddressField, DropDownFollowsTheTyping) {
     EXPECT_LE(rows.size(), 10);
     EXPECT_EQ(rows.first(), QString::fromUtf8("Садовая Улица"));
     EXPECT_TRUE(form().Search->DropDown()->popup()->isVisible());
-    QTest::keyClicks(form().Search, QString::fromUtf8(" 12 а"));
+    Type(" 12 а");
     ASSERT_FALSE(DropDown().isEmpty());
     EXPECT_EQ(DropDown().first(), QString::fromUtf8("Садовая Улица, 12а"));
 }
@@ -77,6 +84,19 @@ TEST_F(AddressField, AStreetAloneRunsFindStreetUnderTheKindTyped) {
     EXPECT_EQ(form().HouseN->currentIndex(), -1);
     ASSERT_EQ(form().Display().Selection.size(), 1u);
     EXPECT_EQ(form().Display().Selection[0], map.Layer(0).Figures[1].get());
+}
+
+TEST_F(AddressField, ARowPickedWithTheArrowsIsTheOneFound) {
+    Type("мира");
+    ASSERT_GE(DropDown().size(), 2);
+    ASSERT_EQ(DropDown()[1], QString::fromUtf8("Мира Улица"));
+    QWidget* popup = form().Search->DropDown()->popup();
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_EQ(form().StreetName->Text(), W("Мира Улица"));
+    ASSERT_EQ(form().Display().Selection.size(), 1u);
+    EXPECT_EQ(form().Display().Selection[0], map.Layer(0).Figures[2].get());
 }
 
 TEST_F(AddressField, AMissSaysSoAndEscapeClears) {

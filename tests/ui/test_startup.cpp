@@ -209,6 +209,10 @@ TEST_F(MainWindow, BannerNeedsSevenHundredPixels) {
     form.FormResize();
     EXPECT_TRUE(form.Banner->isVisible());
     EXPECT_TRUE(form.Timer1->isActive());
+    // It fills the panel from the address field on, 4 pixels short of its end.
+    form.resize(1000, 500);
+    form.FormResize();
+    EXPECT_EQ(form.Banner->x(), form.Search->geometry().right() + 5);
     EXPECT_EQ(form.Banner->x() + form.Banner->width(), form.width() - 4);
 }
 
@@ -234,7 +238,7 @@ TEST_F(MainWindow, BannerWrapsAroundTheStrip) {
     fixture::Shell shell(map.Shared());
     TForm1& form = shell.form;
     form.setWindowState(Qt::WindowNoState);
-    form.resize(741, 500);  // a box of 105 pixels: 741 - 632 - 4
+    form.resize(947, 500);  // a box of 105 pixels: 947 - 838 - 4
     form.FormResize();
     ASSERT_EQ(form.Banner->width(), 105);
     ASSERT_EQ(form.BannerBitmap.width(), 1212);

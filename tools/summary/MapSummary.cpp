@@ -2,6 +2,8 @@
 
 #include "platform/Cp1251.h"
 #include "render/View.h"
+#include "search/AddressMatcher.h"
+#include "search/Directories.h"
 #include "search/Directory.h"
 #include "search/Selection.h"
 #include "tools/common/Json.h"
@@ -109,4 +111,19 @@ std::string FindStreetJson(const TownMap& map, const std::string& streetUtf8, QS
     FigureRefs selection;
     const auto found = ShowStreetEntryView(map, street, image, selection);
     return FindJson(map, RoadName(street), found, selection.size(), image);
+}
+
+std::string SearchJson(const TownMap& map, const std::string& typedUtf8) {
+    const search::AddressMatcher matcher(StreetsWithHouses(BuildDirectories(map)));
+    JsonWriter j;
+    j.BeginObject().Key("matches").BeginArray();
+    for (const search::AddressMatch& m : matcher.Find(QString::fromStdString(typedUtf8))) {
+        std::string house = cp1251::ToUtf8(m.house);
+        house.erase(0, house.find_first_not_of(' '));
+        house.erase(house.find_last_not_of(' ') + 1);
+        j.BeginObject().Key("street").String(cp1251::ToUtf8(m.street));
+        j.Key("house").String(house).EndObject();
+    }
+    j.EndArray().EndObject();
+    return j.str();
 }

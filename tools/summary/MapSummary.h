@@ -21,3 +21,7 @@ std::vector<std::string> HouseLines(const TownMap& map, const std::string& stree
 std::string FindBuildingJson(const TownMap& map, const std::string& streetUtf8,
                              const std::string& houseUtf8, QSize image);
 std::string FindStreetJson(const TownMap& map, const std::string& streetUtf8, QSize image);
+// The address search's ranked matches of typed text (UTF-8) among the lists'
+// entries: {"matches":[{"street":…,"house":…},…]}, the entries as the lists
+// show them, the house without its padding and empty for a street alone.
+std::string SearchJson(const TownMap& map, const std::string& typedUtf8);

@@ -3,6 +3,7 @@
 // tarvelin-inspect DIR --houses "STREET"                     that street's house entries
 // tarvelin-inspect DIR --find-building "STREET" "HOUSE" --size WxH
 // tarvelin-inspect DIR --find-street "STREET" --size WxH     the view a find sets, as JSON
+// tarvelin-inspect DIR --search "TEXT"                       the address search's matches, as JSON
 // Loads the five layers from DIR as the viewer does. Text is UTF-8.
 
 #include <cstdio>
@@ -37,6 +38,7 @@ int Run(int argc, char** argv) {
         "  DIR --houses STREET                         that street's house list\n"
         "  DIR --find-building STREET HOUSE --size WxH the view the find sets, as JSON\n"
         "  DIR --find-street STREET --size WxH         the same for a street\n"
+        "  DIR --search TEXT                           the address search's matches, as JSON\n"
         "Exit status: 1 when the map does not load cleanly (the output is written all the "
         "same), 2 a wrong command line.");
     QCommandLineParser& parser = command.parser();
@@ -47,11 +49,12 @@ int Run(int argc, char** argv) {
         {"houses", "Prints the house list of that street entry.", "STREET"},
         {"find-building", "The view that finding that building sets.", "STREET"},
         {"find-street", "The view that finding that street sets.", "STREET"},
+        {"search", "The address search's ranked matches of typed text.", "TEXT"},
         {"size", "The map image's size the finds work on, pixels.", "WxH"},
     });
     if (const auto status = command.Parse(argc, argv)) return *status;
     QString mode;
-    for (const char* m : {"streets", "houses", "find-building", "find-street"}) {
+    for (const char* m : {"streets", "houses", "find-building", "find-street", "search"}) {
         if (!parser.isSet(m)) continue;
         if (!mode.isEmpty())
             return command.Refuse("--" + mode + " and --" + m + " exclude each other");
@@ -91,6 +94,8 @@ int Run(int argc, char** argv) {
     const std::string street = parser.value(mode).toStdString();
     if (mode == "houses") {
         for (const std::string& line : HouseLines(map, street)) std::printf("%s\n", line.c_str());
+    } else if (mode == "search") {
+        std::printf("%s\n", SearchJson(map, parser.value("search").toStdString()).c_str());
     } else if (mode == "find-building") {
         const std::string house = parser.positionalArguments()[1].toStdString();
         std::printf("%s\n", FindBuildingJson(map, street, house, *image).c_str());

@@ -55,8 +55,12 @@ PickList::PickList(int rowsDropped, QWidget* parent) : QComboBox(parent) {
 }
 
 void PickList::SetEntries(const std::vector<std::string>& entries) {
+    SetSortedEntries(SortedForDisplay(entries));
+}
+
+void PickList::SetSortedEntries(const std::vector<std::string>& entries) {
     clear();
-    for (const std::string& e : SortedForDisplay(entries))
+    for (const std::string& e : entries)
         addItem(cp1251::ToQString(e), QByteArray::fromStdString(e));
 }
 

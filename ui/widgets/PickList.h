@@ -14,6 +14,8 @@ class PickList : public QComboBox {
 
     // Replaces the items; shown in Unicode, kept as their bytes.
     void SetEntries(const std::vector<std::string>& entries);
+    // The same for entries already in display order: nothing sorted again.
+    void SetSortedEntries(const std::vector<std::string>& entries);
     // The bytes of the chosen entry, or empty when none is chosen.
     std::string Text() const;
     std::vector<std::string> Entries() const;

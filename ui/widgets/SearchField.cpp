@@ -53,15 +53,26 @@ void SearchField::Choose(size_t index) {
 }
 
 void SearchField::keyPressEvent(QKeyEvent* e) {
+    // With the drop-down open, its keys come here first.
+    QAbstractItemView* dropDown = completer_->popup();
+    const bool open = dropDown->isVisible();
     switch (e->key()) {
         case Qt::Key_Escape:
+            if (open) {  // the first Escape closes the drop-down
+                e->ignore();
+                return;
+            }
             clear();
             Update({});
             e->accept();
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            // The drop-down takes Enter itself while it shows.
+            // A row chosen in the drop-down is the drop-down's to run.
+            if (open && dropDown->currentIndex().isValid()) {
+                e->ignore();
+                return;
+            }
             if (matches_.empty() && Find && !text().trimmed().isEmpty()) matches_ = Find(text());
             if (!matches_.empty())
                 Choose(0);
