@@ -30,6 +30,7 @@
 #include "render/Picking.h"
 #include "render/StoredView.h"
 #include "search/AddressMatcher.h"
+#include "search/Directories.h"
 #include "search/Directory.h"
 
 namespace {
@@ -186,7 +187,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         lists.push_back({streets[s], std::move(houses)});
     }
-    const search::AddressMatcher matcher(std::move(lists));
-    for (const search::AddressMatch& m : matcher.Find(query)) CHECK(!m.street.empty());
+    // The one pass the window fills its lists from gives the same lists.
+    const Directories directories = BuildDirectories(map);
+    CHECK(directories.streets == streets);
+    for (size_t s = 0; s < lists.size(); ++s) CHECK(directories.HousesAt(s) == lists[s].houses);
+    const search::AddressMatcher matcher(StreetsWithHouses(directories));
+    for (const search::AddressMatch& m : matcher.Find(query)) {
+        CHECK(!m.street.empty());
+        CHECK(m.streetIndex < directories.streets.size() &&
+              directories.streets[m.streetIndex] == m.street);
+        CHECK(m.houseIndex == search::kNoHouse ||
+              directories.HousesAt(m.streetIndex).at(m.houseIndex) == m.house);
+    }
     return 0;
 }
