@@ -9,6 +9,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/BenchCity.h"
 #include "ui/Application.h"
@@ -18,23 +21,52 @@ namespace {
 
 TownApplication* app = nullptr;
 
+// When each step of start-up is reached, for the counters.
+class StepClock : public StartupObserver {
+  public:
+    explicit StepClock(std::chrono::steady_clock::time_point start) : last_(start) {}
+    void Step(const std::string& name) override {
+        const auto now = std::chrono::steady_clock::now();
+        spans_.emplace_back(name, std::chrono::duration<double, std::milli>(now - last_).count());
+        last_ = now;
+    }
+    // Milliseconds from the step before to each step.
+    const std::vector<std::pair<std::string, double>>& Spans() const { return spans_; }
+
+  private:
+    std::chrono::steady_clock::time_point last_;
+    std::vector<std::pair<std::string, double>> spans_;
+};
+
 void BM_LaunchToFirstMap(benchmark::State& state) {
     const auto& folder = BenchCityFolder(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         double seconds = 0;
+        double renders = 0;
+        StepClock clock(start);
         ProgramOptions options;
         options.dataFolder = folder;
+        options.observer = &clock;
         options.whenRunning = [&] {
             // The event loop runs once the window is shown with its first map.
             seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* form = dynamic_cast<TForm1*>(w)) form->close();
+                if (auto* form = dynamic_cast<TForm1*>(w)) {
+                    renders = static_cast<double>(form->Display().RenderCount());
+                    form->close();
+                }
         };
         options.dialogRunner = [](QDialog&) { return 0; };
         RunProgram(*app, options);
         state.SetIterationTime(seconds);
+        state.counters["renders"] = renders;
+        // Where the time went, up to the event loop: the last run's steps, in ms.
+        for (const auto& [step, ms] : clock.Spans()) {
+            if (step == "shutdown") break;
+            state.counters["ms to " + step] = ms;
+        }
     }
 }
 BENCHMARK(BM_LaunchToFirstMap)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -33,9 +34,16 @@ Extent ExtentOf(const TFigure& f) {
 }  // namespace
 
 FigureIndex::FigureIndex(const TownMap& map) {
-    for (LayerRole role : kLayerRoles) {
-        const TLayer& layer = map.Layer(role);
-        Grid& g = layers_[static_cast<size_t>(role)];
+    // The layers' grids are apart: each on a thread of its own.
+    std::vector<std::thread> builders;
+    for (LayerRole role : kLayerRoles)
+        builders.emplace_back(
+            [this, &map, role] { BuildGrid(map.Layer(role), layers_[static_cast<size_t>(role)]); });
+    for (std::thread& t : builders) t.join();
+}
+
+void FigureIndex::BuildGrid(const TLayer& layer, Grid& g) {
+    {
         g.figures = layer.Figures.size();
         std::vector<Extent> extents(g.figures);
         double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
@@ -60,7 +68,7 @@ FigureIndex::FigureIndex(const TownMap& map) {
         }
         if (!(left <= right)) {  // nothing placed
             g.cellStart.assign(1, 0);
-            continue;
+            return;
         }
         // About four figures a cell, no more than 1024 cells a side.
         const double w = std::max(1.0, right - left), h = std::max(1.0, bottom - top);

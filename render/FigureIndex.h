@@ -45,5 +45,7 @@ class FigureIndex {
         double labelSize = 0;
     };
 
+    static void BuildGrid(const TLayer& layer, Grid& grid);
+
     std::vector<Grid> layers_ = std::vector<Grid>(kLayerCount);
 };

@@ -118,7 +118,7 @@ TForm1::TForm1(TLoader& loader, TForm2& about)
     Search->setPlaceholderText(QString::fromUtf8("Улица и дом"));
     Search->setToolTip(QString::fromUtf8("Поиск по адресу (Ctrl+F)"));
     Search->Find = [this](const QString& text) {
-        return matcher_ ? matcher_->Find(text) : std::vector<search::AddressMatch>{};
+        return lists_.matcher ? lists_.matcher->Find(text) : std::vector<search::AddressMatch>{};
     };
     Search->OnChosen = [this](const search::AddressMatch& m) { SearchChosen(m); };
     Search->OnMiss = [this] { ShowFindMiss(Search); };
@@ -214,7 +214,12 @@ void TForm1::SetUpBuffers() {
 }
 
 void TForm1::TakeMap(OpenedMap opened) {
-    display_.SetMap(std::move(opened.Map));
+    if (pendingLists_.valid()) pendingLists_.wait();  // of the map before
+    // The lists need only the map: they are made while the window draws it.
+    std::shared_ptr<const TownMap> map = opened.Map ? opened.Map : std::make_shared<TownMap>();
+    pendingLists_ = std::async(std::launch::async, [map] { return BuildMapLists(*map); });
+    lists_ = {};
+    display_.SetMap(std::move(map));
     description_ = std::move(opened.Description);
     viewGroup_ = opened.ViewGroup;
     folder_ = std::move(opened.Folder);
@@ -274,6 +279,8 @@ void TForm1::FormDestroy() {
     BannerBitmap = QImage();
     display_.MapBuffer.SetSize(0, 0);
     display_.PickBuffer.SetSize(0, 0);
+    if (pendingLists_.valid()) pendingLists_.wait();
+    lists_ = {};
     display_.SetMap(nullptr);
 }
 

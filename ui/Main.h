@@ -14,11 +14,11 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 
 #include "render/MapDisplay.h"
-#include "search/AddressMatcher.h"
-#include "search/Directories.h"
+#include "search/MapLists.h"
 #include "ui/MapTools.h"
 #include "ui/OpenedMap.h"
 #include "ui/ViewAutosave.h"
@@ -199,8 +199,9 @@ class TForm1 : public QWidget, private MapToolHost {
     QString viewGroup_ = kDefaultViewGroup;
     std::filesystem::path folder_;
     std::string lastFoundStreet_;  // of the last successful find, Windows-1251
-    Directories directories_;      // of the map shown
-    std::unique_ptr<search::AddressMatcher> matcher_;
+    // The lists of the map shown, once made; made meanwhile on a thread of their own.
+    MapLists lists_;
+    std::future<MapLists> pendingLists_;
     bool destroyed_ = false;
     bool viewSaveFailureReported_ = false;
     bool rendering_ = false;

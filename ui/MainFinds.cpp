@@ -53,14 +53,14 @@ void TForm1::FillDirectories() {
 }
 
 void TForm1::FillStreetList() {
-    // Both lists and the address search come from one pass over the names.
-    directories_ = BuildDirectories(display_.Map());
-    matcher_ = std::make_unique<search::AddressMatcher>(StreetsWithHouses(directories_));
-    StreetName->SetSortedEntries(directories_.streets);
+    // Both lists and the address search come from one pass over the names,
+    // begun when the map came.
+    lists_ = pendingLists_.valid() ? pendingLists_.get() : BuildMapLists(display_.Map());
+    StreetName->SetSortedEntries(lists_.directories.streets);
 }
 
 void TForm1::FillHouseList() {
-    HouseN->SetSortedEntries(directories_.HousesOf(StreetName->Text()));
+    HouseN->SetSortedEntries(lists_.directories.HousesOf(StreetName->Text()));
 }
 
 void TForm1::SearchChosen(const search::AddressMatch& match) {
