@@ -153,6 +153,7 @@ class Bitmap {
     // The labels drawn on this bitmap, kept for the next time they are drawn.
     const LabelSprites& Labels() const { return labels_; }
     void ForgetLabels() { labels_.Clear(); }
+    void SetLabelBudget(int64_t bytes) { labels_.SetBudget(bytes); }
 
   private:
     friend class Canvas;

@@ -42,9 +42,9 @@ const LabelSprite* LabelSprites::Get(const LabelKey& key, const QFont& font, int
     if (it != sprites_.end()) return &it->second;
     const QRect box = SpriteBox(key, font, ascent);
     const int64_t bytes = static_cast<int64_t>(box.width()) * box.height() * 4;
-    if (bytes > kMaxSpriteBytes) return nullptr;
+    if (bytes > kMaxSpriteBytes || bytes > budget_) return nullptr;
     // A new view's labels refill it.
-    if (bytes_ + bytes > kMaxBytes) {
+    if (bytes_ + bytes > budget_) {
         sprites_.clear();
         bytes_ = 0;
     }

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 
@@ -35,6 +36,12 @@ class LabelSprites {
     const LabelSprite* Get(const LabelKey& key, const QFont& font, int ascent);
     // Bytes of pixels held.
     int64_t Bytes() const { return bytes_; }
+    // The most bytes kept; a bitmap that is one of many drawing one picture
+    // (a band) keeps its share.
+    void SetBudget(int64_t bytes) {
+        budget_ = std::min<int64_t>(bytes, kMaxBytes);
+        if (bytes_ > budget_) Clear();
+    }
     // Frees every sprite: the labels of another map will not come again.
     void Clear() {
         sprites_.clear();
@@ -51,4 +58,5 @@ class LabelSprites {
 
     std::unordered_map<LabelKey, LabelSprite, KeyHash> sprites_;
     int64_t bytes_ = 0;
+    int64_t budget_ = kMaxBytes;
 };

@@ -11,7 +11,7 @@ struct BandRenderer::Band {
     QSize size;
     PixelFormat format = PixelFormat::Rgb24;
 
-    Bitmap& PictureFor(QSize window, PixelFormat f) {
+    Bitmap& PictureFor(QSize window, PixelFormat f, size_t bands) {
         if (!picture || window != size || f != format) {
             picture.reset();
             const qsizetype line =
@@ -19,6 +19,8 @@ struct BandRenderer::Band {
             memory = std::make_unique<ReservedMemory>(static_cast<size_t>(line) * window.height());
             picture =
                 std::make_unique<Bitmap>(memory->data(), window.width(), window.height(), line, f);
+            // The bands together keep no more labels than one bitmap does.
+            picture->SetLabelBudget(LabelSprites::kMaxBytes / static_cast<int64_t>(bands));
             size = window;
             format = f;
         }
@@ -125,7 +127,7 @@ DrawnMap BandRenderer::Render(const TownMap& map, const View& view, const Render
                       bottom = edges[static_cast<size_t>(b) + 1];
             if (top >= bottom) return;
             Band& band = *bands_[static_cast<size_t>(b)];
-            Bitmap& picture = band.PictureFor(window, style.Format);
+            Bitmap& picture = band.PictureFor(window, style.Format, bands_.size());
             Canvas& canvas = picture.GetCanvas();
             canvas.SetOrigin(0, 0);
             canvas.SetBrushColor(style.BackgroundColor);

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <exception>
 
+#include "platform/FreeMemory.h"
 #include "platform/MapDescription.h"
 #include "render/StoredView.h"
 #include "resources/Pictures.h"
@@ -93,6 +94,8 @@ void ReopenWithSplash(TForm1& window, const std::filesystem::path& folder) {
     }
     window.setEnabled(true);
     if (!failed) window.OpenMap(OpenedFolder(std::move(map), folder));
+    map.reset();
+    ReturnFreeMemory();  // the old map's, and the load's
 }
 
 }  // namespace
@@ -134,6 +137,7 @@ int RunProgram(TownApplication& app, const ProgramOptions& options) {
     // The event loop: showing the tool form shows the main window.
     loader->ShowMainWindow = [form1] { form1->show(); };
     TownApplication::RunGuarded([&] { loader->FormShow(); });
+    ReturnFreeMemory();  // what the load and the first render no longer need
     trace("event loop");
     int code = 0;
     if (app.Terminated()) {
