@@ -19,8 +19,11 @@ struct BandRenderer::Band {
             memory = std::make_unique<ReservedMemory>(static_cast<size_t>(line) * window.height());
             picture =
                 std::make_unique<Bitmap>(memory->data(), window.width(), window.height(), line, f);
-            // The bands together keep no more labels than one bitmap does.
-            picture->SetLabelBudget(LabelSprites::kMaxBytes / static_cast<int64_t>(bands));
+            // The bands together keep the labels of about four bitmaps, not
+            // one bitmap's worth each; no less than 8 MB a band, which the
+            // labels of a street view at two device pixels to the pixel need.
+            picture->SetLabelBudget(std::max<int64_t>(
+                8 << 20, LabelSprites::kMaxBytes * 4 / static_cast<int64_t>(bands)));
             size = window;
             format = f;
         }
