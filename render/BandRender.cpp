@@ -3,31 +3,26 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 struct BandRenderer::Band {
-    // The picture of the whole buffer's size this band draws on.
-    std::unique_ptr<ReservedMemory> memory;
-    std::unique_ptr<Bitmap> picture;
-    QSize size;
-    PixelFormat format = PixelFormat::Rgb24;
+    // The picture of the whole buffer's size this band draws on, whose
+    // memory is taken only where drawn on and given back after each render.
+    Bitmap picture;
 
     Bitmap& PictureFor(QSize window, PixelFormat f, size_t bands) {
-        if (!picture || window != size || f != format) {
-            picture.reset();
-            const qsizetype line =
-                static_cast<qsizetype>(window.width()) * Bitmap::BytesPerPixel(f);
-            memory = std::make_unique<ReservedMemory>(static_cast<size_t>(line) * window.height());
-            picture =
-                std::make_unique<Bitmap>(memory->data(), window.width(), window.height(), line, f);
+        if (picture.IsEmpty() || window != QSize(picture.Width(), picture.Height()) ||
+            f != picture.Format()) {
+            picture.SetScratchSize(0, 0);  // nothing to convert to the new format
+            picture.SetPixelFormat(f);
+            picture.SetScratchSize(window.width(), window.height());
             // The bands together keep the labels of about four bitmaps, not
             // one bitmap's worth each; no less than 8 MB a band, which the
             // labels of a street view at two device pixels to the pixel need.
-            picture->SetLabelBudget(std::max<int64_t>(
+            picture.SetLabelBudget(std::max<int64_t>(
                 8 << 20, LabelSprites::kMaxBytes * 4 / static_cast<int64_t>(bands)));
-            size = window;
-            format = f;
         }
-        return *picture;
+        return picture;
     }
 };
 
@@ -50,29 +45,40 @@ DrawnMap BandRenderer::Measure(const TownMap& map, const View& view, const Rende
         const bool indexed = index && index->Figures(role) == layer.Figures.size();
         if (indexed) index->Mark(role, area, view.Scale, style.LabelDpi, marks);
         const size_t count = layer.Figures.size();
-        std::vector<DrawnMap> parts(slices);
+        // Each slice writes what it keeps at its own place in one array made
+        // here: memory taken on the helpers' threads would stay with them.
+        const auto figures = std::make_unique_for_overwrite<const TFigure*[]>(count);
+        const auto boxes = std::make_unique_for_overwrite<PixelBox[]>(count);
+        std::vector<size_t> kept(slices, 0);
         std::vector<std::function<void()>> jobs;
         for (size_t s = 0; s < slices; ++s)
             jobs.push_back([&, s] {
                 FigureDrawer drawer(view, style, window);
-                DrawnMap& part = parts[s];
+                const size_t begin = count * s / slices, end = count * (s + 1) / slices;
+                size_t at = begin;
                 PixelBox box;
-                for (size_t i = count * s / slices; i < count * (s + 1) / slices; ++i) {
+                for (size_t i = begin; i < end; ++i) {
                     if (indexed && !marks[i]) continue;
                     if (!drawer.Measure(layer, static_cast<int>(i), box)) continue;
                     if (box.right < 0 || box.bottom < 0 || box.left >= window.width() ||
                         box.top >= window.height())
                         continue;
-                    part.DrawnFigures.push_back(layer.Figures[i].get());
-                    part.DrawnBoxes.push_back(box);
+                    figures[at] = layer.Figures[i].get();
+                    boxes[at] = box;
+                    ++at;
                 }
+                kept[s] = at - begin;
             });
         pool_.Run(jobs);
-        for (DrawnMap& part : parts) {
-            drawn.DrawnFigures.insert(drawn.DrawnFigures.end(), part.DrawnFigures.begin(),
-                                      part.DrawnFigures.end());
-            drawn.DrawnBoxes.insert(drawn.DrawnBoxes.end(), part.DrawnBoxes.begin(),
-                                    part.DrawnBoxes.end());
+        size_t total = drawn.DrawnFigures.size();
+        for (size_t k : kept) total += k;
+        drawn.DrawnFigures.reserve(total);
+        drawn.DrawnBoxes.reserve(total);
+        for (size_t s = 0; s < slices; ++s) {
+            const size_t begin = count * s / slices;
+            drawn.DrawnFigures.insert(drawn.DrawnFigures.end(), &figures[begin],
+                                      &figures[begin] + kept[s]);
+            drawn.DrawnBoxes.insert(drawn.DrawnBoxes.end(), &boxes[begin], &boxes[begin] + kept[s]);
         }
     }
     return drawn;
@@ -149,7 +155,7 @@ DrawnMap BandRenderer::Render(const TownMap& map, const View& view, const Render
                 std::memcpy(out + y * outLine, in + y * inLine,
                             static_cast<size_t>(window.width()) * bpp);
             // The pages drawn on go back; the next render starts from nothing.
-            band.memory->Release();
+            picture.GiveBackMemory();
         });
     pool_.Run(jobs);
     return drawn;

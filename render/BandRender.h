@@ -14,7 +14,6 @@
 
 #include "model/TownMap.h"
 #include "platform/Bitmap.h"
-#include "platform/ReservedMemory.h"
 #include "platform/WorkerPool.h"
 #include "render/FigureIndex.h"
 #include "render/MapRender.h"

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "model/MapLoader.h"
+#include "render/BandRender.h"
 #include "render/MapRender.h"
 #include "tests/support/MapFixture.h"
 
@@ -136,6 +137,41 @@ TEST(MapRender, TheIndexChangesNothingDrawn) {
             for (const PixelBox& box : b.DrawnBoxes)
                 ASSERT_TRUE(box.right >= 0 && box.bottom >= 0 && box.left < window.width() &&
                             box.top < window.height());
+        }
+    }
+}
+
+// Bands on several threads draw the pixels of the one-thread render and
+// record the same figures, in the same order, with the same boxes.
+TEST(MapRender, BandsDrawWhatOneThreadDraws) {
+    const std::string folder = (QCoreApplication::applicationDirPath() + "/Tarvelin").toStdString();
+    if (!std::filesystem::exists(folder + "/Homes.lyr"))
+        GTEST_SKIP() << "no sample city in " << folder;
+    const MapLoad load = LoadMap(folder, nullptr);
+    const FigureIndex index(load.Map);
+    BandRenderer bands(5);
+    std::mt19937 random(23);
+    for (double ratio : {1.0, 2.0}) {
+        const RenderStyle style = MakeRenderStyle(32, 96, ratio);
+        const QSize window(static_cast<int>(1400 * ratio), static_cast<int>(1200 * ratio));
+        Bitmap one(window.width(), window.height(), style.Format),
+            banded(window.width(), window.height(), style.Format);
+        for (int k = 0; k < 10; ++k) {
+            std::uniform_real_distribution<double> scale(0.05, 3.6), at(-0.2, 1.1);
+            View view{k == 0 ? 0.05 : scale(random), 0, 0};
+            view.GlobalOffX = static_cast<int32_t>(at(random) * load.Map.MapMaxX * view.Scale);
+            view.GlobalOffY = static_cast<int32_t>(at(random) * load.Map.MapMaxY * view.Scale);
+            const DrawnMap a = RenderMap(load.Map, view, style, one, &index);
+            const DrawnMap b = bands.Render(load.Map, view, style, banded, &index);
+            ASSERT_EQ(a.DrawnFigures, b.DrawnFigures) << view.Scale;
+            ASSERT_EQ(a.DrawnBoxes.size(), b.DrawnBoxes.size());
+            for (size_t i = 0; i < a.DrawnBoxes.size(); ++i) {
+                const PixelBox &p = a.DrawnBoxes[i], &q = b.DrawnBoxes[i];
+                ASSERT_TRUE(p.left == q.left && p.top == q.top && p.right == q.right &&
+                            p.bottom == q.bottom)
+                    << view.Scale << " figure " << i;
+            }
+            ASSERT_EQ(one.Image(), banded.Image()) << view.Scale;
         }
     }
 }
