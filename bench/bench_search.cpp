@@ -58,8 +58,9 @@ BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond);
 // one pass, and the matcher over them.
 void BM_DirectoriesAndMatcher(benchmark::State& state) {
     for (auto _ : state) {
-        const AddressMatcher matcher(StreetsWithHouses(BuildDirectories(City())));
-        benchmark::DoNotOptimize(&matcher);
+        const Directories directories = BuildDirectories(City());
+        const auto matcher = MakeAddressMatcher(directories);
+        benchmark::DoNotOptimize(matcher.get());
     }
 }
 BENCHMARK(BM_DirectoriesAndMatcher)->Unit(benchmark::kMillisecond);

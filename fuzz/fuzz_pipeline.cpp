@@ -191,8 +191,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Directories directories = BuildDirectories(map);
     CHECK(directories.streets == streets);
     for (size_t s = 0; s < lists.size(); ++s) CHECK(directories.HousesAt(s) == lists[s].houses);
-    const search::AddressMatcher matcher(StreetsWithHouses(directories));
-    for (const search::AddressMatch& m : matcher.Find(query)) {
+    const auto matcher = MakeAddressMatcher(directories);
+    for (const search::AddressMatch& m : matcher->Find(query)) {
         CHECK(!m.street.empty());
         CHECK(m.streetIndex < directories.streets.size() &&
               directories.streets[m.streetIndex] == m.street);

@@ -46,25 +46,47 @@ uint64_t Fingerprint(const std::vector<std::string>& houses) {
 }  // namespace
 
 uint32_t AddressMatcher::AddHouseList(
-    uint32_t street, std::unordered_map<uint64_t, std::vector<uint32_t>>& byFingerprint) {
-    const auto& houses = streets_[street].houses;
+    const std::vector<std::string>& houses,
+    std::unordered_map<uint64_t, std::vector<uint32_t>>& byFingerprint) {
     auto& alike = byFingerprint[Fingerprint(houses)];
     for (const uint32_t list : alike)
-        if (streets_[listStreet_[list]].houses == houses) return list;
+        if (ListHolds(list, houses)) return list;
     const auto list = static_cast<uint32_t>(houseLists_.size());
     alike.push_back(list);
-    listStreet_.push_back(street);
     houseLists_.push_back(
         {static_cast<uint32_t>(keyStarts_.size()), static_cast<uint32_t>(houses.size())});
     for (const auto& h : houses) {
         keyStarts_.push_back(static_cast<uint32_t>(keyText_.size()));
         AppendHouseKey(keyText_, h);
+        houseStarts_.push_back(static_cast<uint32_t>(houseText_.size()));
+        houseText_ += h;
     }
     return list;
 }
 
+bool AddressMatcher::ListHolds(uint32_t list, const std::vector<std::string>& houses) const {
+    const HouseList& l = houseLists_[list];
+    if (l.count != houses.size()) return false;
+    for (size_t h = 0; h < houses.size(); ++h) {
+        const size_t k = l.firstKey + h;
+        const size_t end = k + 1 < houseStarts_.size() ? houseStarts_[k + 1] : houseText_.size();
+        if (std::string_view(houseText_).substr(houseStarts_[k], end - houseStarts_[k]) !=
+            houses[h])
+            return false;
+    }
+    return true;
+}
+
+std::string AddressMatcher::HouseAt(size_t street, size_t h) const {
+    const size_t k = houseLists_[indexed_[street].houseList].firstKey + h;
+    return houseText_.substr(houseStarts_[k], houseStarts_[k + 1] - houseStarts_[k]);
+}
+
 AddressMatcher::AddressMatcher(std::vector<StreetWithHouses> streets)
-    : streets_(std::move(streets)) {
+    : AddressMatcher(streets.size(), [&](size_t s) { return std::move(streets[s]); }) {}
+
+AddressMatcher::AddressMatcher(size_t count,
+                               const std::function<StreetWithHouses(size_t)>& streetAt) {
     std::unordered_map<std::string, uint32_t> ids;
     // The dictionary id of a word of street s, which it now holds.
     const auto wordOf = [&](uint32_t s, std::string word) {
@@ -78,11 +100,13 @@ AddressMatcher::AddressMatcher(std::vector<StreetWithHouses> streets)
         return it->second;
     };
     std::unordered_map<uint64_t, std::vector<uint32_t>> listsByFingerprint;
-    indexed_.reserve(streets_.size());
+    indexed_.reserve(count);
+    streets_.reserve(count);
 
-    for (size_t i = 0; i < streets_.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         const auto s = static_cast<uint32_t>(i);
-        const std::string folded = FoldEntry(streets_[i].street);
+        StreetWithHouses street = streetAt(i);
+        const std::string folded = FoldEntry(street.street);
         // An entry reads name, blank, kind; the kind follows the last blank.
         const size_t blank = folded.rfind(' ');
         std::vector<std::string> name = FoldedWords(folded.substr(0, blank));
@@ -95,15 +119,17 @@ AddressMatcher::AddressMatcher(std::vector<StreetWithHouses> streets)
         if (name.size() > kMostEntryWords) name.resize(kMostEntryWords);
         IndexedStreet entry{static_cast<uint32_t>(words_.size()),
                             static_cast<uint32_t>(name.size()), kNoWord, kUnknownKind,
-                            AddHouseList(s, listsByFingerprint)};
+                            AddHouseList(street.houses, listsByFingerprint)};
         for (auto& w : name) words_.push_back(wordOf(s, std::move(w)));
         if (!kind.empty()) {
             entry.kind = KindOfEntryWord(kind.front());
             entry.kindWord = wordOf(s, std::move(kind.front()));
         }
         indexed_.push_back(entry);
+        streets_.push_back(std::move(street.street));
     }
     keyStarts_.push_back(static_cast<uint32_t>(keyText_.size()));
+    houseStarts_.push_back(static_cast<uint32_t>(houseText_.size()));
 
     alphabetical_.resize(dictionary_.size());
     for (uint32_t id = 0; id < dictionary_.size(); ++id) {
@@ -230,20 +256,20 @@ std::vector<AddressMatch> AddressMatcher::Find(const QString& typed, size_t limi
 
     std::vector<AddressMatch> out;
     for (const Rank& r : best.ranks()) {
-        const auto& s = streets_[r.street];
         if (r.house == HouseMatch::StreetAlone)
-            out.push_back({r.street, kNoHouse, s.street, {}});
+            out.push_back({r.street, kNoHouse, streets_[r.street], {}});
         else
-            out.push_back({r.street, r.houseIndex, s.street, s.houses[r.houseIndex]});
+            out.push_back(
+                {r.street, r.houseIndex, streets_[r.street], HouseAt(r.street, r.houseIndex)});
     }
     // A street typed alone: its houses follow, for a pick without typing on.
     if (!out.empty() && out.front().houseIndex == kNoHouse) {
         const size_t s = out.front().streetIndex;
-        for (size_t h = 0; h < streets_[s].houses.size() && out.size() < limit; ++h) {
+        for (size_t h = 0; h < HouseCount(s) && out.size() < limit; ++h) {
             const bool listed = std::any_of(out.begin(), out.end(), [&](const AddressMatch& m) {
                 return m.streetIndex == s && m.houseIndex == h;
             });
-            if (!listed) out.push_back({s, h, streets_[s].street, streets_[s].houses[h]});
+            if (!listed) out.push_back({s, h, streets_[s], HouseAt(s, h)});
         }
     }
     return out;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -36,6 +37,9 @@ class AddressMatcher {
   public:
     // Folds and indexes the entries once; linear in their number.
     explicit AddressMatcher(std::vector<StreetWithHouses> streets);
+    // The same, reading the streets one at a time, so that the entries of a
+    // large city are never all copied at once.
+    AddressMatcher(size_t count, const std::function<StreetWithHouses(size_t)>& streetAt);
 
     // The best matches for typed text, at most `limit`, best first; empty for
     // a miss or for text without a word.
@@ -73,11 +77,15 @@ class AddressMatcher {
     struct HouseHit;
 
     TypedWord Classify(const std::string& typed) const;
-    uint32_t AddHouseList(uint32_t street,
+    uint32_t AddHouseList(const std::vector<std::string>& houses,
                           std::unordered_map<uint64_t, std::vector<uint32_t>>& byFingerprint);
+    bool ListHolds(uint32_t list, const std::vector<std::string>& houses) const;
+    size_t HouseCount(size_t street) const { return houseLists_[indexed_[street].houseList].count; }
+    // The entry of the street's house h, as listed.
+    std::string HouseAt(size_t street, size_t h) const;
     std::vector<HouseHit> HouseHits(const HouseList& list, const std::string& typed) const;
 
-    std::vector<StreetWithHouses> streets_;
+    std::vector<std::string> streets_;  // the street entries, as listed
     std::vector<IndexedStreet> indexed_;
     std::vector<uint32_t> words_;                  // dictionary ids of the streets' name words
     std::vector<std::string> dictionary_;          // every folded word of the entries, once
@@ -85,9 +93,12 @@ class AddressMatcher {
     std::vector<uint32_t> alphabetical_;           // dictionary ids in byte order of their words
     std::vector<std::vector<uint32_t>> byLength_;  // dictionary ids by the length of their words
     std::vector<HouseList> houseLists_;
-    std::vector<uint32_t> listStreet_;  // per house list, the first street holding it
-    std::vector<uint32_t> keyStarts_;   // where each HouseKey starts in keyText_, and its end
+    std::vector<uint32_t> keyStarts_;  // where each HouseKey starts in keyText_, and its end
     std::string keyText_;
+    // Each house list's entries as listed, parallel to the keys: kept once
+    // for all the streets that share the list, in one text, not as strings.
+    std::vector<uint32_t> houseStarts_;
+    std::string houseText_;
 };
 
 }  // namespace search

@@ -189,3 +189,9 @@ std::vector<search::StreetWithHouses> StreetsWithHouses(const Directories& direc
         out.push_back({directories.streets[s], directories.HousesAt(s)});
     return out;
 }
+
+std::unique_ptr<search::AddressMatcher> MakeAddressMatcher(const Directories& directories) {
+    return std::make_unique<search::AddressMatcher>(directories.streets.size(), [&](size_t s) {
+        return search::StreetWithHouses{directories.streets[s], directories.HousesAt(s)};
+    });
+}

@@ -6,6 +6,7 @@
 // load; entries are Windows-1251 bytes.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,3 +39,6 @@ Directories BuildDirectories(const TownMap& map);
 
 // Every street with its houses, in the lists' order, as the matcher takes them.
 std::vector<search::StreetWithHouses> StreetsWithHouses(const Directories& directories);
+
+// The address matcher over these lists, reading them street by street.
+std::unique_ptr<search::AddressMatcher> MakeAddressMatcher(const Directories& directories);

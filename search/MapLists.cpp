@@ -3,6 +3,6 @@
 MapLists BuildMapLists(const TownMap& map) {
     MapLists lists;
     lists.directories = BuildDirectories(map);
-    lists.matcher = std::make_unique<search::AddressMatcher>(StreetsWithHouses(lists.directories));
+    lists.matcher = MakeAddressMatcher(lists.directories);
     return lists;
 }

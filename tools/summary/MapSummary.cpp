@@ -114,10 +114,11 @@ std::string FindStreetJson(const TownMap& map, const std::string& streetUtf8, QS
 }
 
 std::string SearchJson(const TownMap& map, const std::string& typedUtf8) {
-    const search::AddressMatcher matcher(StreetsWithHouses(BuildDirectories(map)));
+    const Directories directories = BuildDirectories(map);
+    const auto matcher = MakeAddressMatcher(directories);
     JsonWriter j;
     j.BeginObject().Key("matches").BeginArray();
-    for (const search::AddressMatch& m : matcher.Find(QString::fromStdString(typedUtf8))) {
+    for (const search::AddressMatch& m : matcher->Find(QString::fromStdString(typedUtf8))) {
         std::string house = cp1251::ToUtf8(m.house);
         house.erase(0, house.find_first_not_of(' '));
         house.erase(house.find_last_not_of(' ') + 1);
