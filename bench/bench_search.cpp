@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QString>
-#include <optional>
 
 #include "bench/BenchCity.h"
 #include "model/MapLoader.h"
@@ -35,19 +34,22 @@ const AddressMatcher& Matcher() {
     return matcher;
 }
 
-// What a load does once: the copy of the lists it hands over is not timed,
-// nor is freeing the previous matcher.
+const Directories& CityDirectories() {
+    static const Directories directories = BuildDirectories(City());
+    return directories;
+}
+
+// What a load does once after the directories: the matcher read from them
+// street by street, as the window makes it. Freeing it is not timed.
 void BM_Build(benchmark::State& state) {
-    std::optional<AddressMatcher> matcher;
     size_t houses = 0;
     for (const auto& s : Lists()) houses += s.houses.size();
     for (auto _ : state) {
+        auto matcher = MakeAddressMatcher(CityDirectories());
+        benchmark::DoNotOptimize(matcher.get());
         state.PauseTiming();
         matcher.reset();
-        std::vector<StreetWithHouses> lists = Lists();
         state.ResumeTiming();
-        matcher.emplace(std::move(lists));
-        benchmark::DoNotOptimize(*matcher);
     }
     state.counters["streets"] = static_cast<double>(Lists().size());
     state.counters["houses"] = static_cast<double>(houses);
