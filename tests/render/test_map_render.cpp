@@ -109,11 +109,24 @@ TEST(MapRender, DevicePixelBoxesScaleWithTheRatio) {
 
 namespace {
 
+std::string SampleCityFolder() {
+    return (QCoreApplication::applicationDirPath() + "/Tarvelin").toStdString();
+}
+
+// Somewhere on the map or a little beside it, at a scale the zoom tools reach.
+View RandomView(std::mt19937& random, const TownMap& map) {
+    std::uniform_real_distribution<double> scale(0.05, 3.6), at(-0.2, 1.1);
+    View view{scale(random), 0, 0};
+    view.GlobalOffX = static_cast<int32_t>(at(random) * map.MapMaxX * view.Scale);
+    view.GlobalOffY = static_cast<int32_t>(at(random) * map.MapMaxY * view.Scale);
+    return view;
+}
+
 // The index only spares looking at figures that cannot reach the buffer:
 // over random views of the sample city, the pixels and what was drawn are
 // those of the render that looks at every figure.
 TEST(MapRender, TheIndexChangesNothingDrawn) {
-    const std::string folder = (QCoreApplication::applicationDirPath() + "/Tarvelin").toStdString();
+    const std::string folder = SampleCityFolder();
     if (!std::filesystem::exists(folder + "/Homes.lyr"))
         GTEST_SKIP() << "no sample city in " << folder;
     const MapLoad load = LoadMap(folder, nullptr);
@@ -125,10 +138,7 @@ TEST(MapRender, TheIndexChangesNothingDrawn) {
         Bitmap all(window.width(), window.height(), style.Format),
             some(window.width(), window.height(), style.Format);
         for (int k = 0; k < 12; ++k) {
-            std::uniform_real_distribution<double> scale(0.05, 3.6), at(-0.2, 1.1);
-            View view{scale(random), 0, 0};
-            view.GlobalOffX = static_cast<int32_t>(at(random) * load.Map.MapMaxX * view.Scale);
-            view.GlobalOffY = static_cast<int32_t>(at(random) * load.Map.MapMaxY * view.Scale);
+            const View view = RandomView(random, load.Map);
             const DrawnMap a = RenderMap(load.Map, view, style, all);
             const DrawnMap b = RenderMap(load.Map, view, style, some, &index);
             ASSERT_EQ(a.DrawnFigures, b.DrawnFigures) << view.Scale;
@@ -144,7 +154,7 @@ TEST(MapRender, TheIndexChangesNothingDrawn) {
 // Bands on several threads draw the pixels of the one-thread render and
 // record the same figures, in the same order, with the same boxes.
 TEST(MapRender, BandsDrawWhatOneThreadDraws) {
-    const std::string folder = (QCoreApplication::applicationDirPath() + "/Tarvelin").toStdString();
+    const std::string folder = SampleCityFolder();
     if (!std::filesystem::exists(folder + "/Homes.lyr"))
         GTEST_SKIP() << "no sample city in " << folder;
     const MapLoad load = LoadMap(folder, nullptr);
@@ -157,10 +167,8 @@ TEST(MapRender, BandsDrawWhatOneThreadDraws) {
         Bitmap one(window.width(), window.height(), style.Format),
             banded(window.width(), window.height(), style.Format);
         for (int k = 0; k < 10; ++k) {
-            std::uniform_real_distribution<double> scale(0.05, 3.6), at(-0.2, 1.1);
-            View view{k == 0 ? 0.05 : scale(random), 0, 0};
-            view.GlobalOffX = static_cast<int32_t>(at(random) * load.Map.MapMaxX * view.Scale);
-            view.GlobalOffY = static_cast<int32_t>(at(random) * load.Map.MapMaxY * view.Scale);
+            // The first shows the whole city, filling the buffer: every band has work.
+            const View view = k == 0 ? View{0.35, 1000, 1000} : RandomView(random, load.Map);
             const DrawnMap a = RenderMap(load.Map, view, style, one, &index);
             const DrawnMap b = bands.Render(load.Map, view, style, banded, &index);
             ASSERT_EQ(a.DrawnFigures, b.DrawnFigures) << view.Scale;
