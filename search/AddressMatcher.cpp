@@ -64,22 +64,21 @@ uint32_t AddressMatcher::AddHouseList(
     return list;
 }
 
+std::string_view AddressMatcher::HouseEntry(size_t key) const {
+    const size_t end = key + 1 < houseStarts_.size() ? houseStarts_[key + 1] : houseText_.size();
+    return std::string_view(houseText_).substr(houseStarts_[key], end - houseStarts_[key]);
+}
+
 bool AddressMatcher::ListHolds(uint32_t list, const std::vector<std::string>& houses) const {
     const HouseList& l = houseLists_[list];
     if (l.count != houses.size()) return false;
-    for (size_t h = 0; h < houses.size(); ++h) {
-        const size_t k = l.firstKey + h;
-        const size_t end = k + 1 < houseStarts_.size() ? houseStarts_[k + 1] : houseText_.size();
-        if (std::string_view(houseText_).substr(houseStarts_[k], end - houseStarts_[k]) !=
-            houses[h])
-            return false;
-    }
+    for (size_t h = 0; h < houses.size(); ++h)
+        if (HouseEntry(l.firstKey + h) != houses[h]) return false;
     return true;
 }
 
 std::string AddressMatcher::HouseAt(size_t street, size_t h) const {
-    const size_t k = houseLists_[indexed_[street].houseList].firstKey + h;
-    return houseText_.substr(houseStarts_[k], houseStarts_[k + 1] - houseStarts_[k]);
+    return std::string(HouseEntry(houseLists_[indexed_[street].houseList].firstKey + h));
 }
 
 AddressMatcher::AddressMatcher(std::vector<StreetWithHouses> streets)
@@ -129,7 +128,6 @@ AddressMatcher::AddressMatcher(size_t count,
         streets_.push_back(std::move(street.street));
     }
     keyStarts_.push_back(static_cast<uint32_t>(keyText_.size()));
-    houseStarts_.push_back(static_cast<uint32_t>(houseText_.size()));
 
     alphabetical_.resize(dictionary_.size());
     for (uint32_t id = 0; id < dictionary_.size(); ++id) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -81,7 +82,8 @@ class AddressMatcher {
                           std::unordered_map<uint64_t, std::vector<uint32_t>>& byFingerprint);
     bool ListHolds(uint32_t list, const std::vector<std::string>& houses) const;
     size_t HouseCount(size_t street) const { return houseLists_[indexed_[street].houseList].count; }
-    // The entry of the street's house h, as listed.
+    // The house entry of that key, and the entry of the street's house h, as listed.
+    std::string_view HouseEntry(size_t key) const;
     std::string HouseAt(size_t street, size_t h) const;
     std::vector<HouseHit> HouseHits(const HouseList& list, const std::string& typed) const;
 
