@@ -5,40 +5,15 @@
 # Exits 77 (skipped) when Xvfb, xdotool, ImageMagick or openbox is missing.
 set -euo pipefail
 
-bin="$(cd "$1" && pwd)"
-out="${2:-$(mktemp -d)}"
-mkdir -p "$out"
-for tool in xvfb-run xdotool import compare openbox xwininfo xclip; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIPPED: $tool is not installed" >&2
-        exit 77
-    fi
-done
-# ImageMagick's own convert, whatever else on the PATH is called so.
-CONVERT=/usr/bin/convert
-[ -x "$CONVERT" ] || { echo "SKIPPED: ImageMagick is not installed" >&2; exit 77; }
-
-if [ -z "${E2E_INSIDE_XVFB:-}" ]; then
-    export E2E_INSIDE_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
-
-# A settings store of our own, never the user's.
-XDG_CONFIG_HOME="$(mktemp -d)"
-export XDG_CONFIG_HOME
-export QT_QPA_PLATFORM=xcb
+. "$(dirname "$0")/e2e_setup.sh"
+e2e_setup 1280x800x24 xdotool import compare openbox xwininfo xclip -- "$@"
 settings="$XDG_CONFIG_HOME/Brevant/Tarvelin.conf"
 
 fail() {
     echo "e2e: FAILED: $*" >&2
     exit 1
 }
-pixel() { "$CONVERT" "$1" -format "%[pixel:p{$2,$3}]" info:; }
-
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null || true; kill ${viewer:-0} 2>/dev/null || true' EXIT
-sleep 1
+e2e_start_window_manager
 
 # Waits until the map image shows the same picture twice in a row (the
 # banner beside it never stops moving), at most 15 seconds.

@@ -7,27 +7,11 @@
 # Exits 77 (skipped) when Xvfb, xdotool, ImageMagick or openbox is missing.
 set -euo pipefail
 
-bin="$(cd "$1" && pwd)"
-out="${2:-$(mktemp -d)}"
-mkdir -p "$out"
-for tool in xvfb-run xdotool import compare openbox xwininfo; do
-    command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed" >&2; exit 77; }
-done
-CONVERT=/usr/bin/convert
-[ -x "$CONVERT" ] || { echo "SKIPPED: ImageMagick is not installed" >&2; exit 77; }
-if [ -z "${E2E_INSIDE_XVFB:-}" ]; then
-    export E2E_INSIDE_XVFB=1
-    exec xvfb-run -a -s "-screen 0 2560x1600x24" "$0" "$@"
-fi
-XDG_CONFIG_HOME="$(mktemp -d)"
-export XDG_CONFIG_HOME QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2
+. "$(dirname "$0")/e2e_setup.sh"
+e2e_setup 2560x1600x24 xdotool import compare openbox xwininfo -- "$@"
+export QT_SCALE_FACTOR=2
 fail() { echo "e2e-hidpi: FAILED: $*" >&2; exit 1; }
-pixel() { "$CONVERT" "$1" -format "%[pixel:p{$2,$3}]" info:; }
-
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null || true; kill ${viewer:-0} 2>/dev/null || true' EXIT
-sleep 1
+e2e_start_window_manager
 "$bin/townmap" >"$out/townmap.log" 2>&1 &
 viewer=$!
 win="$(timeout 30 xdotool search --sync --name 'Городская информационная система' | head -n 1)" ||
