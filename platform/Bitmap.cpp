@@ -65,8 +65,9 @@ void Bitmap::SetPixelFormat(PixelFormat format) {
     if (format == format_ && !image_.isNull()) return;
     canvas_.End();
     format_ = format;
+    // A scratch keeps no pixels worth converting: it starts again, unread.
+    if (reserved_) return SetScratchSize(image_.width(), image_.height());
     if (!image_.isNull()) image_ = image_.convertToFormat(QtFormat(format));
-    reserved_.reset();  // the converted picture has memory of its own
 }
 
 void Bitmap::SetSize(int width, int height) {

@@ -117,17 +117,12 @@ class Bitmap {
         SetPixelFormat(format);
         SetSize(width, height);
     }
-    // A bitmap on memory it does not own, `bytesPerLine` bytes a row in the
-    // layout of `format`; the memory must outlive it. Not to be resized.
-    Bitmap(uchar* memory, int width, int height, qsizetype bytesPerLine, PixelFormat format)
-        : format_(format),
-          image_(memory, width, height, bytesPerLine, QtFormat(format)),
-          canvas_(*this) {}
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
     // Bytes a pixel takes in the layout of `format`.
     static int BytesPerPixel(PixelFormat format) { return format == PixelFormat::Rgb565 ? 2 : 4; }
 
+    // Converts the picture; a scratch one is made anew in the format instead.
     void SetPixelFormat(PixelFormat format);
     PixelFormat Format() const { return format_; }
     // The picture is kept where it fits; new pixels are white.

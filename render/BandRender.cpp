@@ -10,24 +10,27 @@ struct BandRenderer::Band {
     // memory is taken only where drawn on and given back after each render.
     Bitmap picture;
 
-    Bitmap& PictureFor(QSize window, PixelFormat f, size_t bands) {
+    Bitmap& PictureFor(QSize window, PixelFormat f) {
         if (picture.IsEmpty() || window != QSize(picture.Width(), picture.Height()) ||
             f != picture.Format()) {
-            picture.SetScratchSize(0, 0);  // nothing to convert to the new format
             picture.SetPixelFormat(f);
             picture.SetScratchSize(window.width(), window.height());
-            // The bands together keep the labels of about four bitmaps, not
-            // one bitmap's worth each; no less than 8 MB a band, which the
-            // labels of a street view at two device pixels to the pixel need.
-            picture.SetLabelBudget(std::max<int64_t>(
-                8 << 20, LabelSprites::kMaxBytes * 4 / static_cast<int64_t>(bands)));
         }
         return picture;
     }
 };
 
 BandRenderer::BandRenderer(unsigned threads) : pool_(threads) {
-    for (unsigned i = 0; i <= threads; ++i) bands_.push_back(std::make_unique<Band>());
+    const unsigned bands = threads + 1;
+    for (unsigned i = 0; i < bands; ++i) {
+        auto band = std::make_unique<Band>();
+        // The bands together keep the labels of about four bitmaps, not one
+        // bitmap's worth each; no less than 8 MB a band, which the labels of
+        // a street view at two device pixels to the pixel need.
+        band->picture.SetLabelBudget(
+            std::max<int64_t>(8 << 20, LabelSprites::kMaxBytes * 4 / static_cast<int64_t>(bands)));
+        bands_.push_back(std::move(band));
+    }
 }
 
 BandRenderer::~BandRenderer() = default;
@@ -41,9 +44,8 @@ DrawnMap BandRenderer::Measure(const TownMap& map, const View& view, const Rende
     const size_t slices = bands_.size();
     for (LayerRole role : kLayerRoles) {
         const TLayer& layer = map.Layer(role);
-        if (!(view.Scale > layer.MinScale) || !layer.Visible) continue;
-        const bool indexed = index && index->Figures(role) == layer.Figures.size();
-        if (indexed) index->Mark(role, area, view.Scale, style.LabelDpi, marks);
+        if (!IsShown(layer, view)) continue;
+        const bool indexed = MarkReachable(index, role, layer, area, view, style, marks);
         const size_t count = layer.Figures.size();
         // Each slice writes what it keeps at its own place in one array made
         // here: memory taken on the helpers' threads would stay with them.
@@ -59,9 +61,7 @@ DrawnMap BandRenderer::Measure(const TownMap& map, const View& view, const Rende
                 PixelBox box;
                 for (size_t i = begin; i < end; ++i) {
                     if (indexed && !marks[i]) continue;
-                    if (!drawer.Measure(layer, static_cast<int>(i), box)) continue;
-                    if (box.right < 0 || box.bottom < 0 || box.left >= window.width() ||
-                        box.top >= window.height())
+                    if (!drawer.Measure(layer, static_cast<int>(i), box) || !Reaches(box, window))
                         continue;
                     figures[at] = layer.Figures[i].get();
                     boxes[at] = box;
@@ -136,7 +136,7 @@ DrawnMap BandRenderer::Render(const TownMap& map, const View& view, const Render
                       bottom = edges[static_cast<size_t>(b) + 1];
             if (top >= bottom) return;
             Band& band = *bands_[static_cast<size_t>(b)];
-            Bitmap& picture = band.PictureFor(window, style.Format, bands_.size());
+            Bitmap& picture = band.PictureFor(window, style.Format);
             Canvas& canvas = picture.GetCanvas();
             canvas.SetOrigin(0, 0);
             canvas.SetBrushColor(style.BackgroundColor);

@@ -31,8 +31,6 @@ class BandRenderer {
     DrawnMap Render(const TownMap& map, const View& view, const RenderStyle& style, Bitmap& target,
                     const FigureIndex* index);
 
-    unsigned Bands() const { return static_cast<unsigned>(bands_.size()); }
-
   private:
     struct Band;
     // What the render draws, in drawing order, with the pixel boxes.

@@ -64,7 +64,7 @@ void FastPicker::BuildIndex(const PickScene& scene) {
         const int c0 = std::max(0, b.left / kCell), c1 = std::min(columns_ - 1, b.right / kCell);
         const int r0 = std::max(0, b.top / kCell), r1 = std::min(rows_ - 1, b.bottom / kCell);
         if (c1 < c0 || r1 < r0) continue;  // wholly outside the buffer: it never reaches a pixel
-        if ((c1 - c0 + 1) * (r1 - r0 + 1) > 64) {
+        if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMostCells) {
             wide_.push_back(static_cast<int>(i));
             continue;
         }
@@ -75,27 +75,13 @@ void FastPicker::BuildIndex(const PickScene& scene) {
     indexed_ = true;
 }
 
-Bitmap& FastPicker::ScratchLike(const Bitmap& pickBuffer) {
-    if (!scratch_ || scratch_->Width() != pickBuffer.Width() ||
-        scratch_->Height() != pickBuffer.Height() || scratch_->Format() != pickBuffer.Format()) {
-        scratch_.reset();
-        const qsizetype line =
-            static_cast<qsizetype>(pickBuffer.Width()) * Bitmap::BytesPerPixel(pickBuffer.Format());
-        scratchMemory_ =
-            std::make_unique<ReservedMemory>(static_cast<size_t>(line) * pickBuffer.Height());
-        scratch_ = std::make_unique<Bitmap>(scratchMemory_->data(), pickBuffer.Width(),
-                                            pickBuffer.Height(), line, pickBuffer.Format());
-    }
-    return *scratch_;
-}
-
-bool FastPicker::Covers(FigureDrawer& drawer, const TFigure& f, int px, int py, Bitmap& scratch,
+bool FastPicker::Covers(FigureDrawer& drawer, const TFigure& f, int px, int py, Bitmap& pickBuffer,
                         TColor& color) {
     // Drawn twice over two grounds at the point: a pixel the figure paints
     // reads the same both times, one it leaves alone reads each ground.
     TColor seen[2];
     const TColor grounds[2] = {0x000000, 0xFFFFFF};
-    Canvas& canvas = scratch.GetCanvas();
+    Canvas& canvas = pickBuffer.GetCanvas();
     for (int pass = 0; pass < 2; ++pass) {
         canvas.SetOrigin(0, 0);
         canvas.SetBrushColor(grounds[pass]);
@@ -120,11 +106,13 @@ PickResult FastPicker::Pick(const PickScene& scene, Bitmap& pickBuffer, int x, i
     if (figures.empty()) return {};
     if (!indexed_) BuildIndex(scene);
 
-    std::vector<int> candidates;
-    if (px < columns_ * kCell && py < rows_ * kCell)
-        candidates = cells_[static_cast<size_t>(py / kCell) * columns_ + px / kCell];
-    std::vector<int> merged(candidates.size() + wide_.size());
-    std::merge(candidates.begin(), candidates.end(), wide_.begin(), wide_.end(), merged.begin());
+    static const std::vector<int> kNone;
+    const std::vector<int>& cell =
+        px < columns_ * kCell && py < rows_ * kCell
+            ? cells_[static_cast<size_t>(py / kCell) * columns_ + px / kCell]
+            : kNone;
+    std::vector<int> merged(cell.size() + wide_.size());
+    std::merge(cell.begin(), cell.end(), wide_.begin(), wide_.end(), merged.begin());
 
     // The pick buffer starts as the background; only candidates change the pixel.
     // After any figure whose drawing leaves the sought colour there, the plain
@@ -133,18 +121,12 @@ PickResult FastPicker::Pick(const PickScene& scene, Bitmap& pickBuffer, int x, i
     size_t next = 0;  // position in DrawnFigures of the next figure to draw
     auto result = [&](size_t i) { return PickResult{true, figures[i]->Layer, figures[i]->Index}; };
     FigureDrawer drawer(scene.view, scene.style, scene.window);
-    Bitmap& scratch = ScratchLike(pickBuffer);
-    // What the candidates drew goes back, whatever the answer.
-    struct Release {
-        ReservedMemory& memory;
-        ~Release() { memory.Release(); }
-    } release{*scratchMemory_};
     for (int candidate : merged) {
         const size_t at = static_cast<size_t>(candidate);
         if (!boxes[at].Contains(px, py)) continue;
         if (value == c && next < at) return result(next);
         TColor painted;
-        if (Covers(drawer, *figures[at], px, py, scratch, painted)) value = painted;
+        if (Covers(drawer, *figures[at], px, py, pickBuffer, painted)) value = painted;
         if (value == c) return result(at);
         next = at + 1;
     }

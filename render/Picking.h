@@ -6,12 +6,10 @@
 
 #include <QSize>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "model/TownMap.h"
 #include "platform/Bitmap.h"
-#include "platform/ReservedMemory.h"
 #include "render/MapRender.h"
 #include "render/RenderStyle.h"
 #include "render/View.h"
@@ -50,10 +48,9 @@ PickResult PickFigurePlain(const PickScene& scene, Bitmap& pickBuffer, int x, in
 // The same answer, in time that does not grow with the drawn figures far
 // from the point: only figures whose pixel box reaches the point are redrawn,
 // each alone, and only the point is read. A line clipped at a surface's edge
-// is stepped differently along its whole length, so a figure is redrawn on a
-// scratch of the pick buffer's very size (memory reserved, taken only where
-// drawn), not on a small one around the point. It indexes the drawn figures'
-// boxes at its first pick after each render.
+// is stepped differently along its whole length, so a figure is redrawn on
+// the pick buffer itself, not on a small picture around the point. It
+// indexes the drawn figures' boxes at its first pick after each render.
 class FastPicker {
   public:
     // Forgets the index; call after every render.
@@ -63,15 +60,14 @@ class FastPicker {
   private:
     void BuildIndex(const PickScene& scene);
     // Whether drawn figure `i` covers buffer pixel (px, py), and with what colour.
-    bool Covers(FigureDrawer& drawer, const TFigure& f, int px, int py, Bitmap& scratch,
+    // Only that pixel of the pick buffer is drawn on and read; what else it holds does not matter.
+    bool Covers(FigureDrawer& drawer, const TFigure& f, int px, int py, Bitmap& pickBuffer,
                 TColor& color);
-    Bitmap& ScratchLike(const Bitmap& pickBuffer);
 
     bool indexed_ = false;
     static constexpr int kCell = 64;
+    static constexpr int kMostCells = 64;  // a figure over more is listed once, in wide_
     int columns_ = 0, rows_ = 0;
     std::vector<std::vector<int>> cells_;  // drawn-figure positions per cell, in drawing order
     std::vector<int> wide_;                // figures too large for the grid, in drawing order
-    std::unique_ptr<ReservedMemory> scratchMemory_;
-    std::unique_ptr<Bitmap> scratch_;
 };
