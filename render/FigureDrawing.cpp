@@ -135,8 +135,7 @@ bool FigureDrawer::Measure(const TLayer& layer, int index, PixelBox& box) {
 
 bool FigureDrawer::Visit(const TLayer& layer, int index, Canvas* target, PixelBox* boxOut) {
     const TFigure& figure = *layer.Figures.at(static_cast<size_t>(index));
-    const FigureStyle style = StyleOf(layer, figure);
-
+    // The style is looked up only for a figure drawn: measuring needs none.
     if (figure.Kind == KindText) {
         const auto& text = static_cast<const TText&>(figure);
         const int x = BufferX(text.X), y = BufferY(text.Y);
@@ -162,6 +161,7 @@ bool FigureDrawer::Visit(const TLayer& layer, int index, Canvas* target, PixelBo
         if (boxOut) *boxOut = box;
         if (!target || !Touches(box, *target)) return true;
         Canvas& canvas = *target;
+        const FigureStyle style = StyleOf(layer, figure);
         const QString label = DisplayName(layer, index);
         const bool wasTransparent = canvas.SetTransparentBackground(true);
         canvas.SetFont("Arial", height, style.pen);
@@ -183,6 +183,7 @@ bool FigureDrawer::Visit(const TLayer& layer, int index, Canvas* target, PixelBo
     if (boxOut) *boxOut = box;
     if (!target || !Touches(box, *target)) return true;
     Canvas& canvas = *target;
+    const FigureStyle style = StyleOf(layer, figure);
     SetLinePen(canvas, style.pen, lineWidth);
     if (!style.filled) {
         canvas.SetBrushNone();

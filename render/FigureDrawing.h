@@ -48,9 +48,6 @@ class FigureDrawer {
     // a polygon). Texts are never highlighted.
     bool DrawHighlight(const TLayer& layer, int index, Canvas& canvas, bool isRoad);
 
-    const View& view() const { return view_; }
-    QSize window() const { return window_; }
-
   private:
     struct FigureStyle;
     // DrawFigure onto `target`, or Measure where it is null.
@@ -61,20 +58,10 @@ class FigureDrawer {
     template <class Transform>
     bool TransformPoints(const TPoligon& shape, Transform toPixel, PixelBox& box);
     // Map -> buffer and map -> image, in device pixels.
-    int32_t BufferX(double x) const {
-        return tarvelin::RoundToInt32((x * view_.Scale - view_.GlobalOffX + kBufferMargin) *
-                                      ratio_);
-    }
-    int32_t BufferY(double y) const {
-        return tarvelin::RoundToInt32((y * view_.Scale - view_.GlobalOffY + kBufferMargin) *
-                                      ratio_);
-    }
-    int32_t ImageX(double x) const {
-        return tarvelin::RoundToInt32((x * view_.Scale - view_.GlobalOffX) * ratio_);
-    }
-    int32_t ImageY(double y) const {
-        return tarvelin::RoundToInt32((y * view_.Scale - view_.GlobalOffY) * ratio_);
-    }
+    int32_t BufferX(double x) const { return view_.MapToBufferX(x, ratio_); }
+    int32_t BufferY(double y) const { return view_.MapToBufferY(y, ratio_); }
+    int32_t ImageX(double x) const { return view_.MapToImageX(x, ratio_); }
+    int32_t ImageY(double y) const { return view_.MapToImageY(y, ratio_); }
     // The pen of a line `logicalWidth` logical pixels wide.
     void SetLinePen(Canvas& canvas, TColor color, double logicalWidth) const;
     // The box grown by how far a pen of this logical width reaches beyond the points.

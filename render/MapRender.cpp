@@ -1,14 +1,21 @@
 #include "render/MapRender.h"
 
-namespace {
-
-// Whether a figure's pixels can reach the target at all.
-bool Reaches(const PixelBox& box, const Bitmap& target) {
-    return box.right >= 0 && box.bottom >= 0 && box.left < target.Width() &&
-           box.top < target.Height();
+bool Reaches(const PixelBox& box, QSize buffer) {
+    return box.right >= 0 && box.bottom >= 0 && box.left < buffer.width() &&
+           box.top < buffer.height();
 }
 
-}  // namespace
+bool IsShown(const TLayer& layer, const View& view) {
+    return view.Scale > layer.MinScale && layer.Visible;
+}
+
+bool MarkReachable(const FigureIndex* index, LayerRole role, const TLayer& layer,
+                   const MapArea& area, const View& view, const RenderStyle& style,
+                   std::vector<uint8_t>& marks) {
+    if (!index || index->Figures(role) != layer.Figures.size()) return false;
+    index->Mark(role, area, view.Scale, style.LabelDpi, marks);
+    return true;
+}
 
 MapArea BufferArea(const View& view, const RenderStyle& style, QSize buffer) {
     auto mapX = [&](double device) {
@@ -35,15 +42,14 @@ DrawnMap RenderMap(const TownMap& map, const View& view, const RenderStyle& styl
     std::vector<uint8_t> marks;
     for (LayerRole role : kLayerRoles) {
         const TLayer& layer = map.Layer(role);
-        if (!(view.Scale > layer.MinScale) || !layer.Visible) continue;
-        const bool indexed = index && index->Figures(role) == layer.Figures.size();
-        if (indexed) index->Mark(role, area, view.Scale, style.LabelDpi, marks);
+        if (!IsShown(layer, view)) continue;
+        const bool indexed = MarkReachable(index, role, layer, area, view, style, marks);
         const int count = static_cast<int>(layer.Figures.size());
         PixelBox box;
         for (int i = 0; i < count; ++i) {
             if (indexed && !marks[static_cast<size_t>(i)]) continue;
             // Drawn, and recorded for picking, only where its pixels can reach the buffer.
-            if (drawer.DrawFigure(layer, i, canvas, &box) && Reaches(box, target)) {
+            if (drawer.DrawFigure(layer, i, canvas, &box) && Reaches(box, window)) {
                 drawn.DrawnFigures.push_back(layer.Figures[static_cast<size_t>(i)].get());
                 drawn.DrawnBoxes.push_back(box);
             }

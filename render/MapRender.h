@@ -31,5 +31,18 @@ struct DrawnMap {
 DrawnMap RenderMap(const TownMap& map, const View& view, const RenderStyle& style, Bitmap& target,
                    const FigureIndex* index = nullptr);
 
+// Whether a figure of this pixel box can reach a buffer of that size at all.
+bool Reaches(const PixelBox& box, QSize buffer);
+
+// Whether the layer is drawn at the view: visible, and the scale strictly
+// above its minimum.
+bool IsShown(const TLayer& layer, const View& view);
+
+// With an index of this map, marks the layer's figures that may reach the
+// area and returns true; without one, marks nothing and returns false.
+bool MarkReachable(const FigureIndex* index, LayerRole role, const TLayer& layer,
+                   const MapArea& area, const View& view, const RenderStyle& style,
+                   std::vector<uint8_t>& marks);
+
 // The part of the map a buffer of this size shows at the view, in map units.
 MapArea BufferArea(const View& view, const RenderStyle& style, QSize buffer);

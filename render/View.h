@@ -23,16 +23,21 @@ struct View {
     int32_t GlobalOffX = 0;  // scaled-map x (map x x Scale) of the image's left column
     int32_t GlobalOffY = 0;  // scaled-map y of the image's top row
 
-    // Map -> buffer: the margin is added before the one rounding, halves to even.
-    int32_t MapToBufferX(double x) const {
-        return tarvelin::RoundToInt32(x * Scale - GlobalOffX + kBufferMargin);
+    // Map -> buffer: the margin is added before the one rounding, halves to
+    // even; at a device pixel ratio, in device pixels (times 1 is exact).
+    int32_t MapToBufferX(double x, double ratio = 1) const {
+        return tarvelin::RoundToInt32((x * Scale - GlobalOffX + kBufferMargin) * ratio);
     }
-    int32_t MapToBufferY(double y) const {
-        return tarvelin::RoundToInt32(y * Scale - GlobalOffY + kBufferMargin);
+    int32_t MapToBufferY(double y, double ratio = 1) const {
+        return tarvelin::RoundToInt32((y * Scale - GlobalOffY + kBufferMargin) * ratio);
     }
     // Map -> image.
-    int32_t MapToImageX(double x) const { return tarvelin::RoundToInt32(x * Scale - GlobalOffX); }
-    int32_t MapToImageY(double y) const { return tarvelin::RoundToInt32(y * Scale - GlobalOffY); }
+    int32_t MapToImageX(double x, double ratio = 1) const {
+        return tarvelin::RoundToInt32((x * Scale - GlobalOffX) * ratio);
+    }
+    int32_t MapToImageY(double y, double ratio = 1) const {
+        return tarvelin::RoundToInt32((y * Scale - GlobalOffY) * ratio);
+    }
     // Image -> map.
     double ImageToMapX(int32_t column) const {
         return (static_cast<double>(column) + GlobalOffX) / Scale;
