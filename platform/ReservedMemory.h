@@ -9,14 +9,12 @@
 
 class ReservedMemory {
   public:
-    ReservedMemory() = default;
     explicit ReservedMemory(size_t bytes);
     ~ReservedMemory();
     ReservedMemory(const ReservedMemory&) = delete;
     ReservedMemory& operator=(const ReservedMemory&) = delete;
 
     unsigned char* data() const { return data_; }
-    size_t size() const { return bytes_; }
     // Gives the touched pages back; they read as zero when next touched.
     void Release();
 

@@ -21,7 +21,6 @@ class WorkerPool {
     // Runs every job and returns once all have ended. An exception a job
     // throws is thrown here after the others have ended.
     void Run(const std::vector<std::function<void()>>& jobs);
-    unsigned Threads() const { return static_cast<unsigned>(threads_.size()); }
 
     // Helpers for the machine's cores, leaving one to the caller.
     static unsigned DefaultThreads();

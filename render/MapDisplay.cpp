@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/DevicePixels.h"
+
 namespace {
 constexpr int kMinBufferSide = 3000;
 constexpr int kPickWidth = 2100, kPickHeight = 2000;
@@ -16,7 +18,8 @@ int BufferSide(int screenSide) {
 }
 }  // namespace
 
-MapDisplay::MapDisplay() : map_(std::make_shared<TownMap>()), index_(*map_) {
+// An empty map needs no index: a default one knows no figures, as the map.
+MapDisplay::MapDisplay() : map_(std::make_shared<TownMap>()) {
     imagePicture_.SetPixelFormat(PixelFormat::Rgb24);
 }
 
@@ -91,9 +94,8 @@ PickScene MapDisplay::Scene() const {
 
 PickResult MapDisplay::PickFigure(int x, int y) {
     // The device pixel at the middle of the logical one.
-    const int dx = static_cast<int>(std::floor((x + 0.5) * style_.Ratio));
-    const int dy = static_cast<int>(std::floor((y + 0.5) * style_.Ratio));
-    const PickResult result = picker_.Pick(Scene(), PickBuffer, dx, dy);
+    const QPoint device = DevicePixel(QPoint(x, y), style_.Ratio, 0.5);
+    const PickResult result = picker_.Pick(Scene(), PickBuffer, device.x(), device.y());
     PickBuffer.GiveBackMemory();
     return result;
 }

@@ -51,7 +51,6 @@ class MapDisplay {
     PickScene Scene() const;
 
     // What the last render drew.
-    const DrawnMap& Drawn() const { return drawn_; }
     const FigureRefs& DrawnFigures() const { return drawn_.DrawnFigures; }
     // Counts the renders; what a render drew is known by this number.
     uint64_t RenderCount() const { return renders_; }
