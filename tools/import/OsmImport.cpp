@@ -38,11 +38,10 @@ std::optional<std::string> LoadProblem(const fs::path& folder) {
 
 // The last stage: the layers' files and the map's description, in a folder
 // that replaces the old one once it loads. Returns the folder's warning, if any.
-std::string WriteMap(const MapLayers& layers, const MapDescription& description,
-                     OutputFolder& folder) {
+std::string WriteMap(const TownMap& map, const MapDescription& description, OutputFolder& folder) {
     std::vector<FolderFile> files;
     try {
-        for (const TLayer* layer : layers.InOrder()) {
+        for (const std::unique_ptr<TLayer>& layer : map.Layers()) {
             const std::vector<uint8_t> geometry = SerializeLayerGeometry(*layer);
             files.push_back({GeometryFilePath("", layer->Name).string(),
                              std::string(geometry.begin(), geometry.end())});
@@ -91,9 +90,9 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
     PlacedMap placed = PlaceOnMap(std::move(features), extent, summary.skipped);
     EncodeCounts counts;
     const NamedMap named = NameFeatures(std::move(placed), counts);
-    const LaidOutMap laidOut = LayOut(named, counts);
+    const TownMap laidOut = LayOut(named, counts);
     summary.warning =
-        WriteMap(*laidOut.layers, DescribeImportedMap(extent, timestamp, options.input), *folder);
+        WriteMap(laidOut, DescribeImportedMap(extent, timestamp, options.input), *folder);
 
     const PlacedMap& map = named.placed;
     summary.width = map.width;
@@ -108,8 +107,8 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
         static_cast<size_t>(std::count_if(named.buildingNames.begin(), named.buildingNames.end(),
                                           [](const std::string& name) { return name != " "; }));
     summary.addressesFromNodes = named.addressesFromPoints;
-    summary.numberLabels = laidOut.numberLabels;
-    summary.streetLabels = laidOut.streetLabels;
+    summary.numberLabels = laidOut.Layer(LayerRole::Numbers).Figures.size();
+    summary.streetLabels = laidOut.Layer(LayerRole::Street).Figures.size();
     summary.transliterated = counts.transliterated;
     summary.unencodable = counts.unencodable;
     return summary;
