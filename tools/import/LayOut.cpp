@@ -5,19 +5,11 @@
 #include <numeric>
 
 #include "model/LayerBuilder.h"
+#include "tools/common/FigureParts.h"
 
 namespace osmimport {
 
 namespace {
-
-int32_t Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
-
-std::vector<TMyPoint> ToPoints(const std::vector<MapXY>& xy) {
-    std::vector<TMyPoint> out;
-    out.reserve(xy.size());
-    for (const MapXY& p : xy) out.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
-    return out;
-}
 
 // A label centred on `centre` along its line, a little below its middle.
 void AddLabel(LayerBuilder& layer, MapXY centre, int angle, float size, const std::string& text) {
