@@ -66,7 +66,7 @@ std::vector<std::string> MapFolderFileNames() {
         names.push_back(GeometryFilePath("", layer).string());
         names.push_back(NamesFilePath("", layer).string());
     }
-    names.push_back("map.ini");
+    names.push_back(kMapDescriptionFile);
     return names;
 }
 
