@@ -31,9 +31,8 @@ void CheckInput(const std::string& input) {
 // The viewer's own load, on the folder about to take the map's place.
 std::optional<std::string> LoadProblem(const fs::path& folder) {
     const MapLoadReport report = LoadMap(folder, nullptr).Report;
-    if (report.LoadError) return *report.LoadError;
-    if (!report.DataCheckMessages.empty()) return report.DataCheckMessages.front();
-    return std::nullopt;
+    if (report.LoadedCleanly()) return std::nullopt;
+    return report.LoadError ? *report.LoadError : report.DataCheckMessages.front();
 }
 
 // The last stage: the layers' files and the map's description, in a folder
