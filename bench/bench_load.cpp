@@ -22,8 +22,7 @@ void BM_LoadMap(benchmark::State& state) {
     size_t figures = 0;
     for (auto _ : state) {
         auto load = std::make_unique<MapLoad>(LoadMap(folder, nullptr));
-        if (load->Report.LoadError || !load->Report.DataCheckMessages.empty())
-            state.SkipWithError("load failed");
+        if (!load->Report.LoadedCleanly()) state.SkipWithError("load failed");
         figures = 0;
         for (const auto& l : load->Map.Layers()) figures += l->Figures.size();
         state.PauseTiming();  // freeing belongs to shutdown, not to the load

@@ -44,6 +44,14 @@ MapDisplay& DisplayFor(int buildings) {
     return *d;
 }
 
+// A figure index of `map`, built on first use and kept.
+const FigureIndex& IndexFor(const TownMap& map) {
+    static std::map<const TownMap*, std::unique_ptr<FigureIndex>> indexes;
+    auto& index = indexes[&map];
+    if (!index) index = std::make_unique<FigureIndex>(map);
+    return *index;
+}
+
 // The whole view (0), or street level (1): Scale 1 with the image centred on
 // the map's centre.
 void SetBenchView(int view, MapDisplay& d) {
@@ -70,13 +78,11 @@ void BM_RenderMap(benchmark::State& state) {
 void BM_RenderMapSingleThread(benchmark::State& state) {
     MapDisplay& d = DisplayFor(static_cast<int>(state.range(0)));
     SetBenchView(static_cast<int>(state.range(1)), d);
-    static std::map<const TownMap*, std::unique_ptr<FigureIndex>> indexes;
-    auto& index = indexes[&d.Map()];
-    if (!index) index = std::make_unique<FigureIndex>(d.Map());
+    const FigureIndex& index = IndexFor(d.Map());
     size_t drawn = 0;
     for (auto _ : state)
-        drawn = RenderMap(d.Map(), d.CurrentView, d.Style(), d.MapBuffer, index.get())
-                    .DrawnFigures.size();
+        drawn =
+            RenderMap(d.Map(), d.CurrentView, d.Style(), d.MapBuffer, &index).DrawnFigures.size();
     state.counters["drawn"] = static_cast<double>(drawn);
 }
 
@@ -104,9 +110,7 @@ BENCHMARK(BM_RenderMapAtRatio)->ArgsProduct({{100, 200}, {0, 1}})->Unit(benchmar
 void BareQPainterLoop(benchmark::State& state, bool culled) {
     MapDisplay& d = DisplayFor(static_cast<int>(state.range(0)));
     SetBenchView(static_cast<int>(state.range(1)), d);
-    static std::map<const TownMap*, std::unique_ptr<FigureIndex>> indexes;
-    auto& index = indexes[&d.Map()];
-    if (!index) index = std::make_unique<FigureIndex>(d.Map());
+    const FigureIndex& index = IndexFor(d.Map());
     const MapArea area =
         BufferArea(d.CurrentView, d.Style(), QSize(d.MapBuffer.Width(), d.MapBuffer.Height()));
     std::vector<uint8_t> marks;
@@ -125,7 +129,7 @@ void BareQPainterLoop(benchmark::State& state, bool culled) {
         for (LayerRole role : kLayerRoles) {
             const TLayer* layer = &d.Map().Layer(role);
             if (!(scale > layer->MinScale) || !layer->Visible) continue;
-            if (culled) index->Mark(role, area, scale, 96, marks);
+            if (culled) index.Mark(role, area, scale, 96, marks);
             for (size_t i = 0; i < layer->Figures.size(); ++i) {
                 if (culled && !marks[i]) continue;
                 const TFigure& f = *layer->Figures[i];

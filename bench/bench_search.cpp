@@ -10,28 +10,15 @@
 #include "model/MapLoader.h"
 #include "search/AddressMatcher.h"
 #include "search/Directories.h"
+#include "search/MapLists.h"
 
 namespace {
 
 using search::AddressMatcher;
-using search::StreetWithHouses;
 
 const TownMap& City() {
     static const MapLoad load = LoadMap(BenchCityFolder(200000), nullptr);
     return load.Map;
-}
-
-// The lists as the main window shows them, from the one pass a load makes.
-std::vector<StreetWithHouses> CityLists() { return StreetsWithHouses(BuildDirectories(City())); }
-
-const std::vector<StreetWithHouses>& Lists() {
-    static const std::vector<StreetWithHouses> lists = CityLists();
-    return lists;
-}
-
-const AddressMatcher& Matcher() {
-    static const AddressMatcher matcher(Lists());
-    return matcher;
 }
 
 const Directories& CityDirectories() {
@@ -39,19 +26,27 @@ const Directories& CityDirectories() {
     return directories;
 }
 
+// The matcher as the window makes it, from the directories.
+const AddressMatcher& Matcher() {
+    static const std::unique_ptr<AddressMatcher> matcher = MakeAddressMatcher(CityDirectories());
+    return *matcher;
+}
+
 // What a load does once after the directories: the matcher read from them
 // street by street, as the window makes it. Freeing it is not timed.
 void BM_Build(benchmark::State& state) {
+    const Directories& directories = CityDirectories();
     size_t houses = 0;
-    for (const auto& s : Lists()) houses += s.houses.size();
+    for (size_t s = 0; s < directories.streets.size(); ++s)
+        houses += directories.HousesAt(s).size();
     for (auto _ : state) {
-        auto matcher = MakeAddressMatcher(CityDirectories());
+        auto matcher = MakeAddressMatcher(directories);
         benchmark::DoNotOptimize(matcher.get());
         state.PauseTiming();
         matcher.reset();
         state.ResumeTiming();
     }
-    state.counters["streets"] = static_cast<double>(Lists().size());
+    state.counters["streets"] = static_cast<double>(directories.streets.size());
     state.counters["houses"] = static_cast<double>(houses);
 }
 BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond);
@@ -60,9 +55,8 @@ BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond);
 // one pass, and the matcher over them.
 void BM_DirectoriesAndMatcher(benchmark::State& state) {
     for (auto _ : state) {
-        const Directories directories = BuildDirectories(City());
-        const auto matcher = MakeAddressMatcher(directories);
-        benchmark::DoNotOptimize(matcher.get());
+        const MapLists lists = BuildMapLists(City());
+        benchmark::DoNotOptimize(lists.matcher.get());
     }
 }
 BENCHMARK(BM_DirectoriesAndMatcher)->Unit(benchmark::kMillisecond);

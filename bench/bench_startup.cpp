@@ -6,14 +6,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QSettings>
-#include <QTemporaryDir>
 #include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "bench/BenchCity.h"
+#include "tests/support/IsolatedSettings.h"
 #include "ui/Application.h"
 #include "ui/Main.h"
 
@@ -81,9 +80,7 @@ BENCHMARK(BM_LaunchToFirstMap)
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // The view each run stores goes to a store of its own, never the user's.
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
+    const IsolatedSettings settings;
     TownApplication application(argc, argv);
     app = &application;
     benchmark::Initialize(&argc, argv);

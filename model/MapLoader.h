@@ -33,6 +33,9 @@ struct MapLoadReport {
     // Style and pattern numbers that point nowhere (model/StyleCheck.h): the
     // map is drawn all the same, and the user is told once.
     std::vector<std::string> StyleWarnings;
+
+    // No load error and no data check failed; style warnings do not count.
+    bool LoadedCleanly() const { return !LoadError && DataCheckMessages.empty(); }
 };
 
 // Progress after layer i (from 0) of n: rounded((i + 1) / (n + 1) * 100).

@@ -11,10 +11,8 @@ engine="$1"
 shift
 cmake_args=(-DTARVELIN_FUZZ_PIPELINE=ON -DTARVELIN_FUZZ_ENGINE="$engine" -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "$engine" = libfuzzer ]; then
-    if ! command -v clang++ >/dev/null || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
-        echo "SKIPPED: clang++ with libclang-rt (libFuzzer) is not installed" >&2
-        exit 77
-    fi
+    . "$root/scripts/libfuzzer_check.sh"
+    require_libfuzzer
     build="$root/build-fuzz-pipeline"
     cmake_args+=(-DCMAKE_CXX_COMPILER=clang++)
 else

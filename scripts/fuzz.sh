@@ -5,10 +5,8 @@
 # Exits 77 (skipped) when clang or its fuzzer runtime is not installed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-if ! command -v clang++ >/dev/null || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
-    echo "SKIPPED: clang++ with libclang-rt (libFuzzer) is not installed" >&2
-    exit 77
-fi
+. "$root/scripts/libfuzzer_check.sh"
+require_libfuzzer
 build="$root/build-fuzz"
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -DTARVELIN_FUZZ_ONLY=ON -DCMAKE_CXX_COMPILER=clang++ \

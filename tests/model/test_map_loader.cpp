@@ -38,6 +38,7 @@ TEST_F(LoadMapTest, LoadsFiveLayersInOrderWithProgress) {
     const MapLoad load = LoadMap(dir.path(), &observer);
     const MapLoadReport& report = load.Report;
     EXPECT_FALSE(report.LoadError);
+    EXPECT_TRUE(report.LoadedCleanly());
     EXPECT_FALSE(report.TerminateRequested);
     EXPECT_TRUE(observer.messages.empty());
     EXPECT_EQ(observer.progress, (std::vector<int>{17, 33, 50, 67, 83}));
@@ -56,6 +57,7 @@ TEST_F(LoadMapTest, MismatchInTheFirstLayerStillLoadsTheRest) {
     const MapLoadReport& report = load.Report;
     EXPECT_EQ(observer.messages, std::vector<std::string>{"Error load data  #0"});
     EXPECT_EQ(report.DataCheckMessages, observer.messages);
+    EXPECT_FALSE(report.LoadedCleanly());
     EXPECT_TRUE(report.TerminateRequested);
     EXPECT_EQ(observer.progress.size(), 5u);
     EXPECT_EQ(load.Map.Layers()[4]->Figures.size(), 1u);
@@ -81,6 +83,7 @@ TEST_F(LoadMapTest, MissingNamesFileEndsTheLoopAtThatLayer) {
     ASSERT_TRUE(report.LoadError);
     EXPECT_EQ(*report.LoadError, "Cannot open file " + (dir.path() / "Homes.ppy").string() + ".");
     EXPECT_EQ(report.FailedLayer, 2);
+    EXPECT_FALSE(report.LoadedCleanly());
     EXPECT_EQ(observer.progress, (std::vector<int>{17, 33}));  // no step for the failed layer
     EXPECT_TRUE(observer.messages.empty());                    // and no data check
     EXPECT_FALSE(report.TerminateRequested);
@@ -142,6 +145,7 @@ TEST_F(LoadMapTest, StylesThatPointNowhereAreReportedPerLayer) {
     const MapLoadReport& report = load.Report;
     EXPECT_FALSE(report.LoadError);
     EXPECT_TRUE(report.DataCheckMessages.empty());
+    EXPECT_TRUE(report.LoadedCleanly());
     EXPECT_EQ(report.StyleWarnings,
               (std::vector<std::string>{
                   "Layer Homes: 2 figures use a style the layer does not have (first: figure 1, "

@@ -12,6 +12,7 @@
 #include "model/TownMap.h"
 #include "platform/Cp1251.h"
 #include "platform/MapDescription.h"
+#include "tools/common/FigureParts.h"
 #include "tools/gen/Random.h"
 #include "tools/gen/StreetNames.h"
 
@@ -56,8 +57,6 @@ std::array<Vec, 4> Inset(const std::array<Vec, 4>& q, const std::array<double, 4
     return out;
 }
 
-uint32_t Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
-
 // ---- the city's layers ------------------------------------------------------
 
 enum RoadStyle {
@@ -81,8 +80,8 @@ struct Layers5 {
     std::unique_ptr<TLayer> roads, basis, homes, numbers, street;
 };
 
-void AddStyle(TLayer& layer, uint32_t brush, uint32_t pen, int pattern = -1) {
-    LayerBuilder(layer).Style(static_cast<int32_t>(brush), static_cast<int32_t>(pen), pattern);
+void AddStyle(TLayer& layer, int32_t brush, int32_t pen, int pattern = -1) {
+    LayerBuilder(layer).Style(brush, pen, pattern);
 }
 
 Layers5 MakeLayers() {
@@ -122,13 +121,6 @@ Layers5 MakeLayers() {
 }
 
 std::string Win(const std::string& utf8) { return cp1251::FromUtf8(utf8); }
-
-std::vector<TMyPoint> ToPoints(const std::vector<Vec>& points) {
-    std::vector<TMyPoint> out;
-    out.reserve(points.size());
-    for (Vec v : points) out.push_back({static_cast<float>(v.x), static_cast<float>(v.y)});
-    return out;
-}
 
 void AddPolygon(TLayer& layer, const std::vector<Vec>& points, int style, const std::string& name) {
     LayerBuilder(layer).Polygon(style, ToPoints(points), name);

@@ -5,20 +5,11 @@
 #include <numeric>
 
 #include "model/LayerBuilder.h"
-#include "model/TownMap.h"
+#include "tools/common/FigureParts.h"
 
 namespace osmimport {
 
 namespace {
-
-int32_t Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
-
-std::vector<TMyPoint> ToPoints(const std::vector<MapXY>& xy) {
-    std::vector<TMyPoint> out;
-    out.reserve(xy.size());
-    for (const MapXY& p : xy) out.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
-    return out;
-}
 
 // A label centred on `centre` along its line, a little below its middle.
 void AddLabel(LayerBuilder& layer, MapXY centre, int angle, float size, const std::string& text) {
@@ -50,16 +41,12 @@ std::pair<MapXY, MapXY> LongestStretch(const std::vector<MapXY>& pts) {
 
 }  // namespace
 
-LaidOutMap LayOut(const NamedMap& map, EncodeCounts& counts) {
-    LaidOutMap out{std::make_unique<MapLayers>(), 0, 0};
-    MapLayers& l = *out.layers;
-    TLayer* all[] = {&l.roads, &l.basis, &l.homes, &l.numbers, &l.street};
-    for (int i = 0; i < 5; ++i) {
-        all[i]->Name = LayerNames[i];
-        all[i]->Visible = true;
-    }
-    LayerBuilder roads(l.roads), basis(l.basis), homes(l.homes), numbers(l.numbers),
-        street(l.street);
+TownMap LayOut(const NamedMap& map, EncodeCounts& counts) {
+    TownMap out;
+    for (const std::unique_ptr<TLayer>& layer : out.Layers()) layer->Visible = true;
+    LayerBuilder roads(out.Layer(LayerRole::Roads)), basis(out.Layer(LayerRole::Basis)),
+        homes(out.Layer(LayerRole::Homes)), numbers(out.Layer(LayerRole::Numbers)),
+        street(out.Layer(LayerRole::Street));
     const std::span<const RoadClass> roadClasses = RoadClasses();
     for (const RoadClass& c : roadClasses) roads.Style(Rgb(c.r, c.g, c.b), Rgb(c.r, c.g, c.b));
     for (const AreaClass& c : AreaClasses())
@@ -68,13 +55,13 @@ LaidOutMap LayOut(const NamedMap& map, EncodeCounts& counts) {
                     c.pattern);
     // Roads are drawn again over the land use, which would hide them: the
     // Roads layer comes first, so its own figures end up beneath Basis.
-    const int roadStyleBase = static_cast<int>(l.basis.StyleCount());
+    const int roadStyleBase = static_cast<int>(basis.layer().StyleCount());
     for (const RoadClass& c : roadClasses) basis.Style(Rgb(c.r, c.g, c.b), Rgb(c.r, c.g, c.b));
     homes.Style(Rgb(217, 208, 201), Rgb(176, 160, 148));
     numbers.Style(Rgb(0, 0, 0), Rgb(96, 84, 74));
     street.Style(Rgb(0, 0, 0), Rgb(40, 40, 48));
-    l.numbers.MinScale = 1.2;
-    l.street.MinScale = 0.5;
+    numbers.layer().MinScale = 1.2;
+    street.layer().MinScale = 0.5;
     const PlacedMap& placed = map.placed;
 
     // Roads, minor classes first so the main streets lie on top.
@@ -127,7 +114,6 @@ LaidOutMap LayOut(const NamedMap& map, EncodeCounts& counts) {
                                             : 0;
         AddLabel(numbers, RingCentroid(pts), angle, static_cast<float>(size),
                  Encode(label, counts));
-        ++out.numberLabels;
     }
 
     // Street names along the longest straight stretch of each named part.
@@ -141,7 +127,6 @@ LaidOutMap LayOut(const NamedMap& map, EncodeCounts& counts) {
         if (len < EstimatedTextWidth(text, size) * 1.15) continue;
         AddLabel(street, {(a.x + b.x) / 2, (a.y + b.y) / 2}, UprightAngle(b.x - a.x, b.y - a.y),
                  size, Encode(text, counts));
-        ++out.streetLabels;
     }
     return out;
 }

@@ -31,18 +31,16 @@ void CheckInput(const std::string& input) {
 // The viewer's own load, on the folder about to take the map's place.
 std::optional<std::string> LoadProblem(const fs::path& folder) {
     const MapLoadReport report = LoadMap(folder, nullptr).Report;
-    if (report.LoadError) return *report.LoadError;
-    if (!report.DataCheckMessages.empty()) return report.DataCheckMessages.front();
-    return std::nullopt;
+    if (report.LoadedCleanly()) return std::nullopt;
+    return report.LoadError ? *report.LoadError : report.DataCheckMessages.front();
 }
 
 // The last stage: the layers' files and the map's description, in a folder
 // that replaces the old one once it loads. Returns the folder's warning, if any.
-std::string WriteMap(const MapLayers& layers, const MapDescription& description,
-                     OutputFolder& folder) {
+std::string WriteMap(const TownMap& map, const MapDescription& description, OutputFolder& folder) {
     std::vector<FolderFile> files;
     try {
-        for (const TLayer* layer : layers.InOrder()) {
+        for (const std::unique_ptr<TLayer>& layer : map.Layers()) {
             const std::vector<uint8_t> geometry = SerializeLayerGeometry(*layer);
             files.push_back({GeometryFilePath("", layer->Name).string(),
                              std::string(geometry.begin(), geometry.end())});
@@ -67,7 +65,7 @@ std::vector<std::string> MapFolderFileNames() {
         names.push_back(GeometryFilePath("", layer).string());
         names.push_back(NamesFilePath("", layer).string());
     }
-    names.push_back("map.ini");
+    names.push_back(kMapDescriptionFile);
     return names;
 }
 
@@ -91,9 +89,9 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
     PlacedMap placed = PlaceOnMap(std::move(features), extent, summary.skipped);
     EncodeCounts counts;
     const NamedMap named = NameFeatures(std::move(placed), counts);
-    const LaidOutMap laidOut = LayOut(named, counts);
+    const TownMap laidOut = LayOut(named, counts);
     summary.warning =
-        WriteMap(*laidOut.layers, DescribeImportedMap(extent, timestamp, options.input), *folder);
+        WriteMap(laidOut, DescribeImportedMap(extent, timestamp, options.input), *folder);
 
     const PlacedMap& map = named.placed;
     summary.width = map.width;
@@ -108,8 +106,8 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
         static_cast<size_t>(std::count_if(named.buildingNames.begin(), named.buildingNames.end(),
                                           [](const std::string& name) { return name != " "; }));
     summary.addressesFromNodes = named.addressesFromPoints;
-    summary.numberLabels = laidOut.numberLabels;
-    summary.streetLabels = laidOut.streetLabels;
+    summary.numberLabels = laidOut.Layer(LayerRole::Numbers).Figures.size();
+    summary.streetLabels = laidOut.Layer(LayerRole::Street).Figures.size();
     summary.transliterated = counts.transliterated;
     summary.unencodable = counts.unencodable;
     return summary;

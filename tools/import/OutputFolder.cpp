@@ -53,6 +53,11 @@ FileDescriptor OpenFolder(const fs::path& folder) {
     throw OutputFolderError(target.string() + ": " + std::strerror(error) + after);
 }
 
+// What a failure message adds when `folder` was not touched.
+std::string LeftAsItWas(const fs::path& folder) {
+    return "; " + folder.string() + " is left as it was";
+}
+
 // Returns 0 or the errno of the first call that failed.
 int WriteSynced(int folderFd, const std::string& name, const std::string& bytes) {
     FileDescriptor fd(
@@ -149,7 +154,7 @@ fs::path OutputFolder::SiblingName(const char* kind) const {
 std::optional<std::string> OutputFolder::Replace(const std::vector<FolderFile>& files,
                                                  const FolderCheck& check) {
     State state = Inspect();
-    const std::string unchanged = "; " + path_.string() + " is left as it was";
+    const std::string unchanged = LeftAsItWas(path_);
 
     if (const int e = Fault(FolderStep::MakeTemp, parent_)) Fail(parent_, e, unchanged);
     std::error_code ec;
@@ -217,7 +222,7 @@ std::optional<std::string> OutputFolder::Replace(const std::vector<FolderFile>& 
 }
 
 void OutputFolder::SwapIn(const fs::path& temp, State state, fs::path& oldFolder) const {
-    const std::string unchanged = "; " + path_.string() + " is left as it was";
+    const std::string unchanged = LeftAsItWas(path_);
 #ifdef __linux__
     int e = Fault(FolderStep::Swap, path_);
     if (!e) {
@@ -236,7 +241,7 @@ void OutputFolder::SwapIn(const fs::path& temp, State state, fs::path& oldFolder
 }
 
 void OutputFolder::SwapByRenames(const fs::path& temp, State state, fs::path& oldFolder) const {
-    const std::string unchanged = "; " + path_.string() + " is left as it was";
+    const std::string unchanged = LeftAsItWas(path_);
     if (state == State::Missing) {
         struct stat st {};
         int e = Fault(FolderStep::MoveNewIn, path_);

@@ -153,7 +153,7 @@ int Run(int argc, char** argv) {
     std::printf("%s\n", j.str().c_str());
     // The picture is written all the same, but a map that did not load
     // cleanly is a failure for whoever scripts this.
-    return report.LoadError || !report.DataCheckMessages.empty() ? 1 : 0;
+    return report.LoadedCleanly() ? 0 : 1;
 }
 
 }  // namespace

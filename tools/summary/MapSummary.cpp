@@ -3,8 +3,8 @@
 #include "platform/Cp1251.h"
 #include "render/View.h"
 #include "search/AddressMatcher.h"
-#include "search/Directories.h"
 #include "search/Directory.h"
+#include "search/MapLists.h"
 #include "search/Selection.h"
 #include "tools/common/Json.h"
 
@@ -114,11 +114,10 @@ std::string FindStreetJson(const TownMap& map, const std::string& streetUtf8, QS
 }
 
 std::string SearchJson(const TownMap& map, const std::string& typedUtf8) {
-    const Directories directories = BuildDirectories(map);
-    const auto matcher = MakeAddressMatcher(directories);
+    const MapLists lists = BuildMapLists(map);
     JsonWriter j;
     j.BeginObject().Key("matches").BeginArray();
-    for (const search::AddressMatch& m : matcher->Find(QString::fromStdString(typedUtf8))) {
+    for (const search::AddressMatch& m : lists.matcher->Find(QString::fromStdString(typedUtf8))) {
         std::string house = cp1251::ToUtf8(m.house);
         house.erase(0, house.find_first_not_of(' '));
         house.erase(house.find_last_not_of(' ') + 1);

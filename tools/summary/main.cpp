@@ -81,7 +81,7 @@ int Run(int argc, char** argv) {
     const MapLoadReport& report = load.Report;
     // The output is written all the same; a map that did not load cleanly
     // is a failure for whoever scripts this.
-    const int status = report.LoadError || !report.DataCheckMessages.empty() ? 1 : 0;
+    const int status = report.LoadedCleanly() ? 0 : 1;
     if (mode.isEmpty()) {
         std::printf("%s\n", MapSummaryJson(map, report).c_str());
         return status;
