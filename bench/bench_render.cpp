@@ -122,6 +122,8 @@ void BareQPainterLoop(benchmark::State& state, bool culled) {
                                       static_cast<int>(std::lround(70 * scale)), image.size());
     std::vector<QPoint> points;
     size_t drawn = 0;
+    // The display's own painter, left open by its last render, would keep this one from starting.
+    d.MapBuffer.GetCanvas().End();
     for (auto _ : state) {
         QPainter p(&image);
         p.fillRect(image.rect(), ToQColor(d.Style().BackgroundColor));
