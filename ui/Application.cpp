@@ -23,19 +23,36 @@ TownApplication::TownApplication(int& argc, char** argv) : QApplication(argc, ar
     QFont::insertSubstitution("Arial", "Liberation Sans");
 }
 
+namespace {
+
+// Shows the exception being handled; called only from a catch block.
+void ShowCaughtError() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        TownApplication::ShowError(QString::fromStdString(e.what()));
+    } catch (...) {
+        TownApplication::ShowError("Unknown error");
+    }
+}
+
+}  // namespace
+
 bool TownApplication::notify(QObject* receiver, QEvent* event) {
-    bool handled = false;
-    RunGuarded([&] { handled = QApplication::notify(receiver, event); });
-    return handled;
+    // No step object here: this runs for every event.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowCaughtError();
+        return false;
+    }
 }
 
 void TownApplication::RunGuarded(const std::function<void()>& step) {
     try {
         step();
-    } catch (const std::exception& e) {
-        ShowError(QString::fromStdString(e.what()));
     } catch (...) {
-        ShowError("Unknown error");
+        ShowCaughtError();
     }
 }
 
