@@ -33,8 +33,10 @@ int ToolCursor(MapTool tool) {
 void TMapTools::RenderAndShow() {
     host_.RenderMap();
     host_.ShowView();
-    // Keys pressed while it drew act now, one after the other, as typed.
-    while (!pendingKeys_.empty()) {
+    // Keys pressed while it drew act now, one after the other, as typed. Not
+    // in a render begun inside another, where the hourglass still shows: a key
+    // would queue itself again and again. The outer render takes them up.
+    while (!pendingKeys_.empty() && host_.ScreenCursor() != crHourGlass) {
         const MapKey key = pendingKeys_.front();
         pendingKeys_.erase(pendingKeys_.begin());
         KeyDown(key);
