@@ -93,6 +93,10 @@ class TMapTools {
     // Renders when a pan or scroll carried the window out of the buffer,
     // going on from there; true if it did. `anchor` is where a drag goes on from.
     bool RenderWhenLeavingBuffer(QPoint anchor);
+    // Stops the edge scroll and renders where it came to.
+    void EndEdgeScroll();
+    // Ends a pan drag where the map is now; the caller renders, or not.
+    void EndPanDrag();
     // Pen width and points of the band on the image's device pixels.
     int BandPenWidth() const;
     QPoint ToDevice(QPoint logical) const;
