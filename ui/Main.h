@@ -16,6 +16,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 
 #include "render/MapDisplay.h"
 #include "search/MapLists.h"
@@ -160,10 +161,10 @@ class TForm1 : public QWidget, private MapToolHost {
     void StreetNameChange();
     void StreetNameKeyUp(int key);
     void HouseNKeyUp(int key);
-    // False, changing nothing, when there is nothing to show.
-    bool ShowBuilding(const std::string& name);
-    // Find street for a street entry: its road, or its buildings.
-    bool ShowStreet(const std::string& street);
+    // Shows the view a find gave (find building, or find street: a street
+    // entry's road or its buildings) and keeps its street; with none, says so
+    // by `list`, changing nothing.
+    void ShowFound(const std::optional<View>& view, QWidget* list);
     // Says briefly, by the list, that a find found nothing.
     void ShowFindMiss(QWidget* list);
     // The balloon's text for the pick at image point (x, y): the name, and
