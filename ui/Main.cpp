@@ -170,7 +170,6 @@ void TForm1::InitMainWindow(OpenedMap opened, StartupObserver* observer) {
         if (observer) observer->Step(step);
     };
     trace("InitMainWindow");
-    const QString group = opened.ViewGroup;
     TakeMap(std::move(opened));
     // The About button is drawn over the map, not on the panel's background.
     SButton->setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -192,9 +191,7 @@ void TForm1::InitMainWindow(OpenedMap opened, StartupObserver* observer) {
     setGeometry(0, 0, screen.width(), screen.height());
     if (!isVisible()) FormResize();  // a hidden window gets its resize event only when shown
     trace("resized to the screen");
-    SettingsStore store(group);
-    display_.CurrentView =
-        LoadView(store, display_.Map(), Image1->size(), RegionalDecimalSeparator());
+    LoadStoredView();
     trace("LoadView");
     QCoreApplication::processEvents();
     SetUpBuffers();
@@ -230,14 +227,17 @@ void TForm1::TakeMap(OpenedMap opened) {
 void TForm1::OpenMap(OpenedMap opened) {
     StoreView();  // the old map's view, in its own group
     if (InfoHint) InfoHint->ReleaseBalloon();
-    const QString group = opened.ViewGroup;
     TakeMap(std::move(opened));
     FillDirectories();
     display_.ShiftX = display_.ShiftY = 0;
-    SettingsStore store(group);
+    LoadStoredView();
+    RenderAndShow();
+}
+
+void TForm1::LoadStoredView() {
+    SettingsStore store(viewGroup_);
     display_.CurrentView =
         LoadView(store, display_.Map(), Image1->size(), RegionalDecimalSeparator());
-    RenderAndShow();
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* e) {

@@ -125,6 +125,8 @@ class TForm1 : public QWidget, private MapToolHost {
     void StoreView();
     // The map, its description and its stored view, shown in the window.
     void TakeMap(OpenedMap opened);
+    // The view stored in the map's group, for the image's size.
+    void LoadStoredView();
     void CreateShortcuts();
     // Runs a command now, or once the render under way is done: a command
     // from a key typed during a render would see half of its view.
