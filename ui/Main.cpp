@@ -212,7 +212,9 @@ void TForm1::SetUpBuffers() {
 
 void TForm1::TakeMap(OpenedMap opened) {
     if (pendingLists_.valid()) pendingLists_.wait();  // of the map before
-    // The lists need only the map: they are made while the window draws it.
+    // The lists need only the map: they are made on a thread of their own
+    // until the street list takes them; at start-up meanwhile the window
+    // builds its banner, balloon and cursors.
     std::shared_ptr<const TownMap> map = opened.Map ? opened.Map : std::make_shared<TownMap>();
     pendingLists_ = std::async(std::launch::async, [map] { return BuildMapLists(*map); });
     lists_ = {};

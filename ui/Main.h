@@ -61,9 +61,8 @@ class TForm1 : public QWidget, private MapToolHost {
     const TMapTools& Tools() const { return tools_; }
     // The view is stored this long after it last changed.
     ViewAutosave& Autosave() { return autosave_; }
-    // The folder's description of the map shown, and where its view is kept.
+    // The folder's description of the map shown.
     const MapDescription& Description() const { return description_; }
-    const QString& ViewGroup() const { return viewGroup_; }
 
     // Sharing the view: Ctrl+C copies the balloon's text while it shows and
     // the view's picture otherwise; Ctrl+S saves the picture as a PNG; Ctrl+P

@@ -54,8 +54,8 @@ void TForm1::FillDirectories() {
 
 void TForm1::FillStreetList() {
     // Both lists and the address search come from one pass over the names,
-    // begun when the map came.
-    lists_ = pendingLists_.valid() ? pendingLists_.get() : BuildMapLists(display_.Map());
+    // begun when the map came: every map comes through TakeMap.
+    lists_ = pendingLists_.get();
     StreetName->SetSortedEntries(lists_.directories.streets);
 }
 
