@@ -166,10 +166,7 @@ void TForm1::LayOut() {
 
 void TForm1::InitMainWindow(OpenedMap opened, StartupObserver* observer) {
     observer_ = observer;
-    auto trace = [observer](const char* step) {
-        if (observer) observer->Step(step);
-    };
-    trace("InitMainWindow");
+    StartupObserver::Trace(observer, "InitMainWindow");
     TakeMap(std::move(opened));
     // The About button is drawn over the map, not on the panel's background.
     SButton->setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -190,18 +187,18 @@ void TForm1::InitMainWindow(OpenedMap opened, StartupObserver* observer) {
     const QSize screen = ScreenSize();
     setGeometry(0, 0, screen.width(), screen.height());
     if (!isVisible()) FormResize();  // a hidden window gets its resize event only when shown
-    trace("resized to the screen");
+    StartupObserver::Trace(observer, "resized to the screen");
     LoadStoredView();
-    trace("LoadView");
+    StartupObserver::Trace(observer, "LoadView");
     QCoreApplication::processEvents();
     SetUpBuffers();
-    trace("SetUpBuffers");
+    StartupObserver::Trace(observer, "SetUpBuffers");
     move(0, 0);
     setWindowState(windowState() | Qt::WindowMaximized);
     for (int i = 1; i <= 10; ++i)
         if (ToolButton[i]) ToolButton[i]->setIcon(loader_.ToolbarIcon(kButtons[i].picture));
     SButton->SetPictures(loader_.ImageList2[0], loader_.ImageList2[0]);
-    trace("InitMainWindow done");
+    StartupObserver::Trace(observer, "InitMainWindow done");
 }
 
 void TForm1::SetUpBuffers() {
@@ -242,17 +239,21 @@ void TForm1::LoadStoredView() {
         LoadView(store, display_.Map(), Image1->size(), RegionalDecimalSeparator());
 }
 
+std::optional<std::filesystem::path> TForm1::DroppedPath(const QMimeData& data) const {
+    const QList<QUrl> urls = data.urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile() || !OnOpenFolder) return std::nullopt;
+    return QFile::encodeName(urls.first().toLocalFile()).toStdString();
+}
+
 void TForm1::dragEnterEvent(QDragEnterEvent* e) {
-    const QList<QUrl> urls = e->mimeData()->urls();
-    if (!urls.isEmpty() && urls.first().isLocalFile() && OnOpenFolder) e->acceptProposedAction();
+    if (DroppedPath(*e->mimeData())) e->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* e) {
-    const QList<QUrl> urls = e->mimeData()->urls();
-    if (urls.isEmpty() || !urls.first().isLocalFile() || !OnOpenFolder) return;
+    const std::optional<std::filesystem::path> dropped = DroppedPath(*e->mimeData());
+    if (!dropped) return;
     e->acceptProposedAction();
-    const std::filesystem::path folder =
-        MapFolderOf(QFile::encodeName(urls.first().toLocalFile()).toStdString());
+    const std::filesystem::path folder = MapFolderOf(*dropped);
     // Once the drop is over: the load runs its own splash and events.
     QMetaObject::invokeMethod(
         this, [this, folder] { RunWhenIdle([this, folder] { OnOpenFolder(folder); }); },
@@ -272,10 +273,10 @@ void TForm1::StoreView() {
 void TForm1::FormDestroy() {
     if (destroyed_) return;
     destroyed_ = true;
-    if (observer_) observer_->Step("FormDestroy");
+    StartupObserver::Trace(observer_, "FormDestroy");
     // The view goes to the store before anything is freed.
     StoreView();
-    if (observer_) observer_->Step("SaveView");
+    StartupObserver::Trace(observer_, "SaveView");
     delete InfoHint;
     InfoHint = nullptr;
     BannerBitmap = QImage();

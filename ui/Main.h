@@ -30,6 +30,7 @@
 #include "ui/widgets/SearchField.h"
 #include "ui/widgets/ShapeButton.h"
 
+class QMimeData;
 class TLoader;
 class TForm2;
 class TMyHint;
@@ -116,6 +117,8 @@ class TForm1 : public QWidget, private MapToolHost {
     };
 
     void LayOut();
+    // The first local file or folder dropped, when a drop can open a map.
+    std::optional<std::filesystem::path> DroppedPath(const QMimeData& data) const;
     // The buffers at the screen's colour depth and the window's pixel ratio.
     void SetUpBuffers();
     void SButtonClick();
