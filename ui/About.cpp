@@ -15,14 +15,20 @@ namespace {
 constexpr int kFrameWidth = 3;  // a raised two-pixel edge and one pixel of face
 constexpr int kCaptionHeight = 18;
 constexpr QSize kClientSize(369, 302);
-constexpr int kCreditHeight = 32;  // the map's credit, between the panel and the button
+constexpr int kCreditHeight = 32;      // the map's credit, between the panel and the button
+constexpr QPoint kButtonAt(147, 272);  // in the client area, with no credit shown
+
+// The box's outer size, with its client area `extra` pixels taller than the plain one.
+QSize BoxSize(int extra) {
+    return {kClientSize.width() + 2 * kFrameWidth,
+            kClientSize.height() + extra + kCaptionHeight + 2 * kFrameWidth};
+}
 
 }  // namespace
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setWindowTitle(QString::fromUtf8("О программе"));
-    setFixedSize(kClientSize.width() + 2 * kFrameWidth,
-                 kClientSize.height() + kCaptionHeight + 2 * kFrameWidth);
+    setFixedSize(BoxSize(0));
     QFont font("MS Sans Serif");
     font.setPixelSize(11);
     setFont(font);
@@ -58,7 +64,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
               "Карта и её электронная версия: бюро «Бревант», Тарвелин. Все права защищены.", true);
     Label4 = label(QRect(112, 232, 169, 17), "© Бревант, 1998–2026", false);
     Button1 = new QPushButton("OK", Client);
-    Button1->setGeometry(147, 272, 75, 25);
+    Button1->setGeometry(QRect(kButtonAt, QSize(75, 25)));
     Label5 = new QLabel(Client);
     Label5->setGeometry(8, 268, 353, kCreditHeight - 2);
     Label5->setAlignment(Qt::AlignCenter);
@@ -88,9 +94,8 @@ void TForm2::SetMapCredit(const QString& attribution, const QString& licence) {
     // The box grows by the credit's line and keeps its size without one.
     const int extra = text.isEmpty() ? 0 : kCreditHeight;
     Client->resize(kClientSize.width(), kClientSize.height() + extra);
-    Button1->move(147, 272 + extra);
-    setFixedSize(kClientSize.width() + 2 * kFrameWidth,
-                 kClientSize.height() + extra + kCaptionHeight + 2 * kFrameWidth);
+    Button1->move(kButtonAt + QPoint(0, extra));
+    setFixedSize(BoxSize(extra));
 }
 
 void TForm2::paintEvent(QPaintEvent*) {

@@ -23,19 +23,36 @@ TownApplication::TownApplication(int& argc, char** argv) : QApplication(argc, ar
     QFont::insertSubstitution("Arial", "Liberation Sans");
 }
 
+namespace {
+
+// Shows the exception being handled; called only from a catch block.
+void ShowCaughtError() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        TownApplication::ShowError(QString::fromStdString(e.what()));
+    } catch (...) {
+        TownApplication::ShowError("Unknown error");
+    }
+}
+
+}  // namespace
+
 bool TownApplication::notify(QObject* receiver, QEvent* event) {
-    bool handled = false;
-    RunGuarded([&] { handled = QApplication::notify(receiver, event); });
-    return handled;
+    // No step object here: this runs for every event.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowCaughtError();
+        return false;
+    }
 }
 
 void TownApplication::RunGuarded(const std::function<void()>& step) {
     try {
         step();
-    } catch (const std::exception& e) {
-        ShowError(QString::fromStdString(e.what()));
     } catch (...) {
-        ShowError("Unknown error");
+        ShowCaughtError();
     }
 }
 
@@ -101,30 +118,27 @@ void ReopenWithSplash(TForm1& window, const std::filesystem::path& folder) {
 }  // namespace
 
 int RunProgram(TownApplication& app, const ProgramOptions& options) {
-    auto trace = [&](const char* step) {
-        if (options.observer) options.observer->Step(step);
-    };
     app.ResetTermination();
     app.SetDialogRunner(options.dialogRunner);
     const std::filesystem::path folder =
         options.dataFolder.empty() ? DefaultDataFolder() : options.dataFolder;
     // The splash; its first activation loads the map.
     auto* splash = new TSplashScreen();
-    trace("splash");
+    StartupObserver::Trace(options.observer, "splash");
     splash->show();
     splash->repaint();
     // Start-up runs outside the event loop's handler: its steps are guarded
     // alike, so an error is shown and start-up goes on.
     std::shared_ptr<const TownMap> map;
     TownApplication::RunGuarded([&] { map = splash->FormActivate(folder); });
-    trace("load");
+    StartupObserver::Trace(options.observer, "load");
     // The tool form, the About box, the main window.
     auto* loader = new TLoader();
-    trace("loader");
+    StartupObserver::Trace(options.observer, "loader");
     auto* about = new TForm2();
-    trace("about");
+    StartupObserver::Trace(options.observer, "about");
     auto* form1 = new TForm1(*loader, *about);
-    trace("form1");
+    StartupObserver::Trace(options.observer, "form1");
     QCoreApplication::processEvents();
     TownApplication::RunGuarded(
         [&] { form1->InitMainWindow(OpenedFolder(std::move(map), folder), options.observer); });
@@ -133,12 +147,12 @@ int RunProgram(TownApplication& app, const ProgramOptions& options) {
     };
     splash->hide();
     delete splash;
-    trace("splash freed");
+    StartupObserver::Trace(options.observer, "splash freed");
     // The event loop: showing the tool form shows the main window.
     loader->ShowMainWindow = [form1] { form1->show(); };
     TownApplication::RunGuarded([&] { loader->FormShow(); });
     ReturnFreeMemory();  // what the load and the first render no longer need
-    trace("event loop");
+    StartupObserver::Trace(options.observer, "event loop");
     int code = 0;
     if (app.Terminated()) {
         QCoreApplication::processEvents();  // the main window shows for a moment
@@ -146,7 +160,7 @@ int RunProgram(TownApplication& app, const ProgramOptions& options) {
         if (options.whenRunning) QTimer::singleShot(0, &app, options.whenRunning);
         code = app.exec();
     }
-    trace("shutdown");
+    StartupObserver::Trace(options.observer, "shutdown");
     TownApplication::RunGuarded([&] { form1->FormDestroy(); });  // saves the view first
     delete form1;
     delete about;

@@ -48,6 +48,10 @@ class StartupObserver {
   public:
     virtual ~StartupObserver() = default;
     virtual void Step(const std::string& name) = 0;
+    // Tells `observer` the step, if there is one watching.
+    static void Trace(StartupObserver* observer, const std::string& name) {
+        if (observer) observer->Step(name);
+    }
 };
 
 // How the program runs: where its map is, and who watches.

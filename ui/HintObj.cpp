@@ -165,10 +165,11 @@ TColor TMyHint::ColorAt(QPoint client) const {
 
 bool TMyHint::ClosesAt(QPoint at) const {
     const int x = at.x(), y = at.y(), w = width(), h = height();
-    const TColor c = ColorAt(at);
-    if (0 < x && x < w && 0 < y && y < kBand && c != kBalloonColor) return true;
     if (x < 0 || x > w || y < 0 || y > h) return true;
-    return 0 < x && x < w && h - kLowBand < y && y < h && c != kBalloonColor;
+    // Only in the top and bottom bands does the colour under the pointer
+    // count; finding it draws the balloon, so not on every tick.
+    const bool inBand = 0 < x && x < w && ((0 < y && y < kBand) || (h - kLowBand < y && y < h));
+    return inBand && ColorAt(at) != kBalloonColor;
 }
 
 void TMyHint::CloseTimerTick() {

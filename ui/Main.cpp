@@ -166,11 +166,7 @@ void TForm1::LayOut() {
 
 void TForm1::InitMainWindow(OpenedMap opened, StartupObserver* observer) {
     observer_ = observer;
-    auto trace = [observer](const char* step) {
-        if (observer) observer->Step(step);
-    };
-    trace("InitMainWindow");
-    const QString group = opened.ViewGroup;
+    StartupObserver::Trace(observer, "InitMainWindow");
     TakeMap(std::move(opened));
     // The About button is drawn over the map, not on the panel's background.
     SButton->setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -191,20 +187,18 @@ void TForm1::InitMainWindow(OpenedMap opened, StartupObserver* observer) {
     const QSize screen = ScreenSize();
     setGeometry(0, 0, screen.width(), screen.height());
     if (!isVisible()) FormResize();  // a hidden window gets its resize event only when shown
-    trace("resized to the screen");
-    SettingsStore store(group);
-    display_.CurrentView =
-        LoadView(store, display_.Map(), Image1->size(), RegionalDecimalSeparator());
-    trace("LoadView");
+    StartupObserver::Trace(observer, "resized to the screen");
+    LoadStoredView();
+    StartupObserver::Trace(observer, "LoadView");
     QCoreApplication::processEvents();
     SetUpBuffers();
-    trace("SetUpBuffers");
+    StartupObserver::Trace(observer, "SetUpBuffers");
     move(0, 0);
     setWindowState(windowState() | Qt::WindowMaximized);
     for (int i = 1; i <= 10; ++i)
         if (ToolButton[i]) ToolButton[i]->setIcon(loader_.ToolbarIcon(kButtons[i].picture));
     SButton->SetPictures(loader_.ImageList2[0], loader_.ImageList2[0]);
-    trace("InitMainWindow done");
+    StartupObserver::Trace(observer, "InitMainWindow done");
 }
 
 void TForm1::SetUpBuffers() {
@@ -215,7 +209,9 @@ void TForm1::SetUpBuffers() {
 
 void TForm1::TakeMap(OpenedMap opened) {
     if (pendingLists_.valid()) pendingLists_.wait();  // of the map before
-    // The lists need only the map: they are made while the window draws it.
+    // The lists need only the map: they are made on a thread of their own
+    // until the street list takes them; at start-up meanwhile the window
+    // builds its banner, balloon and cursors.
     std::shared_ptr<const TownMap> map = opened.Map ? opened.Map : std::make_shared<TownMap>();
     pendingLists_ = std::async(std::launch::async, [map] { return BuildMapLists(*map); });
     lists_ = {};
@@ -230,27 +226,34 @@ void TForm1::TakeMap(OpenedMap opened) {
 void TForm1::OpenMap(OpenedMap opened) {
     StoreView();  // the old map's view, in its own group
     if (InfoHint) InfoHint->ReleaseBalloon();
-    const QString group = opened.ViewGroup;
     TakeMap(std::move(opened));
     FillDirectories();
     display_.ShiftX = display_.ShiftY = 0;
-    SettingsStore store(group);
-    display_.CurrentView =
-        LoadView(store, display_.Map(), Image1->size(), RegionalDecimalSeparator());
+    LoadStoredView();
     RenderAndShow();
 }
 
+void TForm1::LoadStoredView() {
+    SettingsStore store(viewGroup_);
+    display_.CurrentView =
+        LoadView(store, display_.Map(), Image1->size(), RegionalDecimalSeparator());
+}
+
+std::optional<std::filesystem::path> TForm1::DroppedPath(const QMimeData& data) const {
+    const QList<QUrl> urls = data.urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile() || !OnOpenFolder) return std::nullopt;
+    return QFile::encodeName(urls.first().toLocalFile()).toStdString();
+}
+
 void TForm1::dragEnterEvent(QDragEnterEvent* e) {
-    const QList<QUrl> urls = e->mimeData()->urls();
-    if (!urls.isEmpty() && urls.first().isLocalFile() && OnOpenFolder) e->acceptProposedAction();
+    if (DroppedPath(*e->mimeData())) e->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* e) {
-    const QList<QUrl> urls = e->mimeData()->urls();
-    if (urls.isEmpty() || !urls.first().isLocalFile() || !OnOpenFolder) return;
+    const std::optional<std::filesystem::path> dropped = DroppedPath(*e->mimeData());
+    if (!dropped) return;
     e->acceptProposedAction();
-    const std::filesystem::path folder =
-        MapFolderOf(QFile::encodeName(urls.first().toLocalFile()).toStdString());
+    const std::filesystem::path folder = MapFolderOf(*dropped);
     // Once the drop is over: the load runs its own splash and events.
     QMetaObject::invokeMethod(
         this, [this, folder] { RunWhenIdle([this, folder] { OnOpenFolder(folder); }); },
@@ -270,10 +273,10 @@ void TForm1::StoreView() {
 void TForm1::FormDestroy() {
     if (destroyed_) return;
     destroyed_ = true;
-    if (observer_) observer_->Step("FormDestroy");
+    StartupObserver::Trace(observer_, "FormDestroy");
     // The view goes to the store before anything is freed.
     StoreView();
-    if (observer_) observer_->Step("SaveView");
+    StartupObserver::Trace(observer_, "SaveView");
     delete InfoHint;
     InfoHint = nullptr;
     BannerBitmap = QImage();

@@ -16,6 +16,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 
 #include "render/MapDisplay.h"
 #include "search/MapLists.h"
@@ -29,6 +30,7 @@
 #include "ui/widgets/SearchField.h"
 #include "ui/widgets/ShapeButton.h"
 
+class QMimeData;
 class TLoader;
 class TForm2;
 class TMyHint;
@@ -60,9 +62,8 @@ class TForm1 : public QWidget, private MapToolHost {
     const TMapTools& Tools() const { return tools_; }
     // The view is stored this long after it last changed.
     ViewAutosave& Autosave() { return autosave_; }
-    // The folder's description of the map shown, and where its view is kept.
+    // The folder's description of the map shown.
     const MapDescription& Description() const { return description_; }
-    const QString& ViewGroup() const { return viewGroup_; }
 
     // Sharing the view: Ctrl+C copies the balloon's text while it shows and
     // the view's picture otherwise; Ctrl+S saves the picture as a PNG; Ctrl+P
@@ -116,6 +117,8 @@ class TForm1 : public QWidget, private MapToolHost {
     };
 
     void LayOut();
+    // The first local file or folder dropped, when a drop can open a map.
+    std::optional<std::filesystem::path> DroppedPath(const QMimeData& data) const;
     // The buffers at the screen's colour depth and the window's pixel ratio.
     void SetUpBuffers();
     void SButtonClick();
@@ -124,6 +127,8 @@ class TForm1 : public QWidget, private MapToolHost {
     void StoreView();
     // The map, its description and its stored view, shown in the window.
     void TakeMap(OpenedMap opened);
+    // The view stored in the map's group, for the image's size.
+    void LoadStoredView();
     void CreateShortcuts();
     // Runs a command now, or once the render under way is done: a command
     // from a key typed during a render would see half of its view.
@@ -160,10 +165,10 @@ class TForm1 : public QWidget, private MapToolHost {
     void StreetNameChange();
     void StreetNameKeyUp(int key);
     void HouseNKeyUp(int key);
-    // False, changing nothing, when there is nothing to show.
-    bool ShowBuilding(const std::string& name);
-    // Find street for a street entry: its road, or its buildings.
-    bool ShowStreet(const std::string& street);
+    // Shows the view a find gave (find building, or find street: a street
+    // entry's road or its buildings) and keeps its street; with none, says so
+    // by `list`, changing nothing.
+    void ShowFound(const std::optional<View>& view, QWidget* list);
     // Says briefly, by the list, that a find found nothing.
     void ShowFindMiss(QWidget* list);
     // The balloon's text for the pick at image point (x, y): the name, and

@@ -54,8 +54,8 @@ void TForm1::FillDirectories() {
 
 void TForm1::FillStreetList() {
     // Both lists and the address search come from one pass over the names,
-    // begun when the map came.
-    lists_ = pendingLists_.valid() ? pendingLists_.get() : BuildMapLists(display_.Map());
+    // begun when the map came: every map comes through TakeMap.
+    lists_ = pendingLists_.get();
     StreetName->SetSortedEntries(lists_.directories.streets);
 }
 
@@ -92,35 +92,26 @@ void TForm1::HouseNKeyUp(int key) {
 void TForm1::ToolButton9Click() {
     if (HouseN->currentIndex() < 0) return;
     const std::string name = BuildingName(StreetName->Text(), HouseN->Text());
-    if (name.empty() || !ShowBuilding(name))
-        ShowFindMiss(HouseN);
-    else
-        lastFoundStreet_ = StreetName->Text();
+    ShowFound(name.empty() ? std::nullopt
+                           : ShowBuildingView(display_.Map(), name, display_.ImageSize(),
+                                              display_.Selection),
+              HouseN);
 }
 
 void TForm1::ToolButton10Click() {
-    if (!ShowStreet(StreetName->Text()))
-        ShowFindMiss(StreetName);
-    else
-        lastFoundStreet_ = StreetName->Text();
+    ShowFound(ShowStreetEntryView(display_.Map(), StreetName->Text(), display_.ImageSize(),
+                                  display_.Selection),
+              StreetName);
 }
 
-bool TForm1::ShowBuilding(const std::string& name) {
-    const auto view =
-        ShowBuildingView(display_.Map(), name, display_.ImageSize(), display_.Selection);
-    if (!view) return false;
+void TForm1::ShowFound(const std::optional<View>& view, QWidget* list) {
+    if (!view) {
+        ShowFindMiss(list);
+        return;
+    }
     display_.CurrentView = *view;
     RenderAndShow();
-    return true;
-}
-
-bool TForm1::ShowStreet(const std::string& street) {
-    const auto view =
-        ShowStreetEntryView(display_.Map(), street, display_.ImageSize(), display_.Selection);
-    if (!view) return false;
-    display_.CurrentView = *view;
-    RenderAndShow();
-    return true;
+    lastFoundStreet_ = StreetName->Text();
 }
 
 void TForm1::ShowFindMiss(QWidget* list) {

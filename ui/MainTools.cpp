@@ -101,10 +101,7 @@ void TForm1::RenderMap(const std::function<void()>& beforeEvents) {
 
 void TForm1::ShowView() { display_.ShowView(); }
 
-void TForm1::RenderAndShow() {
-    RenderMap();
-    ShowView();
-}
+void TForm1::RenderAndShow() { tools_.RenderAndShow(); }
 
 QSize TForm1::BufferSize() const {
     return {display_.MapBuffer.Width(), display_.MapBuffer.Height()};

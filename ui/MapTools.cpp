@@ -33,8 +33,10 @@ int ToolCursor(MapTool tool) {
 void TMapTools::RenderAndShow() {
     host_.RenderMap();
     host_.ShowView();
-    // Keys pressed while it drew act now, one after the other, as typed.
-    while (!pendingKeys_.empty()) {
+    // Keys pressed while it drew act now, one after the other, as typed. Not
+    // in a render begun inside another, where the hourglass still shows: a key
+    // would queue itself again and again. The outer render takes them up.
+    while (!pendingKeys_.empty() && host_.ScreenCursor() != crHourGlass) {
         const MapKey key = pendingKeys_.front();
         pendingKeys_.erase(pendingKeys_.begin());
         KeyDown(key);
@@ -175,11 +177,21 @@ void TMapTools::Image1MouseMove(int x, int y) {
     if (EdgeZoneHit) return;
     host_.SetImageCursor(ToolCursor(tool));
     EdgeScrollMode = false;
-    if (host_.EdgeTimerActive()) {
-        host_.SetEdgeTimer(false);
-        host_.SetShift({0, 0});
-        RenderAndShow();
-    }
+    if (host_.EdgeTimerActive()) EndEdgeScroll();
+}
+
+void TMapTools::EndEdgeScroll() {
+    host_.SetEdgeTimer(false);
+    host_.SetShift({0, 0});
+    RenderAndShow();
+}
+
+void TMapTools::EndPanDrag() {
+    PanDragging = false;
+    ButtonHeld = false;
+    host_.SetShift({0, 0});
+    host_.SetScreenCursor(SavedCursor);
+    AnchorX = AnchorY = -1;
 }
 
 void TMapTools::EdgeScrollStep() {
@@ -200,11 +212,7 @@ void TMapTools::EdgeScrollStep() {
 
 void TMapTools::Image1MouseUp(MouseButton button, int x, int y) {
     if (host_.ScreenCursor() == crHourGlass) return;
-    if (EdgeScrollMode) {
-        host_.SetEdgeTimer(false);
-        host_.SetShift({0, 0});
-        RenderAndShow();
-    }
+    if (EdgeScrollMode) EndEdgeScroll();
     if (!ButtonHeld) return;
     ButtonHeld = false;
     const MapTool tool = host_.ChosenTool();
@@ -212,11 +220,8 @@ void TMapTools::Image1MouseUp(MouseButton button, int x, int y) {
     const QSize image = host_.ImageSize();
     if (tool == MapTool::Pan && button == MouseButton::Right) return;
     if (tool == MapTool::Pan && PanDragging) {
-        PanDragging = false;
-        host_.SetShift({0, 0});
-        host_.SetScreenCursor(SavedCursor);
         const bool still = x == AnchorX && y == AnchorY;
-        AnchorX = AnchorY = -1;
+        EndPanDrag();
         if (still) return;
     }
     if (tool == MapTool::ZoomIn) {
@@ -260,18 +265,12 @@ bool TMapTools::KeyDown(MapKey key) {
     const bool dragging = PanDragging || (host_.ChosenTool() == MapTool::ZoomIn && AnchorX >= 0);
     if (key == MapKey::Escape) {
         if (host_.EdgeTimerActive()) {
-            host_.SetEdgeTimer(false);
-            host_.SetShift({0, 0});
-            RenderAndShow();
+            EndEdgeScroll();
             return true;
         }
         if (PanDragging) {
             // The drag ends where the map is now, as a release would end it.
-            PanDragging = false;
-            ButtonHeld = false;
-            host_.SetShift({0, 0});
-            host_.SetScreenCursor(SavedCursor);
-            AnchorX = AnchorY = -1;
+            EndPanDrag();
             RenderAndShow();
             return true;
         }

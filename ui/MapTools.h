@@ -69,6 +69,9 @@ class TMapTools {
     // ends a drag, a band or a scroll under way. False for a key it leaves.
     bool KeyDown(MapKey key);
     void BeginEdgeScroll();
+    // Renders and shows the view; then the keys typed meanwhile act, in order.
+    // The window's own renders (resize, finds, whole map) come here too.
+    void RenderAndShow();
 
     int32_t DragOriginX = 0, DragOriginY = 0;
     int32_t AnchorX = -1, AnchorY = -1;
@@ -90,7 +93,10 @@ class TMapTools {
     // Renders when a pan or scroll carried the window out of the buffer,
     // going on from there; true if it did. `anchor` is where a drag goes on from.
     bool RenderWhenLeavingBuffer(QPoint anchor);
-    void RenderAndShow();
+    // Stops the edge scroll and renders where it came to.
+    void EndEdgeScroll();
+    // Ends a pan drag where the map is now; the caller renders, or not.
+    void EndPanDrag();
     // Pen width and points of the band on the image's device pixels.
     int BandPenWidth() const;
     QPoint ToDevice(QPoint logical) const;

@@ -41,11 +41,12 @@ std::shared_ptr<const TownMap> TSplashScreen::FormActivate(
     loadFailed_ = false;
     MapLoad load = LoadMap(dataFolder, this);
     const MapLoadReport& report = load.Report;
-    if (report.LoadError) loadFailed_ = true;
-    if (report.LoadError)
+    if (report.LoadError) {
+        loadFailed_ = true;
         TownApplication::ShowError(LoadErrorMessage(
             *report.LoadError, dataFolder,
             report.FailedLayer >= 0 ? LayerNames[static_cast<size_t>(report.FailedLayer)] : ""));
+    }
     // Once, not per render: the map is drawn all the same.
     if (!report.StyleWarnings.empty()) {
         QString text;

@@ -313,6 +313,26 @@ TEST_F(MapTools, WholeMapButton) {
     EXPECT_DOUBLE_EQ(Shown().Scale, 1000.0 / 20000);
 }
 
+// A key typed while the window renders for its own reasons, here for the
+// whole-map button, acts once that render is done, as if typed just after it.
+TEST_F(MapTools, KeyTypedDuringAWindowRenderActsAfterIt) {
+    auto typeUp = [this] {
+        QCoreApplication::postEvent(Image(),
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier));
+    };
+    ASSERT_NO_FATAL_FAILURE(OpenAt({2, 5000, 5000}));
+    Form().ToolButton[6]->click();
+    const View whole = Shown();
+    typeUp();
+    QCoreApplication::processEvents();
+    const View typedAfter = Shown();
+    ASSERT_NE(typedAfter, whole);
+    ASSERT_NO_FATAL_FAILURE(OpenAt({2, 5000, 5000}));
+    typeUp();
+    Form().ToolButton[6]->click();  // the key arrives while this renders
+    EXPECT_EQ(Shown(), typedAfter);
+}
+
 // Moves queued while a drag renders past the buffer's edge wait: they must not
 // start renders inside that render.
 TEST_F(MapTools, MovesDuringAnEarlyRenderDoNotNest) {

@@ -20,9 +20,10 @@ void MapImage::SetCursorNumber(int number) {
 void MapImage::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     if (picture_ && !picture_->IsEmpty()) {
-        // A shallow copy that knows its ratio: its device pixels land on the screen's.
-        QImage shown = picture_->Image();
-        shown.setDevicePixelRatio(ratio_);
+        // From rect to rect the image's own ratio plays no part: the source is
+        // in the picture's device pixels, which land on the screen's. Giving
+        // the picture a ratio would copy it whole, as it shares its pixels.
+        const QImage& shown = picture_->Image();
         const QRectF source(e->rect().x() * ratio_, e->rect().y() * ratio_,
                             e->rect().width() * ratio_, e->rect().height() * ratio_);
         p.drawImage(QRectF(e->rect()), shown, source);
