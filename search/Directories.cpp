@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 #include <string_view>
+#include <unordered_set>
 
 #include "search/Directory.h"
 #include "search/DisplayOrder.h"
@@ -191,7 +192,14 @@ std::vector<search::StreetWithHouses> StreetsWithHouses(const Directories& direc
 }
 
 std::unique_ptr<search::AddressMatcher> MakeAddressMatcher(const Directories& directories) {
+    // Streets of one run share its list: only the first of them copies the
+    // houses. Empty runs may begin where another run does, hence both ends.
+    std::unordered_set<uint64_t> given;
     return std::make_unique<search::AddressMatcher>(directories.streets.size(), [&](size_t s) {
-        return search::StreetWithHouses{directories.streets[s], directories.HousesAt(s)};
+        const Directories::Run run = directories.houseRuns[s];
+        const uint64_t key = uint64_t{run.begin} << 32 | run.end;
+        std::vector<std::string> houses;
+        if (given.insert(key).second) houses = directories.HousesAt(s);
+        return search::StreetWithHouses{directories.streets[s], std::move(houses), key};
     });
 }
