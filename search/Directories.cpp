@@ -148,6 +148,16 @@ std::vector<std::string> Directories::HousesOf(const std::string& street) const 
     return HousesAt(static_cast<size_t>(it - streets.begin()));
 }
 
+search::StreetWithHouses Directories::StreetAt(size_t street) const {
+    return {streets[street], HousesAt(street), ListKeyAt(street)};
+}
+
+uint64_t Directories::ListKeyAt(size_t street) const {
+    // An empty run may begin where another run does: both ends tell them apart.
+    const Run run = houseRuns[street];
+    return uint64_t{run.begin} << 32 | run.end;
+}
+
 Directories BuildDirectories(const TownMap& map) {
     const BuildingNames buildings = ReadBuildings(FindLayer(map, LayerName(LayerRole::Homes)));
     const RoadNames roads = ReadRoads(FindLayer(map, LayerName(LayerRole::Roads)));
@@ -186,20 +196,16 @@ Directories BuildDirectories(const TownMap& map) {
 std::vector<search::StreetWithHouses> StreetsWithHouses(const Directories& directories) {
     std::vector<search::StreetWithHouses> out;
     out.reserve(directories.streets.size());
-    for (size_t s = 0; s < directories.streets.size(); ++s)
-        out.push_back({directories.streets[s], directories.HousesAt(s)});
+    for (size_t s = 0; s < directories.streets.size(); ++s) out.push_back(directories.StreetAt(s));
     return out;
 }
 
 std::unique_ptr<search::AddressMatcher> MakeAddressMatcher(const Directories& directories) {
-    // Streets of one run share its list: only the first of them copies the
-    // houses. Empty runs may begin where another run does, hence both ends.
+    // Streets of one run share its list: only the first of them copies the houses.
     std::unordered_set<uint64_t> given;
     return std::make_unique<search::AddressMatcher>(directories.streets.size(), [&](size_t s) {
-        const Directories::Run run = directories.houseRuns[s];
-        const uint64_t key = uint64_t{run.begin} << 32 | run.end;
-        std::vector<std::string> houses;
-        if (given.insert(key).second) houses = directories.HousesAt(s);
-        return search::StreetWithHouses{directories.streets[s], std::move(houses), key};
+        const uint64_t key = directories.ListKeyAt(s);
+        if (given.insert(key).second) return directories.StreetAt(s);
+        return search::StreetWithHouses{directories.streets[s], {}, key};
     });
 }
