@@ -134,12 +134,13 @@ AddressMatcher::TypedWord AddressMatcher::Classify(const std::string& typed) con
                          [&](uint32_t id, const std::string& t) { return dictionary_[id] < t; });
     for (; it != alphabetical_.end() && dictionary_[*it].starts_with(typed); ++it)
         mark(*it, dictionary_[*it].size() == typed.size() ? WordMatch::Exact : WordMatch::Prefix);
-    // One edit changes the length by one at most.
+    // One edit changes the length by one at most, and shorter words take no
+    // typo. MatchWord's rule, spelt out here: calling it for each word of
+    // these lengths costs every keystroke a few per cent.
     const size_t from = std::max(typed.size(), kShortestWordWithTypo + 1) - 1;
     for (size_t n = from; n <= typed.size() + 1 && n < byLength_.size(); ++n)
         for (const uint32_t id : byLength_[n])
-            if (n >= kShortestWordWithTypo && OneEditApart(typed, dictionary_[id]))
-                mark(id, WordMatch::Typo);
+            if (OneEditApart(typed, dictionary_[id])) mark(id, WordMatch::Typo);
     for (const uint32_t id : w.hits) w.postings += postings_[id].size();
     return w;
 }
