@@ -1,7 +1,6 @@
 #include "search/Directories.h"
 
 #include <algorithm>
-#include <numeric>
 #include <string_view>
 #include <unordered_set>
 
@@ -176,11 +175,7 @@ Directories BuildDirectories(const TownMap& map) {
     std::vector<std::string_view> texts;
     texts.reserve(streets.size());
     for (const StreetEntry& s : streets) texts.push_back(s.text);
-    const std::vector<uint32_t> ranks = displayOrder.Ranks(texts);
-    std::vector<uint32_t> order(streets.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](uint32_t a, uint32_t b) { return ranks[a] < ranks[b]; });
+    const std::vector<uint32_t> order = displayOrder.Order(texts);
     d.streets.reserve(streets.size());
     d.houseRuns.reserve(streets.size());
     for (const uint32_t s : order) {

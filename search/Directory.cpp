@@ -1,8 +1,6 @@
 #include "search/Directory.h"
 
 #include <algorithm>
-#include <numeric>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "model/Rounding.h"
@@ -150,22 +148,7 @@ std::vector<std::string> HouseEntries(const TownMap& map, const std::string& str
 }
 
 std::vector<std::string> SortedForDisplay(std::vector<std::string> entries) {
-    // Each distinct text is ranked once, however often the list holds it.
-    std::unordered_map<std::string_view, uint32_t> ids;
-    std::vector<std::string_view> distinct;
-    std::vector<uint32_t> rankOf(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const auto [it, added] =
-            ids.try_emplace(entries[i], static_cast<uint32_t>(distinct.size()));
-        if (added) distinct.push_back(entries[i]);
-        rankOf[i] = it->second;
-    }
-    const std::vector<uint32_t> ranks = DisplayOrder().Ranks(distinct);
-    for (uint32_t& r : rankOf) r = ranks[r];
-    std::vector<uint32_t> order(entries.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](uint32_t a, uint32_t b) { return rankOf[a] < rankOf[b]; });
+    const std::vector<uint32_t> order = DisplayOrder().Order({entries.begin(), entries.end()});
     std::vector<std::string> out;
     out.reserve(entries.size());
     for (uint32_t i : order) out.push_back(std::move(entries[i]));
