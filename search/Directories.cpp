@@ -4,7 +4,6 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "search/Directory.h"
 #include "search/DisplayOrder.h"
 #include "search/EntryForms.h"
 #include "search/HouseRuns.h"
@@ -53,10 +52,9 @@ struct BuildingNames {
     PartHouses houses;
 };
 
-BuildingNames ReadBuildings(const TLayer* homes) {
+BuildingNames ReadBuildings(const TLayer& homes) {
     BuildingNames b;
-    if (!homes) return b;
-    ForEachListableName(*homes, [&](std::string_view n) {
+    ForEachListableName(homes, [&](std::string_view n) {
         // A name ending in a blank gives neither a street nor a house.
         if (n.back() == ' ') return;
         const size_t blank = n.rfind(' ');
@@ -74,10 +72,9 @@ struct RoadNames {
     TextIds names, streets, coveredStreets;
 };
 
-RoadNames ReadRoads(const TLayer* roads) {
+RoadNames ReadRoads(const TLayer& roads) {
     RoadNames r;
-    if (!roads) return r;
-    ForEachListableName(*roads, [&](std::string_view n) {
+    ForEachListableName(roads, [&](std::string_view n) {
         // Without a blank there is no kind word to move behind the street's
         // name: find street could never rebuild it.
         if (n.find(' ') != std::string_view::npos) r.names.OfRepeated(n);
@@ -158,8 +155,8 @@ uint64_t Directories::ListKeyAt(size_t street) const {
 }
 
 Directories BuildDirectories(const TownMap& map) {
-    const BuildingNames buildings = ReadBuildings(FindLayer(map, LayerName(LayerRole::Homes)));
-    const RoadNames roads = ReadRoads(FindLayer(map, LayerName(LayerRole::Roads)));
+    const BuildingNames buildings = ReadBuildings(map.Layer(LayerRole::Homes));
+    const RoadNames roads = ReadRoads(map.Layer(LayerRole::Roads));
     std::vector<StreetEntry> streets = StreetList(buildings, roads);
 
     Directories d;
