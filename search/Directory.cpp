@@ -11,6 +11,7 @@ using entry_forms::BuildingPrefix;
 using entry_forms::kSquareWord;
 using entry_forms::kStreetKind;
 using entry_forms::Showable;
+using entry_forms::ShowableFigure;
 using entry_forms::Skipped;
 using tarvelin::RoundToInt32;
 
@@ -32,25 +33,25 @@ class EntryList {
     std::unordered_set<std::string> seen_;
 };
 
-// Bounds of the figures united; false when none has points.
-bool UnitedBounds(const FigureRefs& figures, TMapRect& u) {
+// Bounds of the figures a find can show, united; all 0 when there are none.
+TMapRect UnitedBounds(const FigureRefs& figures) {
+    TMapRect u;
     bool any = false;
     for (const TFigure* f : figures) {
-        if (f->Kind == KindText || static_cast<const TPoligon&>(*f).Points.empty()) continue;
+        if (!ShowableFigure(*f)) continue;
         const TMapRect r = f->GetBounds();
         if (!any) u = r;
         u = {std::min(u.Left, r.Left), std::min(u.Top, r.Top), std::max(u.Right, r.Right),
              std::max(u.Bottom, r.Bottom)};
         any = true;
     }
-    return any;
+    return u;
 }
 
 // The view fitted to the union of the selection's bounds, as find street sets it.
 View FitSelection(const FigureRefs& selection, QSize image) {
     const int w = image.width(), h = image.height();
-    TMapRect u;
-    UnitedBounds(selection, u);
+    const TMapRect u = UnitedBounds(selection);
     const double uw = static_cast<double>(u.Right) - u.Left,
                  uh = static_cast<double>(u.Bottom) - u.Top;
     // A street along one axis has no extent across it: the other side decides,
