@@ -10,6 +10,7 @@
 // (model/NameList.h): a loaded map is a few hundred allocations, and no
 // figure or point moves once it is added.
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -64,7 +65,10 @@ class TLayer {
     // Points to them and adds the figure, and nothing is copied.
     std::span<TMyPoint> PointRoom(size_t count) { return points_.Room(count); }
 
-    size_t StyleCount() const { return BrushColors.size(); }
+    // The styles a figure can use: each has an entry in all three lists.
+    size_t StyleCount() const {
+        return std::min({BrushColors.size(), PenColors.size(), PatternIndexes.size()});
+    }
     // The name of figure `index`; empty for a figure beyond the names (a
     // layer that failed the data check).
     std::string_view NameOf(size_t index) const {

@@ -52,7 +52,7 @@ NameList NameList::FromLines(std::vector<char> text) {
         const size_t end = NextLineEnd(begin, start, size);
         list.ends_.push_back(static_cast<uint32_t>(end));
         if (end == size) break;
-        start = end + (begin[end] == '\r' && end + 1 < size && begin[end + 1] == '\n' ? 2 : 1);
+        start = AfterLineEnd(begin, size, end);
     }
     list.ends_.shrink_to_fit();
     list.text_ = std::move(text);

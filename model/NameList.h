@@ -55,10 +55,12 @@ class NameList {
   private:
     // Where name i starts: after the line end that follows name i - 1.
     size_t Start(size_t i) const {
-        if (i == 0) return 0;
-        const size_t end = ends_[i - 1];
-        return end +
-               (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n' ? 2 : 1);
+        return i == 0 ? 0 : AfterLineEnd(text_.data(), text_.size(), ends_[i - 1]);
+    }
+    // Where the text after the line end at `end` of text[0, size) starts: CR
+    // LF is one line end, a lone CR or LF another.
+    static size_t AfterLineEnd(const char* text, size_t size, size_t end) {
+        return end + (text[end] == '\r' && end + 1 < size && text[end + 1] == '\n' ? 2 : 1);
     }
 
     std::vector<char> text_;

@@ -1,12 +1,9 @@
 #include "model/StyleCheck.h"
 
-#include <algorithm>
-
 std::vector<std::string> StyleWarnings(const TownMap& map, int patternCount) {
     std::vector<std::string> warnings;
     for (const auto& layer : map.Layers()) {
-        const size_t styles = std::min(
-            {layer->BrushColors.size(), layer->PenColors.size(), layer->PatternIndexes.size()});
+        const size_t styles = layer->StyleCount();
         size_t figures = 0;
         const TFigure* first = nullptr;
         for (const auto& f : layer->Figures)

@@ -52,8 +52,7 @@ FigureDrawer::FigureDrawer(const View& view, const RenderStyle& style, QSize win
 
 FigureDrawer::FigureStyle FigureDrawer::StyleOf(const TLayer& layer, const TFigure& figure) const {
     size_t s = static_cast<size_t>(figure.Style);
-    const size_t count =
-        std::min({layer.BrushColors.size(), layer.PenColors.size(), layer.PatternIndexes.size()});
+    const size_t count = layer.StyleCount();
     if (figure.Style < 0 || s >= count) {
         if (count == 0) return {};
         s = 0;

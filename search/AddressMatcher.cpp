@@ -34,25 +34,8 @@ struct AddressMatcher::HouseHit {
     auto operator<=>(const HouseHit&) const = default;
 };
 
-namespace {
-
-uint64_t Fingerprint(const std::vector<std::string>& houses) {
-    if (houses.empty()) return 0;
-    const std::hash<std::string> hash;
-    return houses.size() ^ (hash(houses.front()) * 3) ^ (hash(houses[houses.size() / 2]) * 5) ^
-           (hash(houses.back()) * 7);
-}
-
-}  // namespace
-
-uint32_t AddressMatcher::AddHouseList(
-    const std::vector<std::string>& houses,
-    std::unordered_map<uint64_t, std::vector<uint32_t>>& byFingerprint) {
-    auto& alike = byFingerprint[Fingerprint(houses)];
-    for (const uint32_t list : alike)
-        if (ListHolds(list, houses)) return list;
+uint32_t AddressMatcher::AddHouseList(const std::vector<std::string>& houses) {
     const auto list = static_cast<uint32_t>(houseLists_.size());
-    alike.push_back(list);
     houseLists_.push_back(
         {static_cast<uint32_t>(keyStarts_.size()), static_cast<uint32_t>(houses.size())});
     for (const auto& h : houses) {
@@ -67,14 +50,6 @@ uint32_t AddressMatcher::AddHouseList(
 std::string_view AddressMatcher::HouseEntry(size_t key) const {
     const size_t end = key + 1 < houseStarts_.size() ? houseStarts_[key + 1] : houseText_.size();
     return std::string_view(houseText_).substr(houseStarts_[key], end - houseStarts_[key]);
-}
-
-bool AddressMatcher::ListHolds(uint32_t list, const std::vector<std::string>& houses) const {
-    const HouseList& l = houseLists_[list];
-    if (l.count != houses.size()) return false;
-    for (size_t h = 0; h < houses.size(); ++h)
-        if (HouseEntry(l.firstKey + h) != houses[h]) return false;
-    return true;
 }
 
 std::string AddressMatcher::HouseAt(size_t street, size_t h) const {
@@ -98,7 +73,7 @@ AddressMatcher::AddressMatcher(size_t count,
         if (p.empty() || p.back() != s) p.push_back(s);
         return it->second;
     };
-    std::unordered_map<uint64_t, std::vector<uint32_t>> listsByFingerprint;
+    std::unordered_map<uint64_t, uint32_t> listOfKey;  // in houseLists_
     indexed_.reserve(count);
     streets_.reserve(count);
 
@@ -116,9 +91,16 @@ AddressMatcher::AddressMatcher(size_t count,
             kind.clear();
         }
         if (name.size() > kMostEntryWords) name.resize(kMostEntryWords);
+        uint32_t houseList = 0;
+        if (!street.listKey) {
+            houseList = AddHouseList(street.houses);
+        } else {
+            const auto [known, added] = listOfKey.try_emplace(*street.listKey, 0);
+            if (added) known->second = AddHouseList(street.houses);
+            houseList = known->second;
+        }
         IndexedStreet entry{static_cast<uint32_t>(words_.size()),
-                            static_cast<uint32_t>(name.size()), kNoWord, kUnknownKind,
-                            AddHouseList(street.houses, listsByFingerprint)};
+                            static_cast<uint32_t>(name.size()), kNoWord, kUnknownKind, houseList};
         for (auto& w : name) words_.push_back(wordOf(s, std::move(w)));
         if (!kind.empty()) {
             entry.kind = KindOfEntryWord(kind.front());
@@ -152,12 +134,13 @@ AddressMatcher::TypedWord AddressMatcher::Classify(const std::string& typed) con
                          [&](uint32_t id, const std::string& t) { return dictionary_[id] < t; });
     for (; it != alphabetical_.end() && dictionary_[*it].starts_with(typed); ++it)
         mark(*it, dictionary_[*it].size() == typed.size() ? WordMatch::Exact : WordMatch::Prefix);
-    // One edit changes the length by one at most.
+    // One edit changes the length by one at most, and shorter words take no
+    // typo. MatchWord's rule, spelt out here: calling it for each word of
+    // these lengths costs every keystroke a few per cent.
     const size_t from = std::max(typed.size(), kShortestWordWithTypo + 1) - 1;
     for (size_t n = from; n <= typed.size() + 1 && n < byLength_.size(); ++n)
         for (const uint32_t id : byLength_[n])
-            if (n >= kShortestWordWithTypo && OneEditApart(typed, dictionary_[id]))
-                mark(id, WordMatch::Typo);
+            if (OneEditApart(typed, dictionary_[id])) mark(id, WordMatch::Typo);
     for (const uint32_t id : w.hits) w.postings += postings_[id].size();
     return w;
 }

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace search {
@@ -23,6 +23,10 @@ namespace search {
 struct StreetWithHouses {
     std::string street;
     std::vector<std::string> houses;
+    // Streets given one key share one house list, kept once: the houses of
+    // the first of them stand for all, and the others may leave theirs
+    // empty. A street without a key has a list of its own.
+    std::optional<uint64_t> listKey = std::nullopt;
 };
 
 constexpr size_t kNoHouse = std::numeric_limits<size_t>::max();
@@ -66,10 +70,10 @@ class AddressMatcher {
     };
     static constexpr uint32_t kNoWord = std::numeric_limits<uint32_t>::max();
 
-    // Streets whose house lists are equal share one list of keys: a street's
-    // houses are those of every building whose name holds the street's first
-    // word, so all streets that begin with one word ("2-я ...") list the same
-    // houses, and the lists of a large city hold millions of entries.
+    // A house list, kept once for all the streets that share it: a street's
+    // houses are those of the buildings named by its name without the kind
+    // ("Садовая 12" for "Садовая Улица" and "Садовая Переулок" alike), and
+    // the lists of a large city hold millions of entries.
     struct HouseList {
         uint32_t firstKey;  // in keyStarts_
         uint32_t count;
@@ -78,9 +82,7 @@ class AddressMatcher {
     struct HouseHit;
 
     TypedWord Classify(const std::string& typed) const;
-    uint32_t AddHouseList(const std::vector<std::string>& houses,
-                          std::unordered_map<uint64_t, std::vector<uint32_t>>& byFingerprint);
-    bool ListHolds(uint32_t list, const std::vector<std::string>& houses) const;
+    uint32_t AddHouseList(const std::vector<std::string>& houses);
     size_t HouseCount(size_t street) const { return houseLists_[indexed_[street].houseList].count; }
     // The house entry of that key, and the entry of the street's house h, as listed.
     std::string_view HouseEntry(size_t key) const;

@@ -1,10 +1,9 @@
 #include "search/Directories.h"
 
 #include <algorithm>
-#include <numeric>
 #include <string_view>
+#include <unordered_set>
 
-#include "search/Directory.h"
 #include "search/DisplayOrder.h"
 #include "search/EntryForms.h"
 #include "search/HouseRuns.h"
@@ -53,10 +52,9 @@ struct BuildingNames {
     PartHouses houses;
 };
 
-BuildingNames ReadBuildings(const TLayer* homes) {
+BuildingNames ReadBuildings(const TLayer& homes) {
     BuildingNames b;
-    if (!homes) return b;
-    ForEachListableName(*homes, [&](std::string_view n) {
+    ForEachListableName(homes, [&](std::string_view n) {
         // A name ending in a blank gives neither a street nor a house.
         if (n.back() == ' ') return;
         const size_t blank = n.rfind(' ');
@@ -74,10 +72,9 @@ struct RoadNames {
     TextIds names, streets, coveredStreets;
 };
 
-RoadNames ReadRoads(const TLayer* roads) {
+RoadNames ReadRoads(const TLayer& roads) {
     RoadNames r;
-    if (!roads) return r;
-    ForEachListableName(*roads, [&](std::string_view n) {
+    ForEachListableName(roads, [&](std::string_view n) {
         // Without a blank there is no kind word to move behind the street's
         // name: find street could never rebuild it.
         if (n.find(' ') != std::string_view::npos) r.names.OfRepeated(n);
@@ -147,9 +144,19 @@ std::vector<std::string> Directories::HousesOf(const std::string& street) const 
     return HousesAt(static_cast<size_t>(it - streets.begin()));
 }
 
+search::StreetWithHouses Directories::StreetAt(size_t street) const {
+    return {streets[street], HousesAt(street), ListKeyAt(street)};
+}
+
+uint64_t Directories::ListKeyAt(size_t street) const {
+    // An empty run may begin where another run does: both ends tell them apart.
+    const Run run = houseRuns[street];
+    return uint64_t{run.begin} << 32 | run.end;
+}
+
 Directories BuildDirectories(const TownMap& map) {
-    const BuildingNames buildings = ReadBuildings(FindLayer(map, LayerName(LayerRole::Homes)));
-    const RoadNames roads = ReadRoads(FindLayer(map, LayerName(LayerRole::Roads)));
+    const BuildingNames buildings = ReadBuildings(map.Layer(LayerRole::Homes));
+    const RoadNames roads = ReadRoads(map.Layer(LayerRole::Roads));
     std::vector<StreetEntry> streets = StreetList(buildings, roads);
 
     Directories d;
@@ -165,11 +172,7 @@ Directories BuildDirectories(const TownMap& map) {
     std::vector<std::string_view> texts;
     texts.reserve(streets.size());
     for (const StreetEntry& s : streets) texts.push_back(s.text);
-    const std::vector<uint32_t> ranks = displayOrder.Ranks(texts);
-    std::vector<uint32_t> order(streets.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](uint32_t a, uint32_t b) { return ranks[a] < ranks[b]; });
+    const std::vector<uint32_t> order = displayOrder.Order(texts);
     d.streets.reserve(streets.size());
     d.houseRuns.reserve(streets.size());
     for (const uint32_t s : order) {
@@ -185,13 +188,16 @@ Directories BuildDirectories(const TownMap& map) {
 std::vector<search::StreetWithHouses> StreetsWithHouses(const Directories& directories) {
     std::vector<search::StreetWithHouses> out;
     out.reserve(directories.streets.size());
-    for (size_t s = 0; s < directories.streets.size(); ++s)
-        out.push_back({directories.streets[s], directories.HousesAt(s)});
+    for (size_t s = 0; s < directories.streets.size(); ++s) out.push_back(directories.StreetAt(s));
     return out;
 }
 
 std::unique_ptr<search::AddressMatcher> MakeAddressMatcher(const Directories& directories) {
+    // Streets of one run share its list: only the first of them copies the houses.
+    std::unordered_set<uint64_t> given;
     return std::make_unique<search::AddressMatcher>(directories.streets.size(), [&](size_t s) {
-        return search::StreetWithHouses{directories.streets[s], directories.HousesAt(s)};
+        const uint64_t key = directories.ListKeyAt(s);
+        if (given.insert(key).second) return directories.StreetAt(s);
+        return search::StreetWithHouses{directories.streets[s], {}, key};
     });
 }

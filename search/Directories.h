@@ -32,6 +32,10 @@ struct Directories {
     // The same for a street entry, found by comparing it with every street
     // entry; empty for a text that is none.
     std::vector<std::string> HousesOf(const std::string& street) const;
+    // The street at that position with its houses, keyed by its run.
+    search::StreetWithHouses StreetAt(size_t street) const;
+    // The key of the street's run: streets of one run share one house list.
+    uint64_t ListKeyAt(size_t street) const;
 };
 
 // Linear in the number of names, besides sorting the distinct entries.

@@ -1,8 +1,6 @@
 #include "search/Directory.h"
 
 #include <algorithm>
-#include <numeric>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "model/Rounding.h"
@@ -13,6 +11,7 @@ using entry_forms::BuildingPrefix;
 using entry_forms::kSquareWord;
 using entry_forms::kStreetKind;
 using entry_forms::Showable;
+using entry_forms::ShowableFigure;
 using entry_forms::Skipped;
 using tarvelin::RoundToInt32;
 
@@ -34,25 +33,25 @@ class EntryList {
     std::unordered_set<std::string> seen_;
 };
 
-// Bounds of the figures united; false when none has points.
-bool UnitedBounds(const FigureRefs& figures, TMapRect& u) {
+// Bounds of the figures a find can show, united; all 0 when there are none.
+TMapRect UnitedBounds(const FigureRefs& figures) {
+    TMapRect u;
     bool any = false;
     for (const TFigure* f : figures) {
-        if (f->Kind == KindText || static_cast<const TPoligon&>(*f).Points.empty()) continue;
+        if (!ShowableFigure(*f)) continue;
         const TMapRect r = f->GetBounds();
         if (!any) u = r;
         u = {std::min(u.Left, r.Left), std::min(u.Top, r.Top), std::max(u.Right, r.Right),
              std::max(u.Bottom, r.Bottom)};
         any = true;
     }
-    return any;
+    return u;
 }
 
 // The view fitted to the union of the selection's bounds, as find street sets it.
 View FitSelection(const FigureRefs& selection, QSize image) {
     const int w = image.width(), h = image.height();
-    TMapRect u;
-    UnitedBounds(selection, u);
+    const TMapRect u = UnitedBounds(selection);
     const double uw = static_cast<double>(u.Right) - u.Left,
                  uh = static_cast<double>(u.Bottom) - u.Top;
     // A street along one axis has no extent across it: the other side decides,
@@ -93,52 +92,50 @@ std::string StreetEntryOf(std::string_view n) {
 }
 
 std::vector<std::string> StreetEntries(const TownMap& map) {
-    const TLayer* homes = FindLayer(map, LayerName(LayerRole::Homes));
-    const TLayer* roads = FindLayer(map, LayerName(LayerRole::Roads));
+    const TLayer& homes = map.Layer(LayerRole::Homes);
+    const TLayer& roads = map.Layer(LayerRole::Roads);
     // The roads' entries, and the streets whose houses a road's entry lists.
     std::vector<std::string> roadEntries;
     std::unordered_set<std::string> coveredStreets, roadEntrySet;
-    if (roads)
-        for (size_t i = 0; i < roads->Names.size(); ++i) {
-            const std::string_view n = roads->Names[i];
-            if (Skipped(n) || !Showable(*roads, i)) continue;
-            const size_t blank = n.find(' ');
-            // A road name without a blank has no kind word to move behind the
-            // street's name; find street could never rebuild it, so it is not listed.
-            if (blank == std::string::npos) continue;
-            const std::string kind(n.substr(0, blank)), street(n.substr(blank + 1));
-            roadEntries.push_back(street + " " + kind);
-            roadEntrySet.insert(roadEntries.back());
-            if (kind != kSquareWord) coveredStreets.insert(street);
-        }
+    for (size_t i = 0; i < roads.Names.size(); ++i) {
+        const std::string_view n = roads.Names[i];
+        if (Skipped(n) || !Showable(roads, i)) continue;
+        const size_t blank = n.find(' ');
+        // A road name without a blank has no kind word to move behind the
+        // street's name; find street could never rebuild it, so it is not listed.
+        if (blank == std::string::npos) continue;
+        const std::string kind(n.substr(0, blank)), street(n.substr(blank + 1));
+        roadEntries.push_back(street + " " + kind);
+        roadEntrySet.insert(roadEntries.back());
+        if (kind != kSquareWord) coveredStreets.insert(street);
+    }
     EntryList list;
-    if (homes)
-        for (size_t i = 0; i < homes->Names.size(); ++i) {
-            if (!Showable(*homes, i)) continue;
-            std::string entry = StreetEntryOf(homes->Names[i]);
-            if (entry.empty()) continue;
-            const bool street = entry.size() > kStreetKind.size() &&
-                                entry.compare(entry.size() - kStreetKind.size(), std::string::npos,
-                                              kStreetKind) == 0;
-            // "Садовая Улица" from "Садовая 12" finds no road where the street
-            // is a lane; its houses are under "Садовая Переулок".
-            if (street && !roadEntrySet.count(entry) &&
-                coveredStreets.count(entry.substr(0, entry.size() - kStreetKind.size())))
-                continue;
-            list.Add(std::move(entry));
-        }
+    for (size_t i = 0; i < homes.Names.size(); ++i) {
+        if (!Showable(homes, i)) continue;
+        std::string entry = StreetEntryOf(homes.Names[i]);
+        if (entry.empty()) continue;
+        const bool street =
+            entry.size() > kStreetKind.size() &&
+            entry.compare(entry.size() - kStreetKind.size(), std::string::npos, kStreetKind) == 0;
+        // "Садовая Улица" from "Садовая 12" finds no road where the street
+        // is a lane; its houses are under "Садовая Переулок".
+        if (street && !roadEntrySet.count(entry) &&
+            coveredStreets.count(entry.substr(0, entry.size() - kStreetKind.size())))
+            continue;
+        list.Add(std::move(entry));
+    }
     for (std::string& e : roadEntries) list.Add(std::move(e));
     return list.Take();
 }
 
 std::vector<std::string> HouseEntries(const TownMap& map, const std::string& street) {
-    const TLayer* homes = FindLayer(map, LayerName(LayerRole::Homes));
+    const TLayer& homes = map.Layer(LayerRole::Homes);
     EntryList list;
     const std::string prefix = BuildingPrefix(street);
-    if (prefix.empty() || !homes) return {};
-    for (size_t i = 0; i < homes->Names.size(); ++i) {
-        const std::string_view n = homes->Names[i];
-        if (Skipped(n) || !Showable(*homes, i)) continue;
+    if (prefix.empty()) return {};
+    for (size_t i = 0; i < homes.Names.size(); ++i) {
+        const std::string_view n = homes.Names[i];
+        if (Skipped(n) || !Showable(homes, i)) continue;
         if (n.size() <= prefix.size() || n.compare(0, prefix.size(), prefix) != 0) continue;
         const std::string_view h = std::string_view(n).substr(prefix.size());
         // Find building trims blanks off the house too: a number holding
@@ -150,22 +147,7 @@ std::vector<std::string> HouseEntries(const TownMap& map, const std::string& str
 }
 
 std::vector<std::string> SortedForDisplay(std::vector<std::string> entries) {
-    // Each distinct text is ranked once, however often the list holds it.
-    std::unordered_map<std::string_view, uint32_t> ids;
-    std::vector<std::string_view> distinct;
-    std::vector<uint32_t> rankOf(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const auto [it, added] =
-            ids.try_emplace(entries[i], static_cast<uint32_t>(distinct.size()));
-        if (added) distinct.push_back(entries[i]);
-        rankOf[i] = it->second;
-    }
-    const std::vector<uint32_t> ranks = DisplayOrder().Ranks(distinct);
-    for (uint32_t& r : rankOf) r = ranks[r];
-    std::vector<uint32_t> order(entries.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](uint32_t a, uint32_t b) { return rankOf[a] < rankOf[b]; });
+    const std::vector<uint32_t> order = DisplayOrder().Order({entries.begin(), entries.end()});
     std::vector<std::string> out;
     out.reserve(entries.size());
     for (uint32_t i : order) out.push_back(std::move(entries[i]));
@@ -195,8 +177,8 @@ const TFigure* FindFigureByName(const std::string& name, const TLayer& layer) {
 
 std::optional<View> ShowBuildingView(const TownMap& map, const std::string& name, QSize image,
                                      FigureRefs& selection) {
-    const TLayer* layer = FindLayer(map, LayerName(LayerRole::Homes));
-    const TFigure* figure = layer ? FindFigureByName(name, *layer) : nullptr;
+    const TLayer& layer = map.Layer(LayerRole::Homes);
+    const TFigure* figure = FindFigureByName(name, layer);
     if (!figure) return std::nullopt;
     const TMapRect r = figure->GetBounds();
     View v;
@@ -205,16 +187,16 @@ std::optional<View> ShowBuildingView(const TownMap& map, const std::string& name
         r.Left * v.Scale + ((static_cast<double>(r.Right) - r.Left) * v.Scale - image.width()) / 2);
     v.GlobalOffY = RoundToInt32(
         r.Top * v.Scale + ((static_cast<double>(r.Bottom) - r.Top) * v.Scale - image.height()) / 2);
-    SelectByName(selection, *layer, figure->Index);
+    SelectByName(selection, layer, figure->Index);
     return v;
 }
 
 std::optional<View> ShowStreetView(const TownMap& map, const std::string& name, QSize image,
                                    FigureRefs& selection) {
-    const TLayer* layer = FindLayer(map, LayerName(LayerRole::Roads));
-    const TFigure* figure = layer ? FindFigureByName(name, *layer) : nullptr;
+    const TLayer& layer = map.Layer(LayerRole::Roads);
+    const TFigure* figure = FindFigureByName(name, layer);
     if (!figure) return std::nullopt;
-    SelectByName(selection, *layer, figure->Index);
+    SelectByName(selection, layer, figure->Index);
     return FitSelection(selection, image);
 }
 
@@ -231,11 +213,10 @@ std::optional<View> ShowStreetEntryView(const TownMap& map, const std::string& s
     const std::string road = RoadName(street);
     if (!road.empty())
         if (auto view = ShowStreetView(map, road, image, selection)) return view;
-    const TLayer* homes = FindLayer(map, LayerName(LayerRole::Homes));
-    if (!homes) return std::nullopt;
-    const std::vector<int> buildings = StreetBuildings(street, *homes);
+    const TLayer& homes = map.Layer(LayerRole::Homes);
+    const std::vector<int> buildings = StreetBuildings(street, homes);
     if (buildings.empty()) return std::nullopt;
     ClearSelection(selection);
-    for (int i : buildings) selection.push_back(homes->Figures[static_cast<size_t>(i)].get());
+    for (int i : buildings) selection.push_back(homes.Figures[static_cast<size_t>(i)].get());
     return FitSelection(selection, image);
 }

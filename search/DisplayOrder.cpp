@@ -111,6 +111,15 @@ std::vector<uint32_t> DisplayOrder::Ranks(const std::vector<std::string_view>& t
     return RanksOf(texts.size(), less);
 }
 
+std::vector<uint32_t> DisplayOrder::Order(const std::vector<std::string_view>& texts) const {
+    const std::vector<uint32_t> ranks = Ranks(texts);
+    std::vector<uint32_t> order(texts.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t a, uint32_t b) { return ranks[a] < ranks[b]; });
+    return order;
+}
+
 std::vector<uint32_t> DisplayOrder::RanksByCollator(
     const std::vector<std::string_view>& texts) const {
     // A key compares as the collator compares its text, at the cost of one

@@ -22,6 +22,8 @@ class DisplayOrder {
     // about are ranked from what the collator told of them, at the cost of
     // comparing bytes; any other character costs a collation key per text.
     std::vector<uint32_t> Ranks(const std::vector<std::string_view>& texts) const;
+    // Positions of the texts sorted by rank, those of one rank in the order given.
+    std::vector<uint32_t> Order(const std::vector<std::string_view>& texts) const;
 
   private:
     std::vector<uint32_t> RanksByCollator(const std::vector<std::string_view>& texts) const;

@@ -72,4 +72,17 @@ TEST(Layer, StyleColorReadsAndRewritesTheEntry) {
     EXPECT_EQ(layer.BrushColors[0].Color, 255);
 }
 
+TEST(Layer, StyleCountIsTheShortestStyleList) {
+    TLayer layer;
+    layer.BrushColors.resize(3);
+    layer.PenColors.resize(3);
+    layer.PatternIndexes.resize(3);
+    EXPECT_EQ(layer.StyleCount(), 3u);
+    for (auto* list : {&layer.BrushColors, &layer.PenColors, &layer.PatternIndexes}) {
+        list->resize(2);
+        EXPECT_EQ(layer.StyleCount(), 2u);
+        list->resize(3);
+    }
+}
+
 }  // namespace

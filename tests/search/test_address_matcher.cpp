@@ -173,6 +173,18 @@ TEST_F(AddressMatcherOnFixture, TheLimitHolds) {
     EXPECT_TRUE(Find("садовая", 0).empty());
 }
 
+TEST(AddressMatcher, StreetsOfOneKeyShareTheFirstOnesHouses) {
+    const AddressMatcher matcher({{W("Садовая Улица"), {W("  12  ")}, 7},
+                                  {W("Садовая Переулок"), {}, 7},
+                                  {W("Лесная Улица"), {}, std::nullopt}});
+    const auto lane = matcher.Find(QString::fromUtf8("садовая пер 12"), 1);
+    ASSERT_EQ(lane.size(), 1u);
+    EXPECT_EQ(lane[0].streetIndex, 1u);
+    EXPECT_EQ(lane[0].house, W("  12  "));
+    // Without a key, the street's own list: empty here.
+    EXPECT_TRUE(matcher.Find(QString::fromUtf8("лесная 12")).empty());
+}
+
 // How people abbreviate the kinds of way, written here apart from the
 // matcher's own table so that a gap in it shows.
 QString TypedKind(const QString& kind, size_t n) {

@@ -169,3 +169,21 @@ TEST(Directories, StreetsWithHousesKeepTheListsOrder) {
 }
 
 }  // namespace
+
+TEST(Directories, TheMatcherGivesStreetsOfOneRunTheirHousesAndAnEmptyRunNone) {
+    fixture::MapBuilder map;
+    // "Вокзал" lists no house: its empty run begins where Садовая's does.
+    for (const char* n : {"Вокзал", "Садовая 12"}) map.Polygon(2, 0, {{0, 0}}, W(n));
+    for (const char* n : {"Переулок Садовая", "Улица Садовая"})
+        map.Polyline(0, 0, {{0, 0}}, 1, W(n));
+    const Directories d = BuildDirectories(map.Map());
+    ASSERT_EQ(d.streets, (std::vector<std::string>{W("Вокзал Улица"), W("Садовая Переулок"),
+                                                   W("Садовая Улица")}));
+    const auto matcher = MakeAddressMatcher(d);
+    for (const char* typed : {"садовая пер 12", "садовая ул 12"}) {
+        const auto found = matcher->Find(QString::fromUtf8(typed), 1);
+        ASSERT_EQ(found.size(), 1u) << typed;
+        EXPECT_EQ(found[0].house, W("  12  ")) << typed;
+    }
+    EXPECT_TRUE(matcher->Find(QString::fromUtf8("вокзал 12")).empty());
+}

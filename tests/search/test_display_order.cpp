@@ -111,4 +111,12 @@ TEST(DisplayOrder, EntriesOfAGeneratedCity) {
 
 TEST(DisplayOrder, NoTexts) { ExpectCollatorsOrder({}); }
 
+TEST(DisplayOrder, OrderKeepsTextsOfOneRankAsGiven) {
+    std::vector<std::string> texts;
+    for (const char* t : {"Сад", "ель", "сад", "Ёлка", "Ель", "САД"})
+        texts.push_back(cp1251::FromUtf8(t));
+    EXPECT_EQ(DisplayOrder().Order({texts.begin(), texts.end()}),
+              (std::vector<uint32_t>{3, 1, 4, 0, 2, 5}));
+}
+
 }  // namespace
