@@ -152,34 +152,38 @@ TEST(MapRender, TheIndexChangesNothingDrawn) {
 }
 
 // Bands on several threads draw the pixels of the one-thread render and
-// record the same figures, in the same order, with the same boxes.
+// record the same figures, in the same order, with the same boxes; so does
+// the one band of a machine of one core, drawn on the caller's thread.
 TEST(MapRender, BandsDrawWhatOneThreadDraws) {
     const std::string folder = SampleCityFolder();
     if (!std::filesystem::exists(folder + "/Homes.lyr"))
         GTEST_SKIP() << "no sample city in " << folder;
     const MapLoad load = LoadMap(folder, nullptr);
     const FigureIndex index(load.Map);
-    BandRenderer bands(5);
-    std::mt19937 random(23);
-    for (double ratio : {1.0, 2.0}) {
-        const RenderStyle style = MakeRenderStyle(32, 96, ratio);
-        const QSize window(static_cast<int>(1400 * ratio), static_cast<int>(1200 * ratio));
-        Bitmap one(window.width(), window.height(), style.Format),
-            banded(window.width(), window.height(), style.Format);
-        for (int k = 0; k < 10; ++k) {
-            // The first shows the whole city, filling the buffer: every band has work.
-            const View view = k == 0 ? View{0.35, 1000, 1000} : RandomView(random, load.Map);
-            const DrawnMap a = RenderMap(load.Map, view, style, one, &index);
-            const DrawnMap b = bands.Render(load.Map, view, style, banded, &index);
-            ASSERT_EQ(a.DrawnFigures, b.DrawnFigures) << view.Scale;
-            ASSERT_EQ(a.DrawnBoxes.size(), b.DrawnBoxes.size());
-            for (size_t i = 0; i < a.DrawnBoxes.size(); ++i) {
-                const PixelBox &p = a.DrawnBoxes[i], &q = b.DrawnBoxes[i];
-                ASSERT_TRUE(p.left == q.left && p.top == q.top && p.right == q.right &&
-                            p.bottom == q.bottom)
-                    << view.Scale << " figure " << i;
+    for (unsigned helpers : {5u, 0u}) {
+        SCOPED_TRACE(testing::Message() << helpers << " helpers");
+        BandRenderer bands(helpers);
+        std::mt19937 random(23);
+        for (double ratio : {1.0, 2.0}) {
+            const RenderStyle style = MakeRenderStyle(32, 96, ratio);
+            const QSize window(static_cast<int>(1400 * ratio), static_cast<int>(1200 * ratio));
+            Bitmap one(window.width(), window.height(), style.Format),
+                banded(window.width(), window.height(), style.Format);
+            for (int k = 0; k < 10; ++k) {
+                // The first shows the whole city, filling the buffer: every band has work.
+                const View view = k == 0 ? View{0.35, 1000, 1000} : RandomView(random, load.Map);
+                const DrawnMap a = RenderMap(load.Map, view, style, one, &index);
+                const DrawnMap b = bands.Render(load.Map, view, style, banded, &index);
+                ASSERT_EQ(a.DrawnFigures, b.DrawnFigures) << view.Scale;
+                ASSERT_EQ(a.DrawnBoxes.size(), b.DrawnBoxes.size());
+                for (size_t i = 0; i < a.DrawnBoxes.size(); ++i) {
+                    const PixelBox &p = a.DrawnBoxes[i], &q = b.DrawnBoxes[i];
+                    ASSERT_TRUE(p.left == q.left && p.top == q.top && p.right == q.right &&
+                                p.bottom == q.bottom)
+                        << view.Scale << " figure " << i;
+                }
+                ASSERT_EQ(one.Image(), banded.Image()) << view.Scale;
             }
-            ASSERT_EQ(one.Image(), banded.Image()) << view.Scale;
         }
     }
 }
