@@ -101,6 +101,9 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
         static_cast<size_t>(std::count_if(map.roads.begin(), map.roads.end(),
                                           [](const PlacedRoad& r) { return !r.osmName.empty(); }));
     summary.areas = map.pieces.size();
+    for (const PlacedLine& line : map.lines)
+        ++(LineClasses()[line.style].rail ? summary.rails : summary.waterways);
+    summary.closedAlongEdge = map.closedAlongEdge;
     summary.buildings = map.buildings.size();
     summary.addressedBuildings =
         static_cast<size_t>(std::count_if(named.buildingNames.begin(), named.buildingNames.end(),
