@@ -46,24 +46,31 @@ struct Bridge {
 // shortest of all.
 std::optional<Bridge> FindBridge(const Ring& outline, const Ring& hole,
                                  const std::vector<const Ring*>& rings, Bridge& shortest) {
+    auto length2 = [&](size_t i, size_t j) {
+        const double dx = outline[i].x - hole[j].x, dy = outline[i].y - hole[j].y;
+        return dx * dx + dy * dy;
+    };
+    auto clear = [&](const Bridge& b) {
+        const MapXY p = outline[b.from], q = hole[b.to];
+        return std::none_of(rings.begin(), rings.end(),
+                            [&](const Ring* r) { return CrossesRing(p, q, *r); });
+    };
+    shortest = {0, 0, length2(0, 0)};
+    for (size_t i = 0; i < outline.size(); ++i)
+        for (size_t j = 0; j < hole.size(); ++j)
+            if (const double d = length2(i, j); d < shortest.length2) shortest = {i, j, d};
+    // The shortest of all is mostly clear; else the candidates by length.
+    if (clear(shortest)) return shortest;
     std::vector<Bridge> all;
     all.reserve(outline.size() * hole.size());
     for (size_t i = 0; i < outline.size(); ++i)
-        for (size_t j = 0; j < hole.size(); ++j) {
-            const double dx = outline[i].x - hole[j].x, dy = outline[i].y - hole[j].y;
-            all.push_back({i, j, dx * dx + dy * dy});
-        }
+        for (size_t j = 0; j < hole.size(); ++j) all.push_back({i, j, length2(i, j)});
     auto longer = [](const Bridge& a, const Bridge& b) { return a.length2 > b.length2; };
     std::make_heap(all.begin(), all.end(), longer);
-    shortest = all.front();
     while (!all.empty()) {
         std::pop_heap(all.begin(), all.end(), longer);
-        const Bridge b = all.back();
+        if (clear(all.back())) return all.back();
         all.pop_back();
-        const MapXY p = outline[b.from], q = hole[b.to];
-        if (std::none_of(rings.begin(), rings.end(),
-                         [&](const Ring* r) { return CrossesRing(p, q, *r); }))
-            return b;
     }
     return std::nullopt;
 }
@@ -82,10 +89,19 @@ void Splice(Ring& outline, const Ring& hole, const Bridge& b) {
 std::vector<MapXY> BridgeHoles(const std::vector<MapXY>& outer,
                                const std::vector<std::vector<MapXY>>& holes) {
     Ring outline = outer;
-    std::vector<const Ring*> waiting;
-    for (const Ring& hole : holes)
-        if (hole.size() >= 3) waiting.push_back(&hole);
     if (outline.size() < 3) return outline;
+    // Nearest the outline first: a hole further in may then join it.
+    std::vector<std::pair<double, const Ring*>> byDistance;
+    for (const Ring& hole : holes) {
+        if (hole.size() < 3) continue;
+        Bridge shortest{};
+        FindBridge(outline, hole, {}, shortest);
+        byDistance.emplace_back(shortest.length2, &hole);
+    }
+    std::stable_sort(byDistance.begin(), byDistance.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const Ring*> waiting;
+    for (const auto& [distance, hole] : byDistance) waiting.push_back(hole);
     // Each round joins every hole that a clear bridge reaches; a hole
     // screened by others waits for them.
     while (!waiting.empty()) {

@@ -10,7 +10,8 @@
 
 namespace osmimport {
 
-// The outer ring with every hole spliced in. Each hole is joined by the
+// The outer ring with every hole spliced in, the holes nearest the outline
+// first. Each hole is joined by the
 // shortest segment between one of its corners and a corner of the outline
 // grown so far that crosses no edge of the outline or of any hole, so the
 // bridge stays short and inside the polygon; a hole that no such segment
