@@ -101,8 +101,11 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
         static_cast<size_t>(std::count_if(map.roads.begin(), map.roads.end(),
                                           [](const PlacedRoad& r) { return !r.osmName.empty(); }));
     summary.areas = map.pieces.size();
-    for (const PlacedLine& line : map.lines)
-        ++(LineClasses()[line.style].rail ? summary.rails : summary.waterways);
+    for (const PlacedLine& line : map.lines) {
+        const LineClass& c = LineClasses()[static_cast<size_t>(line.style)];
+        ++(c.rail ? summary.rails : summary.waterways);
+        ++summary.lines[c.value];
+    }
     summary.closedAlongEdge = map.closedAlongEdge;
     summary.buildings = map.buildings.size();
     summary.addressedBuildings =
