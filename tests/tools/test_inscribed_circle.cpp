@@ -49,9 +49,9 @@ TEST(InscribedCircle, TheLargestCircleInsideTheOutline) {
     for (const auto& c : cases) {
         const std::optional<Circle> circle = finder.Find(c.outer, c.holes);
         ASSERT_TRUE(circle) << c.name;
-        // Found to within a fortieth of the size: the radius, and the centre's room.
+        // Found to within a twentieth of the size: the radius, and the centre's room.
         const double size = std::max(c.outer[2].x, c.outer[2].y);
-        EXPECT_NEAR(circle->radius, c.radius, size / 40) << c.name;
+        EXPECT_NEAR(circle->radius, c.radius, size / 20) << c.name;
         EXPECT_TRUE(RingContains(c.outer, circle->centre)) << c.name;
         for (const Ring& h : c.holes) EXPECT_FALSE(RingContains(h, circle->centre)) << c.name;
         std::vector<Ring> rings{c.outer};

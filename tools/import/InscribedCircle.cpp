@@ -66,7 +66,7 @@ std::optional<Circle> InscribedCircleFinder::Find(const std::vector<MapXY>& oute
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
-    const double tolerance = std::max(1e-3, std::max(maxX - minX, maxY - minY) / 40);
+    const double tolerance = std::max(1e-3, std::max(maxX - minX, maxY - minY) / 20);
     const Geometry radius(GEOSMaximumInscribedCircle_r(handle, polygon.get(), tolerance),
                           GeometryFree{handle});
     if (!radius) return std::nullopt;

@@ -25,7 +25,7 @@ class InscribedCircleFinder {
     InscribedCircleFinder& operator=(const InscribedCircleFinder&) = delete;
 
     // The largest circle inside the outer ring and outside its holes (rings
-    // without their closing point), its centre found to within a fortieth
+    // without their closing point), its centre found to within a twentieth
     // of the polygon's size; nothing for a ring of fewer than three corners
     // or an outline GEOS cannot take.
     std::optional<Circle> Find(const std::vector<MapXY>& outer,
