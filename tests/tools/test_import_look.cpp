@@ -22,6 +22,7 @@
 #include "render/MapRender.h"
 #include "tests/support/LayerFixture.h"
 #include "tests/support/PolygonMeasures.h"
+#include "tests/support/SharedExtractName.h"
 #include "tools/import/Classify.h"
 #include "tools/import/Geometry.h"
 #include "tools/import/OsmImport.h"

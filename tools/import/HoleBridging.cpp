@@ -101,6 +101,7 @@ std::vector<MapXY> BridgeHoles(const std::vector<MapXY>& outer,
     std::stable_sort(byDistance.begin(), byDistance.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<const Ring*> waiting;
+    waiting.reserve(byDistance.size());
     for (const auto& [distance, hole] : byDistance) waiting.push_back(hole);
     // Each round joins every hole that a clear bridge reaches; a hole
     // screened by others waits for them.
