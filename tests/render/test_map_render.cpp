@@ -189,3 +189,21 @@ TEST(MapRender, BandsDrawWhatOneThreadDraws) {
 }
 
 }  // namespace
+
+// A large area seen from its middle at the largest scale: its corners lie
+// beyond the buffer on both axes, and it is drawn, recorded and pickable.
+TEST(MapRender, ALargeAreaSeenFromItsMiddleIsDrawn) {
+    fixture::MapBuilder map;
+    map.Style(1, 0x46A046, 0x306030);
+    map.Polygon(1, 0, {{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}});
+    const RenderStyle style = MakeRenderStyle(32, 96);
+    const View middle{kLargestScale, static_cast<int32_t>(5000 * kLargestScale) - 500,
+                      static_cast<int32_t>(5000 * kLargestScale) - 400};
+    DrawnMap drawn;
+    const QImage image = Render(map, middle, style, &drawn);
+    ASSERT_EQ(drawn.DrawnFigures.size(), 1u);
+    EXPECT_EQ(drawn.DrawnFigures[0]->Layer, &map.Layer(1));
+    for (int y = 0; y < 3000; y += 111)
+        for (int x = 0; x < 3000; x += 97)
+            ASSERT_EQ(image.pixel(x, y) & 0xFFFFFF, 0x46A046u) << x << "," << y;
+}

@@ -19,6 +19,7 @@
 #include "search/Selection.h"
 #include "tests/support/DirectoryRoundTrip.h"
 #include "tests/support/LayerFixture.h"
+#include "tests/support/SharedExtractName.h"
 #include "tools/import/Geometry.h"
 #include "tools/import/Naming.h"
 #include "tools/import/OsmImport.h"
@@ -296,11 +297,6 @@ INSTANTIATE_TEST_SUITE_P(Osm, SharedExtracts,
                                          "ru_sergiev-posad_center_zkir.osm",
                                          "ru_moscow_ostankino_graphhopper.osm.gz",
                                          "li_liechtenstein_valhalla.osm.pbf"),
-                         [](const auto& row) {
-                             std::string n = row.param;
-                             n = n.substr(0, n.find('.'));
-                             std::replace(n.begin(), n.end(), '-', '_');
-                             return n;
-                         });
+                         fixture::SharedExtractName);
 
 }  // namespace
