@@ -20,6 +20,7 @@
 
 #include "render/MapDisplay.h"
 #include "search/MapLists.h"
+#include "ui/BusyRender.h"
 #include "ui/MapTools.h"
 #include "ui/OpenedMap.h"
 #include "ui/ViewAutosave.h"
@@ -149,8 +150,7 @@ class TForm1 : public QWidget, private MapToolHost {
     void Image1MouseWheel(int steps, int x, int y);
     void Image1KeyDown(QKeyEvent* e);
     // Renders with the hourglass showing, and lets pending events run once
-    // the drawing (and `beforeEvents`) is done, before the cursor is restored:
-    // clicks made meanwhile are dropped.
+    // the drawing (and `beforeEvents`) is done (RenderBusily).
     void RenderMap(const std::function<void()>& beforeEvents = {}) override;
     void ShowView() override;
     void RenderAndShow();
@@ -209,9 +209,5 @@ class TForm1 : public QWidget, private MapToolHost {
     std::future<MapLists> pendingLists_;
     bool destroyed_ = false;
     bool viewSaveFailureReported_ = false;
-    bool rendering_ = false;
-    // A render begun in the middle of a pan or a scroll lets events run:
-    // moves and ticks among them wait for the next ones instead of starting
-    // renders of their own inside it.
-    bool midPanRender_ = false;
+    RenderState render_;  // of the render under way, if any
 };

@@ -35,7 +35,7 @@ void TForm1::CreateShortcuts() {
 }
 
 void TForm1::RunWhenIdle(const std::function<void()>& command) {
-    if (!rendering_) {
+    if (!render_.eventsRunning) {
         command();
         return;
     }

@@ -2,7 +2,6 @@
 // image's events handed to the tools' state machine, and what the machine
 // asks of the window (renders, cursors, the edge-scroll timer).
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 
 #include "platform/ScreenCursor.h"
@@ -51,7 +50,7 @@ void TForm1::Image1MouseDown(Qt::MouseButton button, int x, int y) {
 }
 
 void TForm1::Image1MouseMove(int x, int y) {
-    if (midPanRender_) return;
+    if (render_.midPan) return;
     tools_.Image1MouseMove(x, y);
 }
 
@@ -80,23 +79,13 @@ void TForm1::Image1KeyDown(QKeyEvent* e) {
 }
 
 void TForm1::EdgeScrollStep() {
-    if (midPanRender_) return;
+    if (render_.midPan) return;
     tools_.EdgeScrollStep();
 }
 
 void TForm1::RenderMap(const std::function<void()>& beforeEvents) {
-    const int savedCursor = GetScreenCursor();
-    SetScreenCursor(crHourGlass);
-    display_.RenderMap();
-    if (beforeEvents) {
-        beforeEvents();
-        midPanRender_ = true;
-    }
-    rendering_ = true;
-    QCoreApplication::processEvents();
-    rendering_ = false;
-    midPanRender_ = false;
-    SetScreenCursor(savedCursor);
+    RenderBusily(
+        render_, [this] { display_.RenderMap(); }, beforeEvents);
 }
 
 void TForm1::ShowView() { display_.ShowView(); }

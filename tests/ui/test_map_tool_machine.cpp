@@ -4,11 +4,13 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "platform/ScreenCursor.h"
 #include "render/Zoom.h"
+#include "ui/BusyRender.h"
 #include "ui/MapTools.h"
 
 // Readable failures.
@@ -570,6 +572,74 @@ TEST(MapToolMachine, EscapeEndsADragABandOrAScroll) {
         EXPECT_TRUE(m.tools.KeyDown(MapKey::Escape));
         EXPECT_FALSE(m.host.edgeTimer);
         EXPECT_EQ(m.host.renders.size(), 1u);
+    }
+}
+
+// The window's render around the machine: RenderBusily on the screen
+// cursor, with a drawing that fails when told to.
+class BusyHost : public FakeHost {
+  public:
+    bool failNextDrawing = false;
+    RenderState state;
+
+    int ScreenCursor() const override { return GetScreenCursor(); }
+    void SetScreenCursor(int number) override { ::SetScreenCursor(number); }
+    void RenderMap(const std::function<void()>& beforeEvents) override {
+        RenderBusily(
+            state,
+            [this] {
+                if (std::exchange(failNextDrawing, false)) throw std::runtime_error("no memory");
+                renders.push_back({view, shift, false});
+            },
+            beforeEvents);
+    }
+};
+
+// A render that throws leaves no hourglass and no render state behind: the
+// tools take the next key, press and release as if it had not been.
+TEST(MapToolMachine, ToolsAnswerAgainAfterARenderThrows) {
+    const struct {
+        const char* name;
+        std::function<void(TMapTools&)> failing;  // what renders, and fails
+    } cases[] = {
+        {"key", [](TMapTools& t) { t.KeyDown(MapKey::Left); }},
+        {"wheel", [](TMapTools& t) { t.Image1MouseWheel(1, 300, 200); }},
+        {"zoom_click",
+         [](TMapTools& t) {
+             t.Image1MouseDown(MouseButton::Middle, 300, 200);
+             t.Image1MouseUp(MouseButton::Middle, 300, 200);
+         }},
+        {"pan_past_the_buffer",
+         [](TMapTools& t) {
+             t.Image1MouseDown(MouseButton::Left, 900, 350);
+             t.Image1MouseMove(900 - kBufferMargin - 10, 350);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::SetScreenCursor(crDefault);
+        BusyHost host;
+        TMapTools tools{host};
+        host.failNextDrawing = true;
+        EXPECT_THROW(c.failing(tools), std::runtime_error);
+        EXPECT_NE(GetScreenCursor(), crHourGlass);
+        EXPECT_EQ(host.state, RenderState{});
+        EXPECT_TRUE(host.renders.empty());
+        // A drag the failed render broke into ends at its release.
+        tools.Image1MouseUp(MouseButton::Left, 900 - kBufferMargin - 10, 350);
+        EXPECT_EQ(GetScreenCursor(), crDefault);
+        const View before = host.view;
+        const size_t renders = host.renders.size();
+        EXPECT_TRUE(tools.KeyDown(MapKey::Right));
+        EXPECT_EQ(host.view, PannedBy(before, {125, 0}));
+        EXPECT_EQ(host.renders.size(), renders + 1);
+        tools.Image1MouseDown(MouseButton::Left, 500, 300);
+        EXPECT_EQ(GetScreenCursor(), 2);  // a pan drag takes the press
+        tools.Image1MouseMove(450, 300);
+        tools.Image1MouseUp(MouseButton::Left, 450, 300);
+        EXPECT_EQ(host.view, PannedBy(before, {175, 0}));
+        EXPECT_EQ(host.renders.size(), renders + 2);
+        EXPECT_EQ(GetScreenCursor(), crDefault);
     }
 }
 
