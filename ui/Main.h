@@ -165,10 +165,10 @@ class TForm1 : public QWidget, private MapToolHost {
     void StreetNameChange();
     void StreetNameKeyUp(int key);
     void HouseNKeyUp(int key);
-    // Shows the view a find gave (find building, or find street: a street
-    // entry's road or its buildings) and keeps its street; with none, says so
-    // by `list`, changing nothing.
-    void ShowFound(const std::optional<View>& view, QWidget* list);
+    // Shows the view and the selection a find gave (find building, or find
+    // street: a street entry's road or its buildings) and keeps its street;
+    // with no view, says so by `list`, changing nothing.
+    void ShowFound(const std::optional<View>& view, FigureRefs selection, QWidget* list);
     // Says briefly, by the list, that a find found nothing.
     void ShowFindMiss(QWidget* list);
     // The balloon's text for the pick at image point (x, y): the name, and
@@ -178,11 +178,12 @@ class TForm1 : public QWidget, private MapToolHost {
 
     // What the map tools ask of the window.
     MapTool ChosenTool() const override;
-    View& CurrentView() override { return display_.CurrentView; }
+    const View& CurrentView() const override { return display_.CurrentView(); }
+    void SetView(const View& view) override { display_.SetView(view); }
     QSize ImageSize() const override { return display_.ImageSize(); }
-    QSize BufferSize() const override;
-    QPoint Shift() const override { return {display_.ShiftX, display_.ShiftY}; }
-    void SetShift(QPoint shift) override;
+    QSize BufferSize() const override { return display_.BufferSize(); }
+    QPoint Shift() const override { return display_.Shift(); }
+    void SetShift(QPoint shift) override { display_.SetShift(shift); }
     int ScreenCursor() const override;
     void SetScreenCursor(int number) override;
     int ImageCursor() const override;

@@ -46,7 +46,7 @@ void TForm1::RunWhenIdle(const std::function<void()>& command) {
 
 QImage TForm1::MapPicture() const {
     return ComposeMapPicture(display_.ImagePicture().Image(), display_.Ratio(), description_,
-                             display_.CurrentView);
+                             display_.CurrentView());
 }
 
 void TForm1::CopyView() {

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 
 #include "platform/ScreenCursor.h"
-#include "search/Selection.h"
 #include "ui/Load.h"
 #include "ui/Main.h"
 
@@ -32,16 +31,16 @@ void TForm1::ToolButton3Click() { Image1->SetCursorNumber(ToolCursor(MapTool::Zo
 void TForm1::ToolButton4Click() { Image1->SetCursorNumber(ToolCursor(MapTool::Info)); }
 
 View TForm1::WholeMapView() const {
-    return FitWholeMap(display_.CurrentView, display_.Map(), display_.ImageSize());
+    return FitWholeMap(display_.CurrentView(), display_.Map(), display_.ImageSize());
 }
 
 void TForm1::ToolButton6Click() {
-    display_.CurrentView = WholeMapView();
+    display_.SetView(WholeMapView());
     RenderAndShow();
 }
 
 void TForm1::ToolButton7Click() {
-    ClearSelection(display_.Selection);
+    display_.SetSelection({});
     ShowView();
 }
 
@@ -91,15 +90,6 @@ void TForm1::RenderMap(const std::function<void()>& beforeEvents) {
 void TForm1::ShowView() { display_.ShowView(); }
 
 void TForm1::RenderAndShow() { tools_.RenderAndShow(); }
-
-QSize TForm1::BufferSize() const {
-    return {display_.MapBuffer.Width(), display_.MapBuffer.Height()};
-}
-
-void TForm1::SetShift(QPoint shift) {
-    display_.ShiftX = shift.x();
-    display_.ShiftY = shift.y();
-}
 
 int TForm1::ScreenCursor() const { return GetScreenCursor(); }
 void TForm1::SetScreenCursor(int number) { ::SetScreenCursor(number); }

@@ -47,9 +47,9 @@ void TMapTools::Image1MouseWheel(int steps, int x, int y) {
     // Not while a render runs, nor in the middle of a drag, a band or a scroll.
     if (host_.ScreenCursor() == crHourGlass || ButtonHeld || PanDragging || host_.EdgeTimerActive())
         return;
-    View& view = host_.CurrentView();
+    const View& view = host_.CurrentView();
     if (steps > 0 && view.Scale >= kLargestScale) return;
-    view = ZoomAboutPoint(view, QPoint(x, y), std::pow(kZoomStep, steps));
+    host_.SetView(ZoomAboutPoint(view, QPoint(x, y), std::pow(kZoomStep, steps)));
     RenderAndShow();
 }
 
@@ -101,7 +101,7 @@ void TMapTools::DrawBand(int cornerX, int cornerY) {
 
 void TMapTools::Image1MouseDown(MouseButton button, int x, int y) {
     if (host_.ScreenCursor() == crHourGlass) return;
-    View& view = host_.CurrentView();
+    const View& view = host_.CurrentView();
     if (EdgeScrollMode) {
         DragOriginX = view.GlobalOffX;
         DragOriginY = view.GlobalOffY;
@@ -133,12 +133,13 @@ void TMapTools::Image1MouseDown(MouseButton button, int x, int y) {
 
 void TMapTools::Image1MouseMove(int x, int y) {
     const MapTool tool = host_.ChosenTool();
-    View& view = host_.CurrentView();
     if (tool == MapTool::Pan && PanDragging) {
         const QPoint shift(AnchorX - x, AnchorY - y);
         host_.SetShift(shift);
+        View view = host_.CurrentView();
         view.GlobalOffX = DragOriginX + shift.x();
         view.GlobalOffY = DragOriginY + shift.y();
+        host_.SetView(view);
         RenderWhenLeavingBuffer(QPoint(x, y));  // goes on dragging from this point
         host_.ShowView();
         return;
@@ -203,9 +204,10 @@ void TMapTools::EdgeScrollStep() {
     for (const auto& d : kDirections)
         if (d.cursor == host_.ImageCursor()) shift += QPoint(d.dx * kEdgeStep, d.dy * kEdgeStep);
     host_.SetShift(shift);
-    View& view = host_.CurrentView();
+    View view = host_.CurrentView();
     view.GlobalOffX = DragOriginX + shift.x();
     view.GlobalOffY = DragOriginY + shift.y();
+    host_.SetView(view);
     RenderWhenLeavingBuffer(QPoint(AnchorX, AnchorY));
     host_.ShowView();
 }
@@ -216,7 +218,7 @@ void TMapTools::Image1MouseUp(MouseButton button, int x, int y) {
     if (!ButtonHeld) return;
     ButtonHeld = false;
     const MapTool tool = host_.ChosenTool();
-    View& view = host_.CurrentView();
+    View view = host_.CurrentView();
     const QSize image = host_.ImageSize();
     if (tool == MapTool::Pan && button == MouseButton::Right) return;
     if (tool == MapTool::Pan && PanDragging) {
@@ -253,6 +255,7 @@ void TMapTools::Image1MouseUp(MouseButton button, int x, int y) {
         if (button != MouseButton::Right) host_.ShowView();
         return;
     }
+    host_.SetView(view);
     RenderAndShow();
 }
 
@@ -288,7 +291,7 @@ bool TMapTools::KeyDown(MapKey key) {
     }
     // Not in the middle of a drag, a band, a held button or a scroll.
     if (dragging || ButtonHeld || host_.EdgeTimerActive()) return true;
-    View& view = host_.CurrentView();
+    View view = host_.CurrentView();
     const QSize image = host_.ImageSize();
     const QPoint centre(image.width() / 2, image.height() / 2);
     const int stepX = tarvelin::RoundToInt32(image.width() / 8.0);
@@ -319,6 +322,7 @@ bool TMapTools::KeyDown(MapKey key) {
         case MapKey::Escape:
             break;
     }
+    host_.SetView(view);
     RenderAndShow();
     return true;
 }

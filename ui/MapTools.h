@@ -23,7 +23,8 @@ class MapToolHost {
   public:
     virtual ~MapToolHost() = default;
     virtual MapTool ChosenTool() const = 0;
-    virtual View& CurrentView() = 0;
+    virtual const View& CurrentView() const = 0;
+    virtual void SetView(const View& view) = 0;
     virtual QSize ImageSize() const = 0;
     // The map buffer, whose window the image shows moved by the shift.
     virtual QSize BufferSize() const = 0;

@@ -28,7 +28,7 @@ class Lists : public testing::Test {
         shell->SetImageSize(1000, 700);
     }
     TForm1& Form() { return shell->form; }
-    const FigureRefs& Selection() { return Form().Display().Selection; }
+    const FigureRefs& Selection() { return Form().Display().Selection(); }
     uint64_t Renders() { return Form().Display().RenderCount(); }
     // Chooses a street entry as the user does, and the list takes it up.
     void ChooseStreet(int index) {
@@ -70,7 +70,7 @@ TEST_F(Lists, PickingAStreetFillsItsHousesWithNoneChosen) {
     Form().ToolButton[9]->click();
     ASSERT_EQ(Selection().size(), 1u);
     EXPECT_EQ(Selection()[0]->Index, 1);
-    EXPECT_DOUBLE_EQ(Form().Display().CurrentView.Scale, 0.7);
+    EXPECT_DOUBLE_EQ(Form().Display().CurrentView().Scale, 0.7);
 }
 
 TEST_F(Lists, EnterRunsTheFinds) {

@@ -52,7 +52,8 @@ class FakeHost : public MapToolHost {
     std::function<void()> pendingEvents;
 
     MapTool ChosenTool() const override { return tool; }
-    View& CurrentView() override { return view; }
+    const View& CurrentView() const override { return view; }
+    void SetView(const View& v) override { view = v; }
     QSize ImageSize() const override { return kImage; }
     QSize BufferSize() const override { return kBuffer; }
     QPoint Shift() const override { return shift; }

@@ -48,7 +48,7 @@ class MapTools : public testing::Test {
     TForm1& Form() { return shell->form; }
     const MapDisplay& Display() { return Form().Display(); }
     const TMapTools& Tools() { return Form().Tools(); }
-    const View& Shown() { return Display().CurrentView; }
+    const View& Shown() { return Display().CurrentView(); }
     QWidget* Image() { return Form().Image1; }
     void Choose(int button) { Form().ToolButton[button]->click(); }
     void Press(Qt::MouseButton b, QPoint p) { QTest::mousePress(Image(), b, {}, p); }
@@ -94,15 +94,15 @@ TEST_F(MapTools, PanDragMovesTheWindowAndRendersOnceAtTheEnd) {
     const uint64_t renders = Renders();
     Press(Qt::LeftButton, {500, 300});
     Drag({500, 300}, {300, 250}, 10);
-    EXPECT_EQ(Display().ShiftX, 200);
-    EXPECT_EQ(Display().ShiftY, 50);
+    EXPECT_EQ(Display().Shift().x(), 200);
+    EXPECT_EQ(Display().Shift().y(), 50);
     EXPECT_EQ(Shown().GlobalOffX, 5200);
     EXPECT_EQ(Shown().GlobalOffY, 5050);
     EXPECT_EQ(Renders(), renders);
     Release(Qt::LeftButton, {300, 250});
     EXPECT_EQ(Renders(), renders + 1);
-    EXPECT_EQ(Display().ShiftX, 0);
-    EXPECT_EQ(Display().ShiftY, 0);
+    EXPECT_EQ(Display().Shift().x(), 0);
+    EXPECT_EQ(Display().Shift().y(), 0);
     EXPECT_EQ(Shown().GlobalOffX, 5200);
     EXPECT_EQ(Shown().GlobalOffY, 5050);
 }
@@ -261,8 +261,8 @@ TEST_F(MapTools, EdgeScrollStepsTenPixelsATick) {
     EXPECT_TRUE(shell->loader.Timer1->isActive());
     EXPECT_FALSE(Tools().ButtonHeld);
     Form().EdgeScrollStep();
-    EXPECT_EQ(Display().ShiftX, -10);
-    EXPECT_EQ(Display().ShiftY, -10);
+    EXPECT_EQ(Display().Shift().x(), -10);
+    EXPECT_EQ(Display().Shift().y(), -10);
     Release(Qt::LeftButton, {5, 5});
 
     ASSERT_NO_FATAL_FAILURE(OpenAt(kStart));
@@ -271,11 +271,11 @@ TEST_F(MapTools, EdgeScrollStepsTenPixelsATick) {
     const uint64_t renders = Renders();
     for (int i = 0; i < 40; ++i) Form().EdgeScrollStep();
     EXPECT_EQ(Shown().GlobalOffX, 5400);
-    EXPECT_EQ(Display().ShiftX, 400);
+    EXPECT_EQ(Display().Shift().x(), 400);
     EXPECT_EQ(Renders(), renders);
     Release(Qt::LeftButton, {995, 300});
     EXPECT_EQ(Renders(), renders + 1);
-    EXPECT_EQ(Display().ShiftX, 0);
+    EXPECT_EQ(Display().Shift().x(), 0);
     EXPECT_EQ(Shown().GlobalOffX, 5400);
     EXPECT_TRUE(Tools().EdgeScrollMode);  // the pointer still rests in the zone
 }
@@ -290,7 +290,7 @@ TEST_F(MapTools, LeavingTheZonesStopsAtOnce) {
     EXPECT_FALSE(shell->loader.Timer1->isActive());
     EXPECT_EQ(Renders(), renders + 1);
     EXPECT_EQ(Shown().GlobalOffX, 5010);
-    EXPECT_EQ(Display().ShiftX, 0);
+    EXPECT_EQ(Display().Shift().x(), 0);
     Move({995, 300});  // back in a zone: no scrolling until the next press
     EXPECT_FALSE(shell->loader.Timer1->isActive());
     Release(Qt::LeftButton, {995, 300});
@@ -350,7 +350,7 @@ TEST_F(MapTools, MovesDuringAnEarlyRenderDoNotNest) {
     EXPECT_GE(Renders() - renders, 1u);
     EXPECT_LE(Renders() - renders, 3u);
     Release(Qt::LeftButton, {-1300, 350});
-    EXPECT_EQ(Display().ShiftX, 0);
+    EXPECT_EQ(Display().Shift().x(), 0);
     EXPECT_FALSE(Tools().PanDragging);
 }
 
@@ -363,7 +363,7 @@ TEST_F(MapTools, TicksDuringAnEarlyRenderDoNotNest) {
     shell->loader.Timer1->stop();  // the test ticks, not the clock
     // The window's edge at the buffer's: one tick more renders.
     for (int i = 0; i < kBufferMargin / 10; ++i) Form().EdgeScrollStep();
-    ASSERT_EQ(Display().ShiftX, kBufferMargin);
+    ASSERT_EQ(Display().Shift().x(), kBufferMargin);
     const uint64_t renders = Renders();
     // Enough ticks waiting to carry the window past the new buffer's edge too.
     for (int i = 0; i < 2 * kBufferMargin / 10; ++i)
@@ -371,7 +371,7 @@ TEST_F(MapTools, TicksDuringAnEarlyRenderDoNotNest) {
             &shell->loader, [this] { shell->loader.Timer1Timer(); }, Qt::QueuedConnection);
     Form().EdgeScrollStep();
     EXPECT_EQ(Renders(), renders + 1);
-    EXPECT_EQ(Display().ShiftX, 0);
+    EXPECT_EQ(Display().Shift().x(), 0);
     EXPECT_EQ(Shown().GlobalOffX, kStart.GlobalOffX + kBufferMargin + 10);
     Release(Qt::LeftButton, {995, 300});
 }

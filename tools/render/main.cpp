@@ -117,7 +117,7 @@ int Run(int argc, char** argv) {
     const TownMap& map = display.Map();
     display.SetImageSize(*image);
     // Without a view, as on a first run with nothing stored.
-    display.CurrentView = requested ? *requested : FitWholeMap(View{}, map, *image);
+    display.SetView(requested ? *requested : FitWholeMap(View{}, map, *image));
     display.SetUpBuffers(depth, *image, ScreenLogicalDpi(), ratio);
     if (selectIndex >= 0) {
         const TLayer* layer = FindLayer(map, selectLayer.toStdString());
@@ -127,11 +127,13 @@ int Run(int argc, char** argv) {
                          qPrintable(selectLayer));
             return 1;
         }
-        SelectByName(display.Selection, *layer, selectIndex);
+        FigureRefs selection;
+        SelectByName(selection, *layer, selectIndex);
+        display.SetSelection(std::move(selection));
     }
     display.RenderMap();
     display.ShowView();
-    const View& view = display.CurrentView;
+    const View& view = display.CurrentView();
     const QImage& picture = display.ImagePicture().Image();
     const bool saved =
         parser.isSet("overlays")
@@ -148,7 +150,7 @@ int Run(int argc, char** argv) {
     j.Key("off_x").Int(view.GlobalOffX);
     j.Key("off_y").Int(view.GlobalOffY);
     j.Key("drawn").Int(static_cast<int64_t>(display.DrawnFigures().size()));
-    j.Key("selected").Int(static_cast<int64_t>(display.Selection.size()));
+    j.Key("selected").Int(static_cast<int64_t>(display.Selection().size()));
     j.EndObject();
     std::printf("%s\n", j.str().c_str());
     // The picture is written all the same, but a map that did not load
