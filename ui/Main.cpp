@@ -15,6 +15,7 @@
 #include "platform/SettingsStore.h"
 #include "render/MapOverlays.h"
 #include "render/StoredView.h"
+#include "resources/CursorSlots.h"
 #include "resources/Resources.h"
 #include "ui/About.h"
 #include "ui/Application.h"
@@ -176,11 +177,10 @@ void TForm1::InitMainWindow(OpenedMap opened, StartupObserver* observer) {
     QCoreApplication::processEvents();
     CreateInfoHint();
     display_.SetShift({0, 0});
-    // The program's cursors fill slots 1 to 4 and 6 to 13 of the table, at the
-    // device pixel ratio of the window's screen.
-    for (int n : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13})
-        SetCursorSlot(n, MonochromeCursor(n, devicePixelRatioF()));
-    Image1->SetCursorNumber(1);
+    // The program's cursors fill their slots of the table at the device pixel
+    // ratio of the window's screen.
+    for (int n : kProgramCursors) SetCursorSlot(n, MonochromeCursor(n, devicePixelRatioF()));
+    Image1->SetCursorNumber(ToolCursor(MapTool::Pan));
     QCoreApplication::processEvents();
     FillDirectories();
     QCoreApplication::processEvents();

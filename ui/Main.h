@@ -58,9 +58,8 @@ class TForm1 : public QWidget, private MapToolHost {
     // One edge-scroll step: the tool form's Timer1Timer.
     void EdgeScrollStep();
 
-    // What the window shows, and the state of its tools.
+    // What the window shows.
     const MapDisplay& Display() const { return display_; }
-    const TMapTools& Tools() const { return tools_; }
     // The view is stored this long after it last changed.
     ViewAutosave& Autosave() { return autosave_; }
     // The folder's description of the map shown.
@@ -186,9 +185,7 @@ class TForm1 : public QWidget, private MapToolHost {
     void SetShift(QPoint shift) override { display_.SetShift(shift); }
     int ScreenCursor() const override;
     void SetScreenCursor(int number) override;
-    int ImageCursor() const override;
     void SetImageCursor(int number) override;
-    bool EdgeTimerActive() const override;
     void SetEdgeTimer(bool running) override;
     Canvas& ImageCanvas() override { return display_.ImagePicture().GetCanvas(); }
     double DevicePixelRatio() const override { return display_.Ratio(); }

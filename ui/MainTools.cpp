@@ -93,9 +93,7 @@ void TForm1::RenderAndShow() { tools_.RenderAndShow(); }
 
 int TForm1::ScreenCursor() const { return GetScreenCursor(); }
 void TForm1::SetScreenCursor(int number) { ::SetScreenCursor(number); }
-int TForm1::ImageCursor() const { return Image1->CursorNumber(); }
 void TForm1::SetImageCursor(int number) { Image1->SetCursorNumber(number); }
-bool TForm1::EdgeTimerActive() const { return loader_.Timer1->isActive(); }
 
 void TForm1::SetEdgeTimer(bool running) {
     if (running)
