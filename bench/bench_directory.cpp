@@ -10,6 +10,7 @@
 #include "model/MapLoader.h"
 #include "search/Directories.h"
 #include "search/Directory.h"
+#include "tests/support/StreetByStreet.h"
 
 namespace {
 

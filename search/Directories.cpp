@@ -95,7 +95,7 @@ struct StreetEntry {
     uint32_t part;
 };
 
-// The street entries in the order StreetEntries gives them. Distinct street
+// The street entries in the order they are first met. Distinct street
 // parts give distinct entries, and so do distinct road names, since moving
 // the first word behind the rest tells them apart.
 std::vector<StreetEntry> StreetList(const BuildingNames& b, const RoadNames& r) {

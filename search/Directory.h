@@ -32,18 +32,6 @@ bool ListHasItem(const std::vector<std::string>& list, const std::string& text);
 // Улица", "пл.Речная 3" -> "Речная Площадь"); empty for a name that makes none.
 std::string StreetEntryOf(std::string_view buildingName);
 
-// Street entries from the buildings' and then the roads' names, in the order
-// they are first met, each once. A building's "… Улица" entry is left out
-// where a road of another kind than a square bears that street's name and no
-// "Улица" does: its houses are listed, and found, under the road's entry.
-// Linear in the number of names.
-std::vector<std::string> StreetEntries(const TownMap& map);
-// House entries of the street entry, in the order met, each once: the house
-// numbers of the buildings whose name is the entry's street and number.
-// One scan of the names per call; BuildDirectories (search/Directories.h)
-// makes every street's house entries in one.
-std::vector<std::string> HouseEntries(const TownMap& map, const std::string& street);
-
 // Entries the way the lists show them: sorted alphabetically for a Russian
 // reader, letter case not distinguished, Ё beside Е; equal ones keep their
 // order (DisplayOrder).

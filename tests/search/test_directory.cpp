@@ -11,6 +11,7 @@
 #include "tests/search/TestCities.h"
 #include "tests/support/DirectoryRoundTrip.h"
 #include "tests/support/MapFixture.h"
+#include "tests/support/StreetByStreet.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "search/Selection.h"
 #include "tests/support/DirectoryRoundTrip.h"
 #include "tests/support/LayerFixture.h"
+#include "tests/support/StreetByStreet.h"
 #include "tools/import/Geometry.h"
 #include "tools/import/Naming.h"
 #include "tools/import/OsmImport.h"

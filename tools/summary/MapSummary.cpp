@@ -3,6 +3,7 @@
 #include "platform/Cp1251.h"
 #include "render/View.h"
 #include "search/AddressMatcher.h"
+#include "search/Directories.h"
 #include "search/Directory.h"
 #include "search/MapLists.h"
 #include "search/Selection.h"
@@ -62,7 +63,8 @@ namespace {
 
 std::vector<std::string> Utf8Lines(const std::vector<std::string>& entries) {
     std::vector<std::string> out;
-    for (const auto& e : SortedForDisplay(entries)) out.push_back(cp1251::ToUtf8(e));
+    out.reserve(entries.size());
+    for (const auto& e : entries) out.push_back(cp1251::ToUtf8(e));
     return out;
 }
 
@@ -91,10 +93,13 @@ std::string FindJson(const TownMap& map, const std::string& name, const std::opt
 
 }  // namespace
 
-std::vector<std::string> StreetLines(const TownMap& map) { return Utf8Lines(StreetEntries(map)); }
+// The lists as the viewer fills them: from its one pass over the names.
+std::vector<std::string> StreetLines(const TownMap& map) {
+    return Utf8Lines(BuildDirectories(map).streets);
+}
 
 std::vector<std::string> HouseLines(const TownMap& map, const std::string& streetUtf8) {
-    return Utf8Lines(HouseEntries(map, cp1251::FromUtf8(streetUtf8)));
+    return Utf8Lines(BuildDirectories(map).HousesOf(cp1251::FromUtf8(streetUtf8)));
 }
 
 std::string FindBuildingJson(const TownMap& map, const std::string& streetUtf8,
