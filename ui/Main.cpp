@@ -1,7 +1,6 @@
 #include "ui/Main.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPainter>
@@ -10,6 +9,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include "platform/NativePath.h"
 #include "platform/Screen.h"
 #include "platform/ScreenCursor.h"
 #include "platform/SettingsStore.h"
@@ -243,7 +243,7 @@ void TForm1::LoadStoredView() {
 std::optional<std::filesystem::path> TForm1::DroppedPath(const QMimeData& data) const {
     const QList<QUrl> urls = data.urls();
     if (urls.isEmpty() || !urls.first().isLocalFile() || !OnOpenFolder) return std::nullopt;
-    return QFile::encodeName(urls.first().toLocalFile()).toStdString();
+    return PathOfLocalUrl(urls.first());
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* e) {

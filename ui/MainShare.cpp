@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 
 #include "platform/Cp1251.h"
+#include "platform/NativePath.h"
 #include "render/MapOverlays.h"
 #include "ui/Application.h"
 #include "ui/HintObj.h"
@@ -58,8 +59,7 @@ void TForm1::CopyView() {
 }
 
 QString TForm1::DefaultPictureName() const {
-    return PictureFileName(cp1251::ToQString(lastFoundStreet_),
-                           QString::fromStdString(folder_.filename().string()));
+    return PictureFileName(cp1251::ToQString(lastFoundStreet_), TextOfPath(folder_.filename()));
 }
 
 void TForm1::SaveViewPicture() {
