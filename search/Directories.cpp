@@ -185,13 +185,6 @@ Directories BuildDirectories(const TownMap& map) {
     return d;
 }
 
-std::vector<search::StreetWithHouses> StreetsWithHouses(const Directories& directories) {
-    std::vector<search::StreetWithHouses> out;
-    out.reserve(directories.streets.size());
-    for (size_t s = 0; s < directories.streets.size(); ++s) out.push_back(directories.StreetAt(s));
-    return out;
-}
-
 std::unique_ptr<search::AddressMatcher> MakeAddressMatcher(const Directories& directories) {
     // Streets of one run share its list: only the first of them copies the houses.
     std::unordered_set<uint64_t> given;

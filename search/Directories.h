@@ -47,8 +47,5 @@ struct Directories {
 // Linear in the number of names, besides sorting the distinct entries.
 Directories BuildDirectories(const TownMap& map);
 
-// Every street with its houses, in the lists' order, as the matcher takes them.
-std::vector<search::StreetWithHouses> StreetsWithHouses(const Directories& directories);
-
 // The address matcher over these lists, reading them street by street.
 std::unique_ptr<search::AddressMatcher> MakeAddressMatcher(const Directories& directories);

@@ -65,10 +65,6 @@ const TLayer* FindLayer(const TownMap& map, const std::string& name) {
     return nullptr;
 }
 
-bool ListHasItem(const std::vector<std::string>& list, const std::string& text) {
-    return std::find(list.begin(), list.end(), text) != list.end();
-}
-
 std::string StreetEntryOf(std::string_view n) {
     // An empty name has no first or last character: it gives no entry.
     if (Skipped(n) || n.back() == ' ') return {};

@@ -20,8 +20,6 @@
 
 // The first layer of the map with that name, or null.
 const TLayer* FindLayer(const TownMap& map, const std::string& name);
-// Whether some entry equals the text exactly.
-bool ListHasItem(const std::vector<std::string>& list, const std::string& text);
 
 // Every entry the lists offer leads somewhere: entries are made only from
 // figures a find can show (polygons and polylines with points), a house is

@@ -106,18 +106,13 @@ bool TMapTools::RenderWhenLeavingBuffer(QPoint anchor) {
     // continues from the new buffer.
     host_.RenderMap([&] {
         host_.SetShift({0, 0});
-        dragOrigin_ = {host_.CurrentView().GlobalOffX, host_.CurrentView().GlobalOffY};
+        dragOrigin_ = host_.CurrentView();
         anchor_ = anchor;
     });
     return true;
 }
 
-void TMapTools::FollowShift(QPoint shift) {
-    View view = host_.CurrentView();
-    view.GlobalOffX = dragOrigin_.x() + shift.x();
-    view.GlobalOffY = dragOrigin_.y() + shift.y();
-    host_.SetView(view);
-}
+void TMapTools::FollowShift(QPoint shift) { host_.SetView(PannedBy(dragOrigin_, shift)); }
 
 int TMapTools::BandPenWidth() const {
     return std::max(1, tarvelin::RoundToInt32(host_.DevicePixelRatio()));
@@ -146,14 +141,14 @@ void TMapTools::Image1MouseDown(MouseButton button, int x, int y) {
     if (host_.ScreenCursor() == crHourGlass) return;
     const View& view = host_.CurrentView();
     if (edgeZone_ != QPoint()) {
-        dragOrigin_ = {view.GlobalOffX, view.GlobalOffY};
+        dragOrigin_ = view;
         host_.SetEdgeTimer(true);
         state_ = State::EdgeScroll;
         return;
     }
     const MapTool tool = host_.ChosenTool();
     if (tool == MapTool::Pan && button == MouseButton::Left) {
-        dragOrigin_ = {view.GlobalOffX, view.GlobalOffY};
+        dragOrigin_ = view;
         anchor_ = {x, y};
         cursorBeforeDrag_ = host_.ScreenCursor();
         host_.SetScreenCursor(crGrabHand);

@@ -107,9 +107,9 @@ class TMapTools {
     // The edge zone the pointer rests in, as the direction it scrolls: (0, 0)
     // outside the zones. A press there begins a scroll.
     QPoint edgeZone_;
-    // The view's offsets when the drag or the scroll began, or when it last
-    // rendered: the shift counts from there.
-    QPoint dragOrigin_;
+    // The view when the drag or the scroll began, or when it last rendered:
+    // the shift counts from there.
+    View dragOrigin_;
     // Where a pan drag's pointer began (or last rendered), or a band's fixed
     // corner; (-1, -1) when neither is under way.
     QPoint anchor_{-1, -1};
