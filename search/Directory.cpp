@@ -127,6 +127,7 @@ std::optional<View> ShowStreetView(const TownMap& map, const std::string& name, 
 
 std::vector<int> StreetBuildings(const std::string& street, const TLayer& homes) {
     std::vector<int> found;
+    if (street.empty()) return found;
     for (size_t i = 0; i < homes.Names.size(); ++i)
         if (Showable(homes, i) && StreetEntryOf(homes.Names[i]) == street)
             found.push_back(static_cast<int>(i));
@@ -134,14 +135,19 @@ std::vector<int> StreetBuildings(const std::string& street, const TLayer& homes)
 }
 
 std::optional<View> ShowStreetEntryView(const TownMap& map, const std::string& street, QSize image,
-                                        FigureRefs& selection) {
+                                        FigureRefs& selection, StreetShown* shown) {
+    const auto showing = [&](StreetShown what, std::optional<View> view) {
+        if (shown) *shown = what;
+        return view;
+    };
     const std::string road = RoadName(street);
     if (!road.empty())
-        if (auto view = ShowStreetView(map, road, image, selection)) return view;
+        if (auto view = ShowStreetView(map, road, image, selection))
+            return showing(StreetShown::Road, view);
     const TLayer& homes = map.Layer(LayerRole::Homes);
     const std::vector<int> buildings = StreetBuildings(street, homes);
-    if (buildings.empty()) return std::nullopt;
+    if (buildings.empty()) return showing(StreetShown::None, std::nullopt);
     ClearSelection(selection);
     for (int i : buildings) selection.push_back(homes.Figures[static_cast<size_t>(i)].get());
-    return FitSelection(selection, image);
+    return showing(StreetShown::Buildings, FitSelection(selection, image));
 }

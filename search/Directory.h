@@ -55,9 +55,14 @@ std::optional<View> ShowBuildingView(const TownMap& map, const std::string& name
 std::optional<View> ShowStreetView(const TownMap& map, const std::string& name, QSize image,
                                    FigureRefs& selection);
 
-// Positions in the layer of the buildings whose name makes this street entry.
+// Positions in the layer of the buildings whose name makes this street
+// entry; none for an empty text, which is no entry (the names that make no
+// entry would all match it).
 std::vector<int> StreetBuildings(const std::string& street, const TLayer& homes);
+// What find street showed for a street entry.
+enum class StreetShown { None, Road, Buildings };
 // Find street for a street entry: its road (ShowStreetView), or, where no
-// road bears the name, its buildings, selected and fitted the same way.
+// road bears the name, its buildings, selected and fitted the same way; with
+// `shown`, says which. An empty text finds nothing.
 std::optional<View> ShowStreetEntryView(const TownMap& map, const std::string& street, QSize image,
-                                        FigureRefs& selection);
+                                        FigureRefs& selection, StreetShown* shown = nullptr);

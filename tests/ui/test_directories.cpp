@@ -117,4 +117,25 @@ TEST(ListsMiss, AFindThatFindsNothingSaysSoByTheList) {
     QToolTip::hideText();
 }
 
+// Buildings whose names make no street entry leave the street list empty;
+// find street on it finds nothing, and does not select them.
+TEST(ListsMiss, AnEmptyStreetListFindsNoBuildings) {
+    fixture::MapBuilder map;
+    map.Style(2, 0x8090A0, 0x405060);
+    for (const char* n : {" 5", "Кафе \"Ромашка\"", ""})
+        map.Polygon(2, 0, {{100, 100}, {140, 100}, {140, 140}, {100, 140}}, W(n));
+    fixture::Shell shell(map.Shared());
+    shell.SetImageSize(1000, 700);
+    ASSERT_EQ(shell.form.StreetName->count(), 0);
+    const View before = shell.CurrentView();
+    const uint64_t renders = shell.form.Display().RenderCount();
+    shell.form.ToolButton[10]->click();
+    EXPECT_TRUE(shell.form.Display().Selection().empty());
+    EXPECT_EQ(shell.CurrentView(), before);
+    EXPECT_EQ(shell.form.Display().RenderCount(), renders);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text().toStdString(), "Ничего не найдено");
+    QToolTip::hideText();
+}
+
 }  // namespace
