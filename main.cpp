@@ -3,14 +3,13 @@
 
 #include <cstdio>
 
+#include "platform/NativePath.h"
 #include "ui/Application.h"
 #include "ui/CommandLine.h"
 
 int main(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     // Before the application object: help and version need no display.
-    const ViewerArguments parsed = ParseViewerArguments(arguments);
+    const ViewerArguments parsed = ParseViewerArguments(ArgumentTexts(argc, argv));
     if (parsed.ExitStatus) {
         std::fputs(parsed.Output.toLocal8Bit().constData(), stdout);
         std::fputs(parsed.Error.toLocal8Bit().constData(), stderr);

@@ -195,10 +195,6 @@ bool ParseLayerGeometry(const uint8_t* data, size_t size, TLayer& layer, MapBoun
     return true;
 }
 
-NameList ParseLayerNames(std::string_view text) {
-    return NameList::FromLines(std::vector<char>(text.begin(), text.end()));
-}
-
 bool LoadLayer(TLayer& layer, MapBounds& bounds, const std::filesystem::path& dataFolder,
                const EventPump& pump) {
     const auto geometryPath = GeometryFilePath(dataFolder, layer.Name);

@@ -35,7 +35,6 @@ QCursor CursorFor(int number) {
 }
 
 void SetCursorSlot(int number, const QCursor& cursor) { Slots()[number] = cursor; }
-bool HasCursorSlot(int number) { return Slots().count(number) != 0; }
 
 int GetScreenCursor() { return Current(); }
 

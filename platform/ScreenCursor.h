@@ -15,7 +15,6 @@ inline constexpr int crHandPoint = -21;
 QCursor CursorFor(int number);
 // Puts a cursor into slot `number` (1 and up) of the table.
 void SetCursorSlot(int number, const QCursor& cursor);
-bool HasCursorSlot(int number);
 
 int GetScreenCursor();
 // Without a GUI application only the number is kept.

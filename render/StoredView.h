@@ -25,7 +25,9 @@ inline const QString kDefaultViewGroup = "Town/Map";
 // The stored view; an absent, empty or unconvertible value counts as not
 // stored (offsets 0, scale fitted to the image). A stored scale above
 // kLargestScale is brought down to it: no tool reaches further, and a huge
-// one would make every render draw giant figures.
+// one would make every render draw giant figures. It comes down about the
+// middle of the image (of `image` pixels), whose map point stays there:
+// each offset becomes round((Off + W/2) k - W/2), k = kLargestScale / Scale.
 View LoadView(const SettingsStore& store, const MapBounds& map, QSize image,
               QChar decimalSeparator);
 // The same from the three stored texts (nothing where a value is absent).

@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "platform/DevicePixels.h"
+#include "resources/CursorSlots.h"
 
 namespace {
 
@@ -358,22 +359,23 @@ QImage CursorPicture(int slot, QPoint* hotspot, qreal ratio) {
         p.setBrush(Qt::white);
         p.drawPath(path.simplified());
     };
-    if (slot == 1 || slot == 2) {
+    if (slot == crPanHand || slot == crGrabHand) {
         const double open[4] = {10, 12, 11, 9}, closed[4] = {3, 3, 3, 3};
         QTransform t;
         t.scale(0.7, 0.7);
-        outlined(t.map(Hand(slot == 1 ? open : closed, slot == 1)));
-    } else if (slot == 3 || slot == 4) {
+        const bool isOpen = slot == crPanHand;
+        outlined(t.map(Hand(isOpen ? open : closed, isOpen)));
+    } else if (slot == crZoomInLens || slot == crZoomOutLens) {
         p.setPen(QPen(Qt::black, 3));
         p.drawLine(21, 20, 29, 28);
         p.setPen(QPen(Qt::black, 1));
         p.setBrush(Qt::white);
         p.drawEllipse(QPoint(14, 13), 9, 9);  // the lens is centred at (14, 13)
         p.drawLine(10, 13, 18, 13);
-        if (slot == 3) p.drawLine(14, 9, 14, 17);
-    } else if (slot >= 6 && slot <= 13) {
-        // Hollow arrows; slot 6 points left, and each next slot turns 45 degrees clockwise.
-        const double angle = (slot - 6) * 45.0;
+        if (slot == crZoomInLens) p.drawLine(14, 9, 14, 17);
+    } else if (slot >= crEdgeLeft && slot <= crEdgeDownLeft) {
+        // Hollow arrows; the first points left, and each next slot turns 45 degrees clockwise.
+        const double angle = (slot - crEdgeLeft) * 45.0;
         QPainterPath arrow;
         arrow.moveTo(0, 0);
         arrow.lineTo(11, -9);

@@ -23,7 +23,7 @@ QImage AboutPicture(qreal ratio = 1);
 QImage SplashPicture();
 // "BANNER": a strip of advertisements, 1210 x 53, 24-bit.
 QImage BannerPicture(qreal ratio = 1);
-// The program's cursor in slot n (1-4, 6-13): 32 x 32, black and white with
+// The program's cursor in slot n (resources/CursorSlots.h): 32 x 32, black and white with
 // transparency; *hotspot receives its hot spot in the picture's own (device)
 // pixels: the pixel that holds the logical hot spot's top-left corner.
 QImage CursorPicture(int slot, QPoint* hotspot, qreal ratio = 1);

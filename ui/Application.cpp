@@ -7,6 +7,7 @@
 
 #include "platform/FreeMemory.h"
 #include "platform/MapDescription.h"
+#include "platform/NativePath.h"
 #include "render/StoredView.h"
 #include "resources/Pictures.h"
 #include "ui/About.h"
@@ -78,9 +79,7 @@ void TownApplication::Terminate() {
     QCoreApplication::quit();  // ends a running event loop; before it runs, the flag does
 }
 
-std::filesystem::path DefaultDataFolder() {
-    return (QCoreApplication::applicationDirPath() + "/Tarvelin/").toStdString();
-}
+std::filesystem::path DefaultDataFolder() { return ProgramFolder() / "Tarvelin" / ""; }
 
 namespace {
 

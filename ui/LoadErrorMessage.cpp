@@ -1,10 +1,11 @@
 #include "ui/LoadErrorMessage.h"
 
 #include "model/LoadLayer.h"
+#include "platform/NativePath.h"
 
 namespace {
 
-QString Shown(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+QString Shown(const std::filesystem::path& path) { return TextOfPath(path); }
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "ui/Main.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPainter>
@@ -10,11 +9,13 @@
 #include <QUrl>
 #include <QWindow>
 
+#include "platform/NativePath.h"
 #include "platform/Screen.h"
 #include "platform/ScreenCursor.h"
 #include "platform/SettingsStore.h"
 #include "render/MapOverlays.h"
 #include "render/StoredView.h"
+#include "resources/CursorSlots.h"
 #include "resources/Resources.h"
 #include "ui/About.h"
 #include "ui/Application.h"
@@ -59,9 +60,11 @@ QFont FormFont(int pixelHeight) {
 }  // namespace
 
 TForm1::TForm1(TLoader& loader, TForm2& about)
-    : loader_(loader),
-      about_(about),
-      autosave_([this] { return display_.CurrentView; }, [this] { StoreView(); }) {
+    : loader_(loader), about_(about), autosave_([this] { StoreView(); }) {
+    // The view is stored a moment after each change of it, whoever made it.
+    display_.SetObserver([this](MapDisplay::Change change) {
+        if (change == MapDisplay::Change::View) autosave_.ViewChanged();
+    });
     setWindowTitle(QString::fromUtf8("Городская информационная система"));
     setFont(FormFont(11));
     setAutoFillBackground(true);
@@ -136,7 +139,7 @@ TForm1::TForm1(TLoader& loader, TForm2& about)
     Image1->OnKeyPress = [this](QKeyEvent* e) { Image1KeyDown(e); };
     // Over the picture, never into the buffers: picking sees the map alone.
     Image1->OnPaintOver = [this](QPainter& p) {
-        DrawMapOverlays(p, Image1->size(), description_, display_.CurrentView,
+        DrawMapOverlays(p, Image1->size(), description_, display_.CurrentView(),
                         SButton->width() + 4);
     };
     SButton = new ShapeButton(Panel1);
@@ -173,12 +176,11 @@ void TForm1::InitMainWindow(OpenedMap opened, StartupObserver* observer) {
     BuildBannerStrip();
     QCoreApplication::processEvents();
     CreateInfoHint();
-    display_.ShiftX = display_.ShiftY = 0;
-    // The program's cursors fill slots 1 to 4 and 6 to 13 of the table, at the
-    // device pixel ratio of the window's screen.
-    for (int n : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13})
-        SetCursorSlot(n, MonochromeCursor(n, devicePixelRatioF()));
-    Image1->SetCursorNumber(1);
+    display_.SetShift({0, 0});
+    // The program's cursors fill their slots of the table at the device pixel
+    // ratio of the window's screen.
+    for (int n : kProgramCursors) SetCursorSlot(n, MonochromeCursor(n, devicePixelRatioF()));
+    Image1->SetCursorNumber(ToolCursor(MapTool::Pan));
     QCoreApplication::processEvents();
     FillDirectories();
     QCoreApplication::processEvents();
@@ -228,21 +230,20 @@ void TForm1::OpenMap(OpenedMap opened) {
     if (InfoHint) InfoHint->ReleaseBalloon();
     TakeMap(std::move(opened));
     FillDirectories();
-    display_.ShiftX = display_.ShiftY = 0;
+    display_.SetShift({0, 0});
     LoadStoredView();
     RenderAndShow();
 }
 
 void TForm1::LoadStoredView() {
     SettingsStore store(viewGroup_);
-    display_.CurrentView =
-        LoadView(store, display_.Map(), Image1->size(), RegionalDecimalSeparator());
+    display_.SetView(LoadView(store, display_.Map(), Image1->size(), RegionalDecimalSeparator()));
 }
 
 std::optional<std::filesystem::path> TForm1::DroppedPath(const QMimeData& mime) const {
     const QList<QUrl> urls = mime.urls();
     if (urls.isEmpty() || !urls.first().isLocalFile() || !OnOpenFolder) return std::nullopt;
-    return QFile::encodeName(urls.first().toLocalFile()).toStdString();
+    return PathOfLocalUrl(urls.first());
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* e) {
@@ -263,7 +264,7 @@ void TForm1::dropEvent(QDropEvent* e) {
 void TForm1::StoreView() {
     SettingsStore store(viewGroup_);
     bool& reported = viewSaveFailureReported_;
-    if (!SaveView(store, display_.CurrentView, RegionalDecimalSeparator()) && !reported) {
+    if (!SaveView(store, display_.CurrentView(), RegionalDecimalSeparator()) && !reported) {
         reported = true;
         fprintf(stderr, "Tarvelin: the view could not be saved to %s\n",
                 qPrintable(store.Location()));
@@ -280,8 +281,7 @@ void TForm1::FormDestroy() {
     delete InfoHint;
     InfoHint = nullptr;
     BannerBitmap = QImage();
-    display_.MapBuffer.SetSize(0, 0);
-    display_.PickBuffer.SetSize(0, 0);
+    display_.FreeBuffers();
     if (pendingLists_.valid()) pendingLists_.wait();
     lists_ = {};
     display_.SetMap(nullptr);
@@ -302,16 +302,13 @@ void TForm1::FormResize() {
     SButton->move(Panel1->width() - SButton->width() - 4, Panel1->height() - SButton->height() - 4);
     SButton->raise();
     // A window moved to a screen of another pixel ratio draws at that ratio.
-    if (!display_.MapBuffer.IsEmpty() && devicePixelRatioF() != display_.Ratio()) SetUpBuffers();
+    if (display_.HasBuffers() && devicePixelRatioF() != display_.Ratio()) SetUpBuffers();
     display_.DiscardImagePicture();
     display_.SetImageSize(Image1->size());
     RenderAndShow();
 }
 
-void TForm1::WindowDisplay::RepaintImage() {
-    form_.Image1->repaint();
-    form_.autosave_.Notice();  // every change of the view ends in showing it
-}
+void TForm1::WindowDisplay::RepaintImage() { form_.Image1->repaint(); }
 
 void TForm1::SButtonClick() {
     // A dialog of the main window: it stays above it and goes with it.

@@ -20,6 +20,7 @@
 
 #include "render/MapDisplay.h"
 #include "search/MapLists.h"
+#include "ui/BusyRender.h"
 #include "ui/MapTools.h"
 #include "ui/OpenedMap.h"
 #include "ui/ViewAutosave.h"
@@ -57,9 +58,8 @@ class TForm1 : public QWidget, private MapToolHost {
     // One edge-scroll step: the tool form's Timer1Timer.
     void EdgeScrollStep();
 
-    // What the window shows, and the state of its tools.
+    // What the window shows.
     const MapDisplay& Display() const { return display_; }
-    const TMapTools& Tools() const { return tools_; }
     // The view is stored this long after it last changed.
     ViewAutosave& Autosave() { return autosave_; }
     // The folder's description of the map shown.
@@ -149,8 +149,7 @@ class TForm1 : public QWidget, private MapToolHost {
     void Image1MouseWheel(int steps, int x, int y);
     void Image1KeyDown(QKeyEvent* e);
     // Renders with the hourglass showing, and lets pending events run once
-    // the drawing (and `beforeEvents`) is done, before the cursor is restored:
-    // clicks made meanwhile are dropped.
+    // the drawing (and `beforeEvents`) is done (RenderBusily).
     void RenderMap(const std::function<void()>& beforeEvents = {}) override;
     void ShowView() override;
     void RenderAndShow();
@@ -165,10 +164,10 @@ class TForm1 : public QWidget, private MapToolHost {
     void StreetNameChange();
     void StreetNameKeyUp(int key);
     void HouseNKeyUp(int key);
-    // Shows the view a find gave (find building, or find street: a street
-    // entry's road or its buildings) and keeps its street; with none, says so
-    // by `list`, changing nothing.
-    void ShowFound(const std::optional<View>& view, QWidget* list);
+    // Shows the view and the selection a find gave (find building, or find
+    // street: a street entry's road or its buildings) and keeps its street;
+    // with no view, says so by `list`, changing nothing.
+    void ShowFound(const std::optional<View>& view, FigureRefs selection, QWidget* list);
     // Says briefly, by the list, that a find found nothing.
     void ShowFindMiss(QWidget* list);
     // The balloon's text for the pick at image point (x, y): the name, and
@@ -178,16 +177,15 @@ class TForm1 : public QWidget, private MapToolHost {
 
     // What the map tools ask of the window.
     MapTool ChosenTool() const override;
-    View& CurrentView() override { return display_.CurrentView; }
+    const View& CurrentView() const override { return display_.CurrentView(); }
+    void SetView(const View& view) override { display_.SetView(view); }
     QSize ImageSize() const override { return display_.ImageSize(); }
-    QSize BufferSize() const override;
-    QPoint Shift() const override { return {display_.ShiftX, display_.ShiftY}; }
-    void SetShift(QPoint shift) override;
+    QSize BufferSize() const override { return display_.BufferSize(); }
+    QPoint Shift() const override { return display_.Shift(); }
+    void SetShift(QPoint shift) override { display_.SetShift(shift); }
     int ScreenCursor() const override;
     void SetScreenCursor(int number) override;
-    int ImageCursor() const override;
     void SetImageCursor(int number) override;
-    bool EdgeTimerActive() const override;
     void SetEdgeTimer(bool running) override;
     Canvas& ImageCanvas() override { return display_.ImagePicture().GetCanvas(); }
     double DevicePixelRatio() const override { return display_.Ratio(); }
@@ -209,9 +207,5 @@ class TForm1 : public QWidget, private MapToolHost {
     std::future<MapLists> pendingLists_;
     bool destroyed_ = false;
     bool viewSaveFailureReported_ = false;
-    bool rendering_ = false;
-    // A render begun in the middle of a pan or a scroll lets events run:
-    // moves and ticks among them wait for the next ones instead of starting
-    // renders of their own inside it.
-    bool midPanRender_ = false;
+    RenderState render_;  // of the render under way, if any
 };

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 
 #include "platform/Cp1251.h"
+#include "platform/NativePath.h"
 #include "render/MapOverlays.h"
 #include "ui/Application.h"
 #include "ui/HintObj.h"
@@ -35,7 +36,7 @@ void TForm1::CreateShortcuts() {
 }
 
 void TForm1::RunWhenIdle(const std::function<void()>& command) {
-    if (!rendering_) {
+    if (!render_.eventsRunning) {
         command();
         return;
     }
@@ -46,7 +47,7 @@ void TForm1::RunWhenIdle(const std::function<void()>& command) {
 
 QImage TForm1::MapPicture() const {
     return ComposeMapPicture(display_.ImagePicture().Image(), display_.Ratio(), description_,
-                             display_.CurrentView);
+                             display_.CurrentView());
 }
 
 void TForm1::CopyView() {
@@ -58,8 +59,7 @@ void TForm1::CopyView() {
 }
 
 QString TForm1::DefaultPictureName() const {
-    return PictureFileName(cp1251::ToQString(lastFoundStreet_),
-                           QString::fromStdString(folder_.filename().string()));
+    return PictureFileName(cp1251::ToQString(lastFoundStreet_), TextOfPath(folder_.filename()));
 }
 
 void TForm1::SaveViewPicture() {

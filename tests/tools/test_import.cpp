@@ -20,6 +20,7 @@
 #include "tests/support/DirectoryRoundTrip.h"
 #include "tests/support/LayerFixture.h"
 #include "tests/support/SharedExtractName.h"
+#include "tests/support/StreetByStreet.h"
 #include "tools/import/Geometry.h"
 #include "tools/import/Naming.h"
 #include "tools/import/OsmImport.h"
@@ -147,7 +148,8 @@ TEST(Import, SmallFixture) {
             EXPECT_LE(p.X, s.width + 0.01);
     // The directories and the finds work on it.
     const auto streets = StreetEntries(load.Map);
-    EXPECT_TRUE(ListHasItem(streets, cp1251::FromUtf8("Мясницкая Улица")));
+    EXPECT_NE(std::find(streets.begin(), streets.end(), cp1251::FromUtf8("Мясницкая Улица")),
+              streets.end());
     FigureRefs selection;
     const QSize image(1000, 700);
     EXPECT_TRUE(ShowBuildingView(

@@ -138,7 +138,7 @@ class InfoClick : public testing::Test {
         ASSERT_EQ(shell->CurrentView(), (View{1, 0, 0}));
         shell->form.ToolButton[4]->click();
     }
-    const FigureRefs& Selection() const { return shell->form.Display().Selection; }
+    const FigureRefs& Selection() const { return shell->form.Display().Selection(); }
     void Click(Qt::MouseButton b, QPoint p) { QTest::mouseClick(shell->form.Image1, b, {}, p); }
 
     fixture::MapBuilder map;

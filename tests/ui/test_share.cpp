@@ -191,7 +191,7 @@ TEST_F(SharedView, AnotherMapKeepsItsOwnViewAndTheOldOneIsFreed) {
     EXPECT_FALSE(form().Description().IsGeoReferenced());
     EXPECT_FALSE(shell->about.Label5->isVisibleTo(&shell->about));
     // The new folder opens on the whole map; the old one's view is stored.
-    EXPECT_EQ(form().Display().CurrentView.GlobalOffX, 0);
+    EXPECT_EQ(form().Display().CurrentView().GlobalOffX, 0);
     const auto firstX = QString::number(first.GlobalOffX);
     EXPECT_EQ(SettingsStore("Town/Map").ReadString("GlobalOffX"), firstX);
     EXPECT_EQ(SettingsStore("Town/Map/0123456789abcdef").ReadString("GlobalOffX"), std::nullopt);

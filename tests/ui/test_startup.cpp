@@ -76,12 +76,12 @@ TEST(Startup, RunsInOrderAndSavesTheViewOnClose) {
                           EXPECT_TRUE(form.isVisible());
                           EXPECT_TRUE(form.isMaximized());
                           shownMap = form.Display().SharedMap();
-                          scaleOpened = form.Display().CurrentView.Scale;
+                          scaleOpened = form.Display().CurrentView().Scale;
                           // One zoom-in click in the middle of the map.
                           form.ToolButton[2]->click();
                           QTest::mouseClick(form.Image1, Qt::LeftButton, {},
                                             form.Image1->rect().center());
-                          scaleSeen = form.Display().CurrentView.Scale;
+                          scaleSeen = form.Display().CurrentView().Scale;
                       }),
               0);
     EXPECT_GT(scaleSeen, scaleOpened);
@@ -109,7 +109,7 @@ TEST(Startup, RunsInOrderAndSavesTheViewOnClose) {
     // The next start shows the view the last one ended with.
     ProgramRun again(dir.path());
     double restored = 0;
-    again.Run(App(), [&](TForm1& form) { restored = form.Display().CurrentView.Scale; });
+    again.Run(App(), [&](TForm1& form) { restored = form.Display().CurrentView().Scale; });
     EXPECT_DOUBLE_EQ(restored, scaleSeen);
     EXPECT_GT(restored, 0);
 }
