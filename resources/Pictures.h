@@ -27,5 +27,8 @@ QImage BannerPicture(qreal ratio = 1);
 // transparency; *hotspot receives its hot spot in the picture's own (device)
 // pixels: the pixel that holds the logical hot spot's top-left corner.
 QImage CursorPicture(int slot, QPoint* hotspot, qreal ratio = 1);
+// The info tool's pointing hand, drawn as the cursors above are; *hotspot
+// receives the device pixel at the tip of its finger.
+QImage PointingHandCursorPicture(QPoint* hotspot, qreal ratio = 1);
 // The program's icon, for the window and the desktop entry.
 QImage ProgramIcon(int size);

@@ -176,8 +176,15 @@ void TForm1::InitMainWindow(OpenedMap opened, StartupObserver* observer) {
     display_.ShiftX = display_.ShiftY = 0;
     // The program's cursors fill slots 1 to 4 and 6 to 13 of the table, at the
     // device pixel ratio of the window's screen.
+    const qreal ratio = devicePixelRatioF();
     for (int n : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13})
-        SetCursorSlot(n, MonochromeCursor(n, devicePixelRatioF()));
+        SetCursorSlot(n, MonochromeCursor(n, ratio));
+    // The system's pointing hand keeps its own size at any ratio: where the
+    // others are drawn larger, the info tool's is drawn with them.
+    if (ratio != 1)
+        SetCursorSlot(crHandPoint, PointingHandCursor(ratio));
+    else
+        ClearCursorSlot(crHandPoint);
     Image1->SetCursorNumber(1);
     QCoreApplication::processEvents();
     FillDirectories();

@@ -62,6 +62,12 @@ const Picture kPictures[] = {
     {"cursor 11", [](qreal r) { return Cursor(11, r); }, "70143b7ecd6ef35e"},
     {"cursor 12", [](qreal r) { return Cursor(12, r); }, "41c325a9d61eee9a"},
     {"cursor 13", [](qreal r) { return Cursor(13, r); }, "287451e31d2f1cdd"},
+    {"pointing hand cursor",
+     [](qreal r) {
+         QPoint hot;
+         return PointingHandCursorPicture(&hot, r);
+     },
+     "98522e486fdcf8c8"},
     {"icon 64", [](qreal) { return ProgramIcon(64); }, "84d83095a51b2a99", false},
 };
 

@@ -71,6 +71,10 @@ TEST_F(ScaledScreen, ToolbarAboutAndCursorsAtDevicePixels) {
     EXPECT_EQ(CursorFor(3).bitmap().size(), QSize(64, 64));
     EXPECT_EQ(CursorFor(3).hotSpot(), QPoint(0, 0));
     EXPECT_EQ(CursorFor(10).hotSpot(), QPoint(50, 20));  // the right arrow's tip, (25, 10)
+    // The info tool's pointing hand is drawn at device pixels with them, not the system's.
+    EXPECT_EQ(CursorFor(crHandPoint).shape(), Qt::BitmapCursor);
+    EXPECT_EQ(CursorFor(crHandPoint).bitmap().size(), QSize(64, 64));
+    EXPECT_EQ(CursorFor(crHandPoint).hotSpot(), QPoint(24, 0));  // the fingertip, (12, 0)
 }
 
 TEST_F(ScaledScreen, BalloonShowsItsPictureAndReadsLogicalPoints) {
