@@ -287,15 +287,15 @@ QImage AboutPicture(qreal ratio) {
     return image;
 }
 
-QImage SplashPicture() {
-    QImage image(457, 305, QImage::Format_RGB32);
+QImage SplashPicture(qreal ratio) {
+    QImage image = Canvas(457, 305, ratio, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 0, 305);
     sky.setColorAt(0, QColor(40, 70, 130));
     sky.setColorAt(0.55, QColor(120, 160, 210));
     sky.setColorAt(1, QColor(238, 224, 174));
-    p.fillRect(image.rect(), sky);
+    p.fillRect(QRect(0, 0, 457, 305), sky);
     // A skyline of the old town.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(60, 55, 70));

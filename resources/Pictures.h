@@ -19,8 +19,9 @@ QImage ToolbarPicture(int index, qreal ratio = 1);
 QImage AboutButtonPicture(qreal ratio = 1);
 // The About box's picture, 349 x 244.
 QImage AboutPicture(qreal ratio = 1);
-// The splash screen's picture, 457 x 305 (stored as JPEG by the build).
-QImage SplashPicture();
+// The splash screen's picture, 457 x 305 (stored as JPEG by the build, at
+// ratios 1 and 2).
+QImage SplashPicture(qreal ratio = 1);
 // "BANNER": a strip of advertisements, 1210 x 53, 24-bit.
 QImage BannerPicture(qreal ratio = 1);
 // The program's cursor in slot n (1-4, 6-13): 32 x 32, black and white with

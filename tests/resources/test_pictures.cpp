@@ -10,6 +10,7 @@
 #include <string>
 
 #include "resources/Pictures.h"
+#include "tests/support/PictureDifference.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ struct Picture {
     const char* name;
     std::function<QImage(qreal ratio)> draw;
     const char* checksum;
-    bool hasRatio = true;  // the splash is stored once, the icon comes in sizes of its own
+    bool hasRatio = true;  // the icon comes in sizes of its own
 };
 
 const Picture kPictures[] = {
@@ -48,7 +49,7 @@ const Picture kPictures[] = {
     {"toolbar 7", [](qreal r) { return ToolbarPicture(7, r); }, "65cbf264bf89e3b4"},
     {"about button", [](qreal r) { return AboutButtonPicture(r); }, "23f6721e404d62a9"},
     {"about box", [](qreal r) { return AboutPicture(r); }, "967865676e9e7158"},
-    {"splash", [](qreal) { return SplashPicture(); }, "7950f4fa022fde89", false},
+    {"splash", [](qreal r) { return SplashPicture(r); }, "7950f4fa022fde89"},
     {"banner", [](qreal r) { return BannerPicture(r); }, "cebea458b7a4386b"},
     {"cursor 1", [](qreal r) { return Cursor(1, r); }, "c8368c4bbe826ba3"},
     {"cursor 2", [](qreal r) { return Cursor(2, r); }, "72950a7c944a1c4c"},
@@ -77,20 +78,6 @@ TEST(Pictures, PixelsAtOneToOne) {
     }
 }
 
-// The mean difference of the channels, 0 to 255, between two pictures of one size.
-double MeanDifference(const QImage& a, const QImage& b) {
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32),
-                 y = b.convertToFormat(QImage::Format_ARGB32);
-    double sum = 0;
-    for (int row = 0; row < x.height(); ++row)
-        for (int col = 0; col < x.width(); ++col) {
-            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                   std::abs(qBlue(p) - qBlue(q)) + std::abs(qAlpha(p) - qAlpha(q));
-        }
-    return sum / (4.0 * x.width() * x.height());
-}
-
 // Drawn at more device pixels, a picture is the same picture: brought back
 // to its logical size it looks like the one at one to one.
 TEST(Pictures, DrawnInProportionAtEveryRatio) {
@@ -106,7 +93,7 @@ TEST(Pictures, DrawnInProportionAtEveryRatio) {
             const QImage back =
                 image.scaled(base.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             // Drawn at one to one into the corner of the larger image, they differ by 30 and more.
-            EXPECT_LT(MeanDifference(back, base), 16);
+            EXPECT_LT(fixture::MeanDifference(back, base), 16);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QImage>
 #include <QXmlStreamReader>
 #include <cstdlib>
 #include <filesystem>
@@ -87,12 +88,19 @@ TEST_F(Installed, EveryFileTheReadmeUses) {
         {kHome / "Tarvelin/map.ini", false},
         {applications / (kAppId + ".desktop"), false},
         {kDataDir / "metainfo" / (kAppId + ".metainfo.xml"), false},
-        {icons / "128x128/apps/townmap.png", false},
         {icons / "scalable/apps/townmap.svg", false},
     };
     for (const auto& f : files) {
         EXPECT_TRUE(fs::is_regular_file(At(f.file))) << f.file;
         EXPECT_EQ(::access(At(f.file).c_str(), X_OK) == 0, f.program) << f.file;
+    }
+    // The icon at every size of the theme's, from its smallest up to the software centre's.
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const std::string side = std::to_string(size);
+        const fs::path icon = icons / (side + "x" + side) / "apps/townmap.png";
+        const QImage image(QString::fromStdString(At(icon).string()));
+        EXPECT_EQ(image.size(), QSize(size, size)) << icon;
+        EXPECT_TRUE(image.hasAlphaChannel()) << icon;
     }
     // The viewer is started through bin/ and finds its map beside its own file.
     EXPECT_TRUE(fs::is_symlink(At(kBinDir / "townmap")));
