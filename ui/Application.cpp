@@ -14,10 +14,21 @@
 #include "ui/Main.h"
 #include "ui/Splash.h"
 
+QIcon ProgramWindowIcon() {
+    if (QIcon::hasThemeIcon("townmap")) return QIcon::fromTheme("townmap");
+    QIcon drawn;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        drawn.addPixmap(QPixmap::fromImage(ProgramIcon(size)));
+    return drawn;
+}
+
 TownApplication::TownApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // The application's name is also the window's class, which the desktop
+    // entry names (StartupWMClass); the entry's own name is the id.
     setApplicationName("Tarvelin");
     setOrganizationName("Brevant");
-    setWindowIcon(QIcon(QPixmap::fromImage(ProgramIcon(64))));
+    setDesktopFileName(TARVELIN_APP_ID);
+    setWindowIcon(ProgramWindowIcon());
     // The forms' fonts, on a system that lacks them.
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
     QFont::insertSubstitution("Arial", "Liberation Sans");

@@ -82,6 +82,11 @@ panel=$(pixel "$out/start.png" $((cx + 436)) $((cy + 54)))
 diff=$(differing "$out/start.png" "$out/expected-start.png")
 echo "e2e: map image at start: $diff differing pixels"
 [ "${diff%%.*}" -lt 50 ] || fail "the map image differs from the render in $diff pixels"
+# The shell ties the window to its desktop entry by the window's class.
+class=$(xprop -id "$win" WM_CLASS | sed -E 's/.*= //')
+entry_class=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../resources/townmap.desktop")
+echo "e2e: window class $class, the desktop entry's $entry_class"
+[ "$class" = "\"townmap\", \"$entry_class\"" ] || fail "the window's class $class is not the entry's $entry_class"
 # The map's own background colour in its margin, at the image's top-left.
 bg=$(pixel "$out/start.png" $((ix + 3)) $((iy + 3)))
 [ "$bg" = "srgb(238,224,174)" ] || fail "expected the background colour at the map's corner, got $bg"
