@@ -12,6 +12,7 @@
 #include "ui/About.h"
 #include "ui/Load.h"
 #include "ui/Main.h"
+#include "ui/RecentMaps.h"
 #include "ui/Splash.h"
 
 QIcon ProgramWindowIcon() {
@@ -121,7 +122,10 @@ void ReopenWithSplash(TForm1& window, const std::filesystem::path& folder) {
         });
     }
     window.setEnabled(true);
-    if (!failed) window.OpenMap(OpenedFolder(std::move(map), folder));
+    if (!failed) {
+        window.OpenMap(OpenedFolder(std::move(map), folder));
+        RememberOpenedMap(folder);
+    }
     map.reset();
     ReturnFreeMemory();  // the old map's, and the load's
 }
@@ -142,6 +146,7 @@ int RunProgram(TownApplication& app, const ProgramOptions& options) {
     // alike, so an error is shown and start-up goes on.
     std::shared_ptr<const TownMap> map;
     TownApplication::RunGuarded([&] { map = splash->FormActivate(folder); });
+    if (!splash->LoadFailed()) RememberOpenedMap(folder);
     StartupObserver::Trace(options.observer, "load");
     // The tool form, the About box, the main window.
     auto* loader = new TLoader();

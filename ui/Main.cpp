@@ -260,11 +260,14 @@ void TForm1::dropEvent(QDropEvent* e) {
     const std::optional<std::filesystem::path> dropped = DroppedPath(*e->mimeData());
     if (!dropped) return;
     e->acceptProposedAction();
-    const std::filesystem::path folder = MapFolderOf(*dropped);
     // Once the drop is over: the load runs its own splash and events.
     QMetaObject::invokeMethod(
-        this, [this, folder] { RunWhenIdle([this, folder] { OnOpenFolder(folder); }); },
-        Qt::QueuedConnection);
+        this, [this, named = *dropped] { OpenFolderOf(named); }, Qt::QueuedConnection);
+}
+
+void TForm1::OpenFolderOf(const std::filesystem::path& named) {
+    if (!OnOpenFolder) return;
+    RunWhenIdle([this, folder = MapFolderOf(named)] { OnOpenFolder(folder); });
 }
 
 void TForm1::StoreView() {

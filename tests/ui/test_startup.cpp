@@ -12,11 +12,13 @@
 #include <memory>
 
 #include "model/TownMap.h"
+#include "render/StoredView.h"
 #include "resources/Pictures.h"
 #include "tests/support/LayerFixture.h"
 #include "tests/support/MapFixture.h"
 #include "tests/support/Shell.h"
 #include "ui/Application.h"
+#include "ui/RecentMaps.h"
 #include "ui/Splash.h"
 
 using fixture::Lyr;
@@ -189,6 +191,30 @@ TEST(Splash, BarIsFullUntilTheFirstLayerAndClamps) {
     EXPECT_EQ(splash.ProgressBar1->Position(), 0);
     EXPECT_EQ(GradientProgressBar::BlockColor(0), QColor(0, 128, 0));
     EXPECT_EQ(GradientProgressBar::BlockColor(1), QColor(0, 255, 0));
+}
+
+// A map joins the maps opened last when it opens, at start-up or later, and
+// not when its load fails.
+TEST(Startup, EveryMapOpenedJoinsTheRecentMaps) {
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Brevant", "Tarvelin").clear();
+    fixture::TempDir first, second, broken;
+    WriteMap(first.path(), false);
+    WriteMap(second.path(), false);
+    ProgramRun run(first.path());
+    MapFolders atStart, afterAnother, afterABrokenOne;
+    run.Run(App(), [&](TForm1& form) {
+        atStart = RecentMaps();
+        form.OnOpenFolder(second.path());
+        afterAnother = RecentMaps();
+        form.OnOpenFolder(broken.path());  // no layers in it
+        afterABrokenOne = RecentMaps();
+    });
+    const std::filesystem::path firstKey = FolderKey(first.path()),
+                                secondKey = FolderKey(second.path());
+    EXPECT_EQ(atStart, MapFolders{firstKey});
+    EXPECT_EQ(afterAnother, (MapFolders{secondKey, firstKey}));
+    EXPECT_EQ(afterABrokenOne, afterAnother);
+    EXPECT_EQ(run.messages.size(), 1u) << "the broken map's load error";
 }
 
 // The desktop ties the windows to the entry installed as com.brevant.Tarvelin,
