@@ -63,7 +63,8 @@ void RememberOpenedMap(const std::filesystem::path& opened) {
 
 MapFolders RecentMaps() {
     SettingsStore store(kDefaultViewGroup);
-    const MapFolders stored = ReadRecentMaps(store), existing = ExistingFolders(stored);
+    const MapFolders stored = ReadRecentMaps(store);
+    MapFolders existing = ExistingFolders(stored);
     if (existing != stored) WriteRecentMaps(store, existing);
     return existing;
 }

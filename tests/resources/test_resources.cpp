@@ -16,7 +16,7 @@ double TitleSharpness(const QImage& splash) {
     const qreal ratio = splash.devicePixelRatio();
     double sum = 0;
     int steps = 0;
-    for (int y = 20 * ratio; y < 110 * ratio; ++y)
+    for (int y = qRound(20 * ratio); y < qRound(110 * ratio); ++y)
         for (int x = 0; x + 1 < image.width(); ++x, ++steps) {
             const int step = qGray(image.pixel(x, y)) - qGray(image.pixel(x + 1, y));
             sum += step * step;

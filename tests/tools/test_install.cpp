@@ -104,8 +104,7 @@ TEST_F(Installed, EveryFileTheReadmeUses) {
     }
     // The icon at every size of the theme's, from its smallest up to the software centre's.
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        const std::string side = std::to_string(size);
-        const fs::path icon = icons / (side + "x" + side) / "apps/townmap.png";
+        const fs::path icon = icons / QString("%1x%1").arg(size).toStdString() / "apps/townmap.png";
         const QImage image(QString::fromStdString(At(icon).string()));
         EXPECT_EQ(image.size(), QSize(size, size)) << icon;
         EXPECT_TRUE(image.hasAlphaChannel()) << icon;
