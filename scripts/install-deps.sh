@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libjpeg62-turbo-dev
-    libosmium2-dev libprotozero-dev zlib1g-dev libbz2-dev libexpat1-dev
+    libosmium2-dev libprotozero-dev zlib1g-dev libbz2-dev libexpat1-dev libgeos-dev
     fonts-liberation
     xvfb xauth x11-utils xdotool xclip imagemagick openbox appstream desktop-file-utils
     python3-pyatspi at-spi2-core dbus-daemon

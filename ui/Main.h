@@ -120,7 +120,7 @@ class TForm1 : public QWidget, private MapToolHost {
 
     void LayOut();
     // The first local file or folder dropped, when a drop can open a map.
-    std::optional<std::filesystem::path> DroppedPath(const QMimeData& data) const;
+    std::optional<std::filesystem::path> DroppedPath(const QMimeData& mime) const;
     // Opens the map of a folder, or of the folder that holds a file, once no render is under way.
     void OpenFolderOf(const std::filesystem::path& named);
     // The buffers at the screen's colour depth and the window's pixel ratio.
