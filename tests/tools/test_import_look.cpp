@@ -280,11 +280,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "ru_sergiev-posad_center_zkir.osm", "ru_moscow_ostankino_graphhopper.osm.gz",
                     "li_liechtenstein_valhalla.osm.pbf", "de_bayreuth_north_graphhopper.osm.gz",
                     "mc_monaco_graphhopper.osm.gz"),
-    [](const auto& info) {
-        std::string n = info.param;
-        n = n.substr(0, n.find('.'));
-        std::replace(n.begin(), n.end(), '-', '_');
-        return n;
-    });
+    fixture::SharedExtractName);
 
 }  // namespace

@@ -24,15 +24,15 @@ TEST(RingAssembly, RunsMeetingAtTheirEndsJoin) {
         {"runs that do not close make a chain", {{{b, c}}, {{a, b}}, {{c, d}}}, 0, 0, 1, 4},
         {"a ring and a chain apart", {{{a, b, c}}, {{e, f}}, {{c, d, a}}, {{g, f}}}, 1, 0, 1, 3},
     };
-    for (const auto& c : cases) {
+    for (const auto& row : cases) {
         OsmCutArea area;
-        osmimport::JoinRuns(c.runs, area);
-        EXPECT_EQ(area.outers.size(), c.outers) << c.name;
-        EXPECT_EQ(area.inners.size(), c.inners) << c.name;
-        ASSERT_EQ(area.chains.size(), c.chains) << c.name;
-        for (const LonLatRing& ring : area.outers) EXPECT_EQ(ring.size(), 4u) << c.name;
-        if (c.chains) {
-            EXPECT_EQ(area.chains.front().size(), c.chainPoints) << c.name;
+        osmimport::JoinRuns(row.runs, area);
+        EXPECT_EQ(area.outers.size(), row.outers) << row.name;
+        EXPECT_EQ(area.inners.size(), row.inners) << row.name;
+        ASSERT_EQ(area.chains.size(), row.chains) << row.name;
+        for (const LonLatRing& ring : area.outers) EXPECT_EQ(ring.size(), 4u) << row.name;
+        if (row.chains) {
+            EXPECT_EQ(area.chains.front().size(), row.chainPoints) << row.name;
         }
     }
 }
