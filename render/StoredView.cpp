@@ -13,9 +13,6 @@
 #include "model/Rounding.h"
 #include "platform/SettingsStore.h"
 
-namespace {
-
-// The same folder however it is named: absolute, with links and ".." resolved.
 std::string FolderKey(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::path p =
@@ -25,8 +22,6 @@ std::string FolderKey(const std::filesystem::path& folder) {
     while (key.size() > 1 && key.back() == '/') key.pop_back();
     return key;
 }
-
-}  // namespace
 
 QString StoredViewGroup(const std::filesystem::path& folder,
                         const std::filesystem::path& defaultFolder) {

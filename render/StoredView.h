@@ -10,10 +10,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "render/View.h"
 
 class SettingsStore;
+
+// The same folder however it is named: its absolute path, with links and
+// ".." resolved as far as it exists, without a trailing '/'.
+std::string FolderKey(const std::filesystem::path& folder);
 
 // The group of the store that keeps the view of a map folder: "Town/Map" for
 // the folder beside the program, and for any other folder a subgroup of it

@@ -10,7 +10,8 @@ packages=(
     libjpeg62-turbo-dev
     libosmium2-dev libprotozero-dev zlib1g-dev libbz2-dev libexpat1-dev libgeos-dev
     fonts-liberation
-    xvfb xauth x11-utils xdotool xclip imagemagick openbox appstream
+    xvfb xauth x11-utils xdotool xclip imagemagick openbox appstream desktop-file-utils
+    python3-pyatspi at-spi2-core dbus-daemon
     "$@"
 )
 

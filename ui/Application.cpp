@@ -13,12 +13,24 @@
 #include "ui/About.h"
 #include "ui/Load.h"
 #include "ui/Main.h"
+#include "ui/RecentMaps.h"
 #include "ui/Splash.h"
 
+QIcon ProgramWindowIcon() {
+    if (QIcon::hasThemeIcon("townmap")) return QIcon::fromTheme("townmap");
+    QIcon drawn;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        drawn.addPixmap(QPixmap::fromImage(ProgramIcon(size)));
+    return drawn;
+}
+
 TownApplication::TownApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // The application's name is also the window's class, which the desktop
+    // entry names (StartupWMClass); the entry's own name is the id.
     setApplicationName("Tarvelin");
     setOrganizationName("Brevant");
-    setWindowIcon(QIcon(QPixmap::fromImage(ProgramIcon(64))));
+    setDesktopFileName(TARVELIN_APP_ID);
+    setWindowIcon(ProgramWindowIcon());
     // The forms' fonts, on a system that lacks them.
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
     QFont::insertSubstitution("Arial", "Liberation Sans");
@@ -109,7 +121,10 @@ void ReopenWithSplash(TForm1& window, const std::filesystem::path& folder) {
         });
     }
     window.setEnabled(true);
-    if (!failed) window.OpenMap(OpenedFolder(std::move(map), folder));
+    if (!failed) {
+        window.OpenMap(OpenedFolder(std::move(map), folder));
+        RememberOpenedMap(folder);
+    }
     map.reset();
     ReturnFreeMemory();  // the old map's, and the load's
 }
@@ -130,6 +145,7 @@ int RunProgram(TownApplication& app, const ProgramOptions& options) {
     // alike, so an error is shown and start-up goes on.
     std::shared_ptr<const TownMap> map;
     TownApplication::RunGuarded([&] { map = splash->FormActivate(folder); });
+    if (!splash->LoadFailed()) RememberOpenedMap(folder);
     StartupObserver::Trace(options.observer, "load");
     // The tool form, the About box, the main window.
     auto* loader = new TLoader();

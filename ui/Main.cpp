@@ -179,7 +179,14 @@ void TForm1::InitMainWindow(OpenedMap opened, StartupObserver* observer) {
     display_.SetShift({0, 0});
     // The program's cursors fill their slots of the table at the device pixel
     // ratio of the window's screen.
-    for (int n : kProgramCursors) SetCursorSlot(n, MonochromeCursor(n, devicePixelRatioF()));
+    const qreal ratio = devicePixelRatioF();
+    for (int n : kProgramCursors) SetCursorSlot(n, MonochromeCursor(n, ratio));
+    // The system's pointing hand keeps its own size at any ratio: where the
+    // others are drawn larger, the info tool's is drawn with them.
+    if (ratio != 1)
+        SetCursorSlot(crHandPoint, PointingHandCursor(ratio));
+    else
+        ClearCursorSlot(crHandPoint);
     Image1->SetCursorNumber(ToolCursor(MapTool::Pan));
     QCoreApplication::processEvents();
     FillDirectories();
@@ -254,11 +261,14 @@ void TForm1::dropEvent(QDropEvent* e) {
     const std::optional<std::filesystem::path> dropped = DroppedPath(*e->mimeData());
     if (!dropped) return;
     e->acceptProposedAction();
-    const std::filesystem::path folder = MapFolderOf(*dropped);
     // Once the drop is over: the load runs its own splash and events.
     QMetaObject::invokeMethod(
-        this, [this, folder] { RunWhenIdle([this, folder] { OnOpenFolder(folder); }); },
-        Qt::QueuedConnection);
+        this, [this, named = *dropped] { OpenFolderOf(named); }, Qt::QueuedConnection);
+}
+
+void TForm1::OpenFolderOf(const std::filesystem::path& named) {
+    if (!OnOpenFolder) return;
+    RunWhenIdle([this, folder = MapFolderOf(named)] { OnOpenFolder(folder); });
 }
 
 void TForm1::StoreView() {

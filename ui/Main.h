@@ -48,8 +48,10 @@ class TForm1 : public QWidget, private MapToolHost {
     // Shows another map in place of this one: the old one's view is stored
     // and everything of it freed; the new one opens on its own stored view.
     void OpenMap(OpenedMap opened);
-    // Asked to open the map of a folder dropped on the window.
+    // Asked to open the map of a folder dropped on the window or chosen with Ctrl+O.
     std::function<void(const std::filesystem::path&)> OnOpenFolder;
+    // Ctrl+O: a map folder chosen in the open dialog opens as a dropped one does.
+    void OpenMapFolder();
     // Saves the view, then frees everything the main window owns and the map.
     void FormDestroy();
     void FormResize();
@@ -119,6 +121,8 @@ class TForm1 : public QWidget, private MapToolHost {
     void LayOut();
     // The first local file or folder dropped, when a drop can open a map.
     std::optional<std::filesystem::path> DroppedPath(const QMimeData& mime) const;
+    // Opens the map of a folder, or of the folder that holds a file, once no render is under way.
+    void OpenFolderOf(const std::filesystem::path& named);
     // The buffers at the screen's colour depth and the window's pixel ratio.
     void SetUpBuffers();
     void SButtonClick();

@@ -1,6 +1,6 @@
 // The main window's sharing of the view: the picture copied, saved and
 // printed with its credit and scale bar, the balloon's text copied, and maps
-// opened from a dropped folder.
+// opened from a dropped folder or one chosen in the open dialog.
 
 #include <QClipboard>
 #include <QFileDialog>
@@ -17,7 +17,9 @@
 #include "ui/Application.h"
 #include "ui/HintObj.h"
 #include "ui/Main.h"
+#include "ui/MapFolderDialog.h"
 #include "ui/PictureFiles.h"
+#include "ui/RecentMaps.h"
 
 void TForm1::CreateShortcuts() {
     // Copy belongs to the map: in a list's text box Ctrl+C copies the text.
@@ -28,6 +30,9 @@ void TForm1::CreateShortcuts() {
             [this] { RunWhenIdle([this] { SaveViewPicture(); }); });
     auto* print = new QShortcut(QKeySequence::Print, this, nullptr, nullptr, Qt::WindowShortcut);
     connect(print, &QShortcut::activated, this, [this] { RunWhenIdle([this] { PrintView(); }); });
+    auto* open = new QShortcut(QKeySequence::Open, this, nullptr, nullptr, Qt::WindowShortcut);
+    connect(open, &QShortcut::activated, this,
+            [this] { RunWhenIdle([this] { OpenMapFolder(); }); });
     auto* find = new QShortcut(QKeySequence::Find, this, nullptr, nullptr, Qt::WindowShortcut);
     connect(find, &QShortcut::activated, this, [this] {
         Search->setFocus(Qt::ShortcutFocusReason);
@@ -43,6 +48,13 @@ void TForm1::RunWhenIdle(const std::function<void()>& command) {
     // Posted now, delivered once the render's own round of events is over.
     QMetaObject::invokeMethod(
         this, [this, command] { RunWhenIdle(command); }, Qt::QueuedConnection);
+}
+
+void TForm1::OpenMapFolder() {
+    if (!OnOpenFolder) return;
+    if (const std::optional<std::filesystem::path> chosen =
+            MapFolderDialog::Choose(this, folder_, RecentMaps()))
+        OpenFolderOf(*chosen);
 }
 
 QImage TForm1::MapPicture() const {

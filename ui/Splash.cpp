@@ -17,7 +17,7 @@ TSplashScreen::TSplashScreen(QWidget* parent)
     setAutoFillBackground(true);
     Image1 = new QLabel(this);
     Image1->setGeometry(0, 0, 458, 305);
-    Image1->setPixmap(QPixmap::fromImage(LoadBitmapResource("SPLASH")));
+    Image1->setPixmap(QPixmap::fromImage(LoadBitmapResource("SPLASH", devicePixelRatioF())));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ProgressBar1 = new GradientProgressBar(this);
     ProgressBar1->setGeometry(2, 306, 453, 20);

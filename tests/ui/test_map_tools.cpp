@@ -263,6 +263,8 @@ TEST_F(MapTools, EdgeZoneBorders) {
     Choose(4);
     Move({500, 300});
     EXPECT_EQ(Form().Image1->CursorNumber(), crHandPoint);
+    // At one device pixel to the pixel, the system's own pointing hand.
+    EXPECT_EQ(CursorFor(crHandPoint).shape(), Qt::PointingHandCursor);
 }
 
 TEST_F(MapTools, EdgeScrollStepsTenPixelsATick) {

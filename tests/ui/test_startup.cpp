@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <memory>
 
 #include "model/TownMap.h"
+#include "render/StoredView.h"
+#include "resources/Pictures.h"
 #include "tests/support/LayerFixture.h"
 #include "tests/support/MapFixture.h"
 #include "tests/support/Shell.h"
 #include "ui/Application.h"
+#include "ui/RecentMaps.h"
 #include "ui/Splash.h"
 
 using fixture::Lyr;
@@ -183,6 +191,70 @@ TEST(Splash, BarIsFullUntilTheFirstLayerAndClamps) {
     EXPECT_EQ(splash.ProgressBar1->Position(), 0);
     EXPECT_EQ(GradientProgressBar::BlockColor(0), QColor(0, 128, 0));
     EXPECT_EQ(GradientProgressBar::BlockColor(1), QColor(0, 255, 0));
+}
+
+// A map joins the maps opened last when it opens, at start-up or later, and
+// not when its load fails.
+TEST(Startup, EveryMapOpenedJoinsTheRecentMaps) {
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Brevant", "Tarvelin").clear();
+    fixture::TempDir first, second, broken;
+    WriteMap(first.path(), false);
+    WriteMap(second.path(), false);
+    ProgramRun run(first.path());
+    MapFolders atStart, afterAnother, afterABrokenOne;
+    run.Run(App(), [&](TForm1& form) {
+        atStart = RecentMaps();
+        form.OnOpenFolder(second.path());
+        afterAnother = RecentMaps();
+        form.OnOpenFolder(broken.path());  // no layers in it
+        afterABrokenOne = RecentMaps();
+    });
+    const std::filesystem::path firstKey = FolderKey(first.path()),
+                                secondKey = FolderKey(second.path());
+    EXPECT_EQ(atStart, MapFolders{firstKey});
+    EXPECT_EQ(afterAnother, (MapFolders{secondKey, firstKey}));
+    EXPECT_EQ(afterABrokenOne, afterAnother);
+    EXPECT_EQ(run.messages.size(), 1u) << "the broken map's load error";
+}
+
+// The desktop ties the windows to the entry installed as com.brevant.Tarvelin,
+// whose StartupWMClass is the application's name, the windows' class.
+TEST(Application, NamesItsWindowsForItsDesktopEntry) {
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "com.brevant.Tarvelin");
+    EXPECT_EQ(QCoreApplication::applicationName(), "Tarvelin");
+}
+
+TEST(Application, WindowIconFromTheIconThemeElseDrawn) {
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    QTemporaryDir themes;
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName("hicolor");
+    // No theme holds it: the program's own drawing, at each of its sizes.
+    const QIcon drawn = ProgramWindowIcon();
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        EXPECT_TRUE(drawn.availableSizes().contains(QSize(size, size)));
+        EXPECT_EQ(
+            drawn.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+            ProgramIcon(size).convertToFormat(QImage::Format_ARGB32));
+    }
+    // Installed into the theme, the theme's.
+    QDir(themes.path()).mkpath("hicolor/48x48/apps");
+    QFile index(themes.filePath("hicolor/index.theme"));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write(
+        "[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n"
+        "[48x48/apps]\nSize=48\nType=Fixed\n");
+    index.close();
+    QImage installed(48, 48, QImage::Format_ARGB32);
+    installed.fill(QColor(10, 200, 30));
+    ASSERT_TRUE(installed.save(themes.filePath("hicolor/48x48/apps/townmap.png")));
+    QIcon::setThemeSearchPaths({themes.path()});
+    const QImage shown = ProgramWindowIcon().pixmap(QSize(48, 48), 1.0).toImage();
+    EXPECT_EQ(shown.pixelColor(24, 24), QColor(10, 200, 30));
+    QIcon::setThemeSearchPaths(searchPaths);
+    QIcon::setThemeName(themeName);
 }
 
 class MainWindow : public testing::Test {
