@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace {
 
@@ -105,8 +106,9 @@ std::optional<std::string> FormatMapDescription(const MapDescription& d) {
 MapDescription ReadMapDescription(const std::filesystem::path& folder) {
     std::ifstream in(folder / kMapDescriptionFile, std::ios::binary);
     if (!in) return {};
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return ParseMapDescription(text);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseMapDescription(text.str());
 }
 
 bool WriteMapDescription(const MapDescription& d, const std::filesystem::path& folder) {
