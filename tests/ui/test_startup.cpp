@@ -134,7 +134,7 @@ TEST(Startup, MissingFileIsShownAndStartUpGoesOn) {
     run.Run(App());
     ASSERT_EQ(run.messages.size(), 1u);
     EXPECT_EQ(run.messages[0],
-              "Cannot open file " + (dir.path() / "Homes.lyr").string() +
+              "Не удаётся открыть файл " + (dir.path() / "Homes.lyr").string() +
                   ".\nВ папке с картой нет файла Homes.lyr: " + dir.path().string());
     EXPECT_LT(run.Position("SaveView"), run.trace.size());
 }
@@ -145,7 +145,7 @@ TEST(Startup, MissingDataFolderIsNamedInRussian) {
     ProgramRun run(missing);
     run.Run(App());
     ASSERT_EQ(run.messages.size(), 1u);
-    EXPECT_EQ(run.messages[0], "Cannot open file " + (missing / "Roads.lyr").string() +
+    EXPECT_EQ(run.messages[0], "Не удаётся открыть файл " + (missing / "Roads.lyr").string() +
                                    ".\nНе найдена папка с картой: " + missing.string());
     EXPECT_LT(run.Position("SaveView"), run.trace.size());
 }
@@ -164,7 +164,9 @@ TEST(Startup, StylesThatPointNowhereAreShownOnceAndTheMapDraws) {
         rendersWhileRunning = form.Display().RenderCount();
     });
     ASSERT_EQ(run.messages.size(), 1u);
-    EXPECT_NE(run.messages[0].find("Layer Numbers: 1 figure uses a style"), std::string::npos);
+    EXPECT_NE(run.messages[0].find("Слой Numbers: фигур со стилем, которого в слое нет: 1"),
+              std::string::npos)
+        << run.messages[0];
     EXPECT_GT(rendersWhileRunning, 0u);
 }
 
