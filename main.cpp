@@ -1,10 +1,12 @@
 // The town map viewer: "townmap [FOLDER]" shows the map of FOLDER, by
 // default of the folder "Tarvelin" beside the program.
 
+#include <QLocale>
 #include <cstdio>
 
 #include "ui/Application.h"
 #include "ui/CommandLine.h"
+#include "ui/InterfaceLanguage.h"
 
 int main(int argc, char** argv) {
     QStringList arguments;
@@ -16,7 +18,12 @@ int main(int argc, char** argv) {
         std::fputs(parsed.Error.toLocal8Bit().constData(), stderr);
         return *parsed.ExitStatus;
     }
+    const QDir translations = ProgramTranslations();
+    TimeLocaleFollowsLanguage(translations);  // before anything reads the locale
     TownApplication app(argc, argv);
+    // The user's languages, as LANGUAGE, LC_ALL, LC_MESSAGES and LANG give them.
+    const InterfaceLanguage language(
+        ChooseInterfaceLanguage(QLocale::system().uiLanguages(), translations), translations);
     ProgramOptions options;
     options.dataFolder = parsed.DataFolder;
     return RunProgram(app, options);

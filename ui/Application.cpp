@@ -32,7 +32,8 @@ void ShowCaughtError() {
     } catch (const std::exception& e) {
         TownApplication::ShowError(QString::fromStdString(e.what()));
     } catch (...) {
-        TownApplication::ShowError("Unknown error");
+        TownApplication::ShowError(
+            QCoreApplication::translate("TownApplication", "Неизвестная ошибка"));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTimer>
 #include <QToolButton>
@@ -37,6 +38,8 @@ class TMyHint;
 class StartupObserver;
 
 class TForm1 : public QWidget, private MapToolHost {
+    Q_DECLARE_TR_FUNCTIONS(TForm1)
+
   public:
     TForm1(TLoader& loader, TForm2& about);
     ~TForm1() override;  // runs FormDestroy
@@ -204,7 +207,8 @@ class TForm1 : public QWidget, private MapToolHost {
     QString viewGroup_ = kDefaultViewGroup;
     std::filesystem::path folder_;
     std::string lastFoundStreet_;  // of the last successful find, Windows-1251
-    // The lists of the map shown, once made; made meanwhile on a thread of their own.
+    // The lists of the map shown, once made; made meanwhile on a thread of their
+    // own.
     MapLists lists_;
     std::future<MapLists> pendingLists_;
     bool destroyed_ = false;
