@@ -41,6 +41,8 @@ MapDescription ReadMapDescription(const std::filesystem::path& folder) {
     const QString path = PathOf(folder);
     if (!QFile::exists(path)) return d;
     const QSettings ini(path, QSettings::IniFormat);
+    d.Name = ini.value("Map/Name").toString();
+    d.Banner = ini.value("Map/Banner").toString();
     d.Source = ini.value("Map/Source").toString();
     d.Attribution = ini.value("Map/Attribution").toString();
     d.Licence = ini.value("Map/Licence").toString();
@@ -61,6 +63,8 @@ bool WriteMapDescription(const MapDescription& d, const std::filesystem::path& f
     const QString path = PathOf(folder);
     QFile::remove(path);
     QSettings ini(path, QSettings::IniFormat);
+    if (!d.Name.isEmpty()) ini.setValue("Map/Name", d.Name);
+    if (!d.Banner.isEmpty()) ini.setValue("Map/Banner", d.Banner);
     ini.setValue("Map/Source", d.Source);
     if (!d.Attribution.isEmpty()) ini.setValue("Map/Attribution", d.Attribution);
     if (!d.Licence.isEmpty()) ini.setValue("Map/Licence", d.Licence);
