@@ -90,6 +90,7 @@ OpenedMap OpenedFolder(std::shared_ptr<const TownMap> map, const std::filesystem
     OpenedMap opened(std::move(map));
     opened.Description = ReadMapDescription(folder);
     opened.ViewGroup = StoredViewGroup(folder, DefaultDataFolder());
+    opened.Bundled = opened.ViewGroup == kDefaultViewGroup;  // however the folder is named
     opened.Folder = folder;
     return opened;
 }

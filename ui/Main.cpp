@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int kPanelHeight = 57;
-constexpr int kBannerMinWindowWidth = 700;
 
 struct ToolbarButton {
     int left;
@@ -62,7 +61,7 @@ TForm1::TForm1(TLoader& loader, TForm2& about)
     : loader_(loader),
       about_(about),
       autosave_([this] { return display_.CurrentView; }, [this] { StoreView(); }) {
-    setWindowTitle(tr("Городская информационная система"));
+    setWindowTitle(TitleFor({}));
     setFont(FormFont(11));
     setAutoFillBackground(true);
     resize(747, 542);
@@ -221,14 +220,25 @@ void TForm1::TakeMap(OpenedMap opened) {
     description_ = std::move(opened.Description);
     viewGroup_ = opened.ViewGroup;
     folder_ = std::move(opened.Folder);
+    bundled_ = opened.Bundled;
     lastFoundStreet_.clear();
     about_.SetMapCredit(description_.Attribution, description_.Licence);
+    setWindowTitle(TitleFor(description_.Name));
+}
+
+QString TForm1::TitleFor(const QString& mapName) {
+    // A name is one line of a title bar, however map.ini spells it.
+    const QString name = mapName.simplified().left(kLongestTitleName);
+    return name.isEmpty() ? tr("Городская информационная система")
+                          : tr("%1 — Городская информационная система").arg(name);
 }
 
 void TForm1::OpenMap(OpenedMap opened) {
     StoreView();  // the old map's view, in its own group
     if (InfoHint) InfoHint->ReleaseBalloon();
     TakeMap(std::move(opened));
+    BuildBannerStrip();
+    LayOutTopPanel();
     FillDirectories();
     display_.ShiftX = display_.ShiftY = 0;
     LoadStoredView();
@@ -293,14 +303,7 @@ void TForm1::resizeEvent(QResizeEvent*) { FormResize(); }
 
 void TForm1::FormResize() {
     LayOut();
-    // The banner shows, and scrolls, only in a window at least 700 pixels wide.
-    const bool wide = frameGeometry().width() >= kBannerMinWindowWidth;
-    Banner->setVisible(wide);
-    if (wide)
-        Timer1->start();
-    else
-        Timer1->stop();
-    if (wide) Banner->resize(std::max(0, width() - Banner->x() - 4), Banner->height());
+    LayOutTopPanel();
     SButton->move(Panel1->width() - SButton->width() - 4, Panel1->height() - SButton->height() - 4);
     SButton->raise();
     // A window moved to a screen of another pixel ratio draws at that ratio.
@@ -329,8 +332,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
 }
 
 void TForm1::changeEvent(QEvent* e) {
-    // Minimising the main window takes every window of the program off the
-    // screen.
+    // Minimising the main window takes every window of the program off the screen.
     if (e->type() == QEvent::WindowStateChange && isMinimized())
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != this && w->isVisible() &&
@@ -343,8 +345,7 @@ void TForm1::changeEvent(QEvent* e) {
 
 void TForm1::CreateInfoHint() {
     InfoHint = new TMyHint(this);
-    // One activation gives the balloon the size every later one computes its
-    // shape from.
+    // One activation gives the balloon the size every later one computes its shape from.
     InfoHint->ActivateHint(QRect(1, 1, -1, -1), " ");
     InfoHint->ReleaseBalloon();
 }

@@ -57,6 +57,11 @@ class TForm1 : public QWidget, private MapToolHost {
     void FormResize();
     // The banner ticker's step (Timer1).
     void Timer1Timer();
+    // Whether the map shown has a banner: the town's adverts beside the
+    // program, a picture a folder names of its own, else none.
+    bool HasBanner() const;
+    // The window's title for a map of that name (none: the program's title alone).
+    static QString TitleFor(const QString& mapName);
     // One edge-scroll step: the tool form's Timer1Timer.
     void EdgeScrollStep();
 
@@ -125,7 +130,11 @@ class TForm1 : public QWidget, private MapToolHost {
     // The buffers at the screen's colour depth and the window's pixel ratio.
     void SetUpBuffers();
     void SButtonClick();
+    // The strip of the map's banner; none for a map without one.
     void BuildBannerStrip();
+    // The banner beside the lists and the address field, in a window wide
+    // enough; without one, they take its room.
+    void LayOutTopPanel();
     void CreateInfoHint();
     void StoreView();
     // The map, its description and its stored view, shown in the window.
@@ -206,9 +215,11 @@ class TForm1 : public QWidget, private MapToolHost {
     MapDescription description_;
     QString viewGroup_ = kDefaultViewGroup;
     std::filesystem::path folder_;
-    std::string lastFoundStreet_;  // of the last successful find, Windows-1251
-    // The lists of the map shown, once made; made meanwhile on a thread of their
-    // own.
+    bool bundled_ = true;
+    bool bannerBuilt_ = false;
+    static constexpr int kLongestTitleName = 200;  // characters
+    std::string lastFoundStreet_;                  // of the last successful find, Windows-1251
+    // The lists of the map shown, once made; made meanwhile on a thread of their own.
     MapLists lists_;
     std::future<MapLists> pendingLists_;
     bool destroyed_ = false;

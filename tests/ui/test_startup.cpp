@@ -170,6 +170,38 @@ TEST(Startup, StylesThatPointNowhereAreShownOnceAndTheMapDraws) {
     EXPECT_GT(rendersWhileRunning, 0u);
 }
 
+// A folder of one's own: its name before the program's title, and no adverts.
+TEST(Startup, AnotherFolderShowsItsNameInTheTitleAndNoBanner) {
+    fixture::TempDir dir;
+    WriteMap(dir.path(), false);
+    fixture::WriteFile(dir.path() / "map.ini", "[Map]\nName=M\xc3\xbcnchen Altstadt\n");
+    ProgramRun run(dir.path());
+    QString title;
+    bool banner = true;
+    run.Run(App(), [&](TForm1& form) {
+        title = form.windowTitle();
+        banner = form.HasBanner();
+    });
+    EXPECT_EQ(title.toStdString(), "München Altstadt — Городская информационная система");
+    EXPECT_FALSE(banner);
+}
+
+// The folder beside the program, however it is named: the title alone, and the adverts.
+TEST(Startup, TheMapBesideTheProgramKeepsTheTitleAloneAndTheAdverts) {
+    const std::filesystem::path beside = DefaultDataFolder();
+    if (!std::filesystem::exists(beside / "Homes.lyr"))
+        GTEST_SKIP() << "no sample city beside the test program in " << beside;
+    ProgramRun run(beside.parent_path().parent_path() / "." / "Tarvelin");
+    QString title;
+    bool banner = false;
+    run.Run(App(), [&](TForm1& form) {
+        title = form.windowTitle();
+        banner = form.HasBanner() && !form.BannerBitmap.isNull();
+    });
+    EXPECT_EQ(title.toStdString(), "Городская информационная система");
+    EXPECT_TRUE(banner);
+}
+
 TEST(Splash, BarIsFullUntilTheFirstLayerAndClamps) {
     fixture::TempDir dir;
     WriteMap(dir.path(), false);
@@ -216,6 +248,28 @@ TEST_F(MainWindow, BannerNeedsSevenHundredPixels) {
     form.FormResize();
     EXPECT_EQ(form.Banner->x(), form.Search->geometry().right() + 5);
     EXPECT_EQ(form.Banner->x() + form.Banner->width(), form.width() - 4);
+}
+
+TEST_F(MainWindow, TitleNamesTheMapBeforeTheProgram) {
+    const struct {
+        const char* name;
+        const char* want;
+    } cases[] = {
+        {"", "Городская информационная система"},
+        {"Schaan", "Schaan — Городская информационная система"},
+        {"  Сергиев\n Посад ", "Сергиев Посад — Городская информационная система"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TForm1::TitleFor(QString::fromUtf8(c.name)).toStdString(), c.want) << c.name;
+    // The window takes it with the map, and gives it back with the next one.
+    fixture::Shell shell(map.Shared());
+    EXPECT_EQ(shell.form.windowTitle().toStdString(), "Городская информационная система");
+    OpenedMap named(map.Shared());
+    named.Description.Name = "Schaan";
+    shell.form.OpenMap(std::move(named));
+    EXPECT_EQ(shell.form.windowTitle().toStdString(), "Schaan — Городская информационная система");
+    shell.form.OpenMap(OpenedMap(map.Shared()));
+    EXPECT_EQ(shell.form.windowTitle().toStdString(), "Городская информационная система");
 }
 
 TEST_F(MainWindow, AboutButtonSitsFourPixelsInFromTheCorner) {
