@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         return *parsed.ExitStatus;
     }
     const QDir translations = ProgramTranslations();
-    TimeLocaleFollowsLanguage(translations);  // before anything reads the locale
+    TimeLocaleFollowsLanguage(translations);  // before anything else reads the locale
     TownApplication app(argc, argv);
     // The user's languages, as LANGUAGE, LC_ALL, LC_MESSAGES and LANG give them.
     const InterfaceLanguage language(

@@ -1,6 +1,7 @@
 #include "ui/InterfaceLanguage.h"
 
 #include <QLibraryInfo>
+#include <QLocale>
 #include <filesystem>
 
 namespace {
@@ -30,15 +31,23 @@ QDir ProgramTranslations() {
     return QDir(folder + "/translations");
 }
 
-void TimeLocaleFollowsLanguage(const QDir& translations) {
-    if (!qEnvironmentVariableIsEmpty("LC_ALL")) return;
-    QString time = qEnvironmentVariable("LC_TIME");
-    if (time.isEmpty()) time = qEnvironmentVariable("LANG");
-    const QString named = time.section('.', 0, 0);
-    if (!named.isEmpty() && named != "C" && named != "POSIX") return;
+QString TimeLocaleFollowsLanguage(const QDir& translations) {
+    if (!qEnvironmentVariableIsEmpty("LC_ALL")) return {};
+    const QByteArray time = qgetenv("LC_TIME");
+    const QByteArray named = (time.isEmpty() ? qgetenv("LANG") : time).split('.').first();
+    if (!named.isEmpty() && named != "C" && named != "POSIX") return {};
     // The languages Qt takes as the user's on such a system.
     const QStringList wanted = qEnvironmentVariable("LANGUAGE").split(':', Qt::SkipEmptyParts);
-    qputenv("LC_TIME", ChooseInterfaceLanguage(wanted, translations).toLatin1());
+    const QString language = ChooseInterfaceLanguage(wanted, translations);
+    // Qt reads the locale's variables once, when the locale is first asked
+    // for; the C library reads them when the application object starts.
+    qputenv("LC_TIME", language.toLatin1());
+    (void)QLocale::system();
+    if (time.isNull())
+        qunsetenv("LC_TIME");
+    else
+        qputenv("LC_TIME", time);
+    return language;
 }
 
 InterfaceLanguage::InterfaceLanguage(const QString& language, const QDir& translations)

@@ -25,10 +25,11 @@ QDir ProgramTranslations();
 
 // Qt's file dialog writes dates in the system's time locale; on a system of
 // no locale (C, POSIX, none set) it would write English month names in a
-// Russian or German dialog. Called before the application object reads the
-// locale, this makes the time locale that of the language LANGUAGE asks for
-// (Russian without it), unless LC_ALL fixes every category.
-void TimeLocaleFollowsLanguage(const QDir& translations);
+// Russian or German dialog. Called before anything reads the locale, this
+// makes Qt's time locale that of the language LANGUAGE asks for (Russian
+// without it), unless LC_ALL fixes every category; the C library's locale
+// stays as it is. Returns the time locale given to Qt, or empty for none.
+QString TimeLocaleFollowsLanguage(const QDir& translations);
 
 // The program's translation and Qt's own for one language, installed on the
 // application while the object lives. Windows made meanwhile speak it.
@@ -40,9 +41,11 @@ class InterfaceLanguage {
     InterfaceLanguage& operator=(const InterfaceLanguage&) = delete;
 
     QString Language() const { return language_; }
-    // Whether each file was found and installed.
+    // Whether the program's translation was found and installed.
     bool HasProgramTranslation() const { return programLoaded_; }
-    bool HasQtTranslation() const { return qtLoaded_; }
+    // Whether Qt's dialogs speak the language: their own texts are English,
+    // any other language comes from Qt's translation.
+    bool HasQtTranslation() const { return qtLoaded_ || language_ == "en"; }
 
   private:
     QString language_;

@@ -1,11 +1,12 @@
-// `cmake --install` into a prefix of one's own: the viewer beside its map,
-// the tools in bin/ and running from there, the desktop entry, the software
-// centre's entry under the same id, and the icons.
+// `cmake --install` into a prefix of one's own: the viewer beside its map and
+// its translations, the tools in bin/ and running from there, the desktop
+// entry, the software centre's entry under the same id, and the icons.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QFile>
+#include <QTranslator>
 #include <QXmlStreamReader>
 #include <cstdlib>
 #include <filesystem>
@@ -85,6 +86,8 @@ TEST_F(Installed, EveryFileTheReadmeUses) {
         {kHome / "Tarvelin/Homes.lyr", false},
         {kHome / "Tarvelin/Homes.ppy", false},
         {kHome / "Tarvelin/map.ini", false},
+        {kHome / "translations/tarvelin_de.qm", false},
+        {kHome / "translations/tarvelin_en.qm", false},
         {applications / (kAppId + ".desktop"), false},
         {kDataDir / "metainfo" / (kAppId + ".metainfo.xml"), false},
         {icons / "128x128/apps/townmap.png", false},
@@ -109,6 +112,20 @@ TEST_F(Installed, EveryFileTheReadmeUses) {
     const std::string svg = ReadText(At(icons / "scalable/apps/townmap.svg"));
     EXPECT_TRUE(WellFormedXml(svg));
     EXPECT_NE(svg.find("<svg "), std::string::npos);
+
+    // The translations beside the viewer, where it looks for them.
+    const struct {
+        const char* file;
+        const char* wholeMap;
+    } translations[] = {{"tarvelin_de.qm", "Ganze Karte (Pos1)"},
+                        {"tarvelin_en.qm", "Whole map (Home)"}};
+    for (const auto& t : translations) {
+        QTranslator translator;
+        ASSERT_TRUE(
+            translator.load(QString::fromStdString(At(kHome / "translations" / t.file).string())))
+            << t.file;
+        EXPECT_EQ(translator.translate("TForm1", "Вся карта (Home)").toStdString(), t.wholeMap);
+    }
 }
 
 TEST_F(Installed, ToolsRunFromTheirFolder) {
