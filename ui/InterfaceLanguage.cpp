@@ -8,6 +8,7 @@ namespace {
 
 const QString kProgramFilePrefix = "tarvelin_";
 const QString kQtFilePrefix = "qtbase_";
+const QString kQtSupplementPrefix = "qt_supplement_";
 
 QString ProgramFileName(const QString& language) { return kProgramFilePrefix + language + ".qm"; }
 
@@ -59,9 +60,12 @@ InterfaceLanguage::InterfaceLanguage(const QString& language, const QDir& transl
     qtLoaded_ =
         qt_.load(kQtFilePrefix + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
         QCoreApplication::installTranslator(&qt_);
+    qtSupplementLoaded_ = qtSupplement_.load(kQtSupplementPrefix + language, translations.path()) &&
+                          QCoreApplication::installTranslator(&qtSupplement_);
 }
 
 InterfaceLanguage::~InterfaceLanguage() {
     if (programLoaded_) QCoreApplication::removeTranslator(&program_);
     if (qtLoaded_) QCoreApplication::removeTranslator(&qt_);
+    if (qtSupplementLoaded_) QCoreApplication::removeTranslator(&qtSupplement_);
 }

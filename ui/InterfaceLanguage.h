@@ -3,7 +3,8 @@
 // The language the viewer speaks. Its own texts are written in Russian; a
 // translation "tarvelin_<language>.qm" beside the program gives them in
 // another language, and Qt's own "qtbase_<language>.qm" gives its dialogs
-// (files, printing, message boxes) in the same language.
+// (files, printing, message boxes) in the same language, with the few texts
+// it lacks from "qt_supplement_<language>.qm" beside the program.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,6 +52,8 @@ class InterfaceLanguage {
     QString language_;
     QTranslator program_;
     QTranslator qt_;
+    QTranslator qtSupplement_;
     bool programLoaded_ = false;
     bool qtLoaded_ = false;
+    bool qtSupplementLoaded_ = false;
 };

@@ -88,6 +88,7 @@ TEST_F(Installed, EveryFileTheReadmeUses) {
         {kHome / "Tarvelin/map.ini", false},
         {kHome / "translations/tarvelin_de.qm", false},
         {kHome / "translations/tarvelin_en.qm", false},
+        {kHome / "translations/qt_supplement_ru.qm", false},
         {applications / (kAppId + ".desktop"), false},
         {kDataDir / "metainfo" / (kAppId + ".metainfo.xml"), false},
         {icons / "128x128/apps/townmap.png", false},

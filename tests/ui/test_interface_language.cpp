@@ -6,6 +6,7 @@
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -135,13 +136,22 @@ QStringList SaveDialogTexts() {
     for (const QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
     for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
         texts << button->text() << button->toolTip();
+    // The kind of a folder in its list.
+    texts << dialog.iconProvider()->type(QFileInfo(QDir::tempPath()));
     texts.removeAll(QString());
     return texts;
 }
 
 const QRegularExpression kCyrillic("[\\x{0400}-\\x{04FF}]");
 
+// The save dialog's texts in Qt's own English, with no translation installed.
+const QStringList& EnglishSaveDialogTexts() {
+    static const QStringList texts = SaveDialogTexts();
+    return texts;
+}
+
 TEST(InterfaceLanguage, UnderRussianTheWindowsShowTheirOwnTexts) {
+    ASSERT_TRUE(EnglishSaveDialogTexts().contains("Cancel"));
     const InterfaceLanguage language("ru", kBuilt);
     EXPECT_FALSE(language.HasProgramTranslation());  // the texts are its own
     EXPECT_TRUE(language.HasQtTranslation());
@@ -173,7 +183,12 @@ TEST(InterfaceLanguage, UnderRussianTheWindowsShowTheirOwnTexts) {
         {"ToolButton10", "Поиск улицы"},
     };
     EXPECT_EQ(WindowTexts(), want);
-    EXPECT_TRUE(SaveDialogTexts().contains("Отмена")) << SaveDialogTexts().join('|').toStdString();
+    // Qt's own, Debian's translation and the few texts it lacks: none in English.
+    const QStringList dialog = SaveDialogTexts();
+    EXPECT_TRUE(dialog.contains("Отмена")) << dialog.join('|').toStdString();
+    EXPECT_TRUE(dialog.contains("Папка")) << dialog.join('|').toStdString();
+    for (const QString& text : dialog)
+        EXPECT_FALSE(EnglishSaveDialogTexts().contains(text)) << text.toStdString();
 }
 
 TEST(InterfaceLanguage, UnderGermanAndEnglishNoTextOfTheWindowsIsRussian) {
