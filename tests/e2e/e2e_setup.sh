@@ -2,7 +2,8 @@
 #   e2e_setup SCREEN TOOL... -- "$@"
 # Skips (exit 77) when a tool, ImageMagick's convert or Xvfb is missing, then
 # runs the calling script again inside Xvfb with a screen of SCREEN (WxHxD)
-# and, once there, gives it a settings store of its own, never the user's.
+# and, once there, gives it a settings store of its own, never the user's,
+# and the C locale.
 # Sets bin (the build's bin folder, absolute), out (made) and CONVERT.
 e2e_setup() {
     local screen="$1"
@@ -31,6 +32,10 @@ e2e_setup() {
     mkdir -p "$out"
     XDG_CONFIG_HOME="$(mktemp -d)"
     export XDG_CONFIG_HOME QT_QPA_PLATFORM=xcb
+    # The viewer speaks its own texts, whatever the machine's language; a
+    # script that wants another sets LANGUAGE for the run.
+    unset LANGUAGE LC_ALL LC_MESSAGES
+    export LANG=C.UTF-8
 }
 
 # The colour of pixel (x, y) of a picture, as ImageMagick writes it.
