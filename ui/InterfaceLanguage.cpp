@@ -17,7 +17,7 @@ QString ProgramFileName(const QString& language) { return kProgramFilePrefix + l
 QString ChooseInterfaceLanguage(const QStringList& uiLanguages, const QDir& translations) {
     for (const QString& wanted : uiLanguages) {
         // "de-Latn-DE" and "de_DE" are German: one translation serves a language.
-        const QString language = wanted.section('-', 0, 0).section('_', 0, 0).toLower();
+        QString language = wanted.section('-', 0, 0).section('_', 0, 0).toLower();
         if (language == kSourceLanguage) return kSourceLanguage;
         if (!language.isEmpty() && translations.exists(ProgramFileName(language))) return language;
     }
@@ -39,7 +39,7 @@ QString TimeLocaleFollowsLanguage(const QDir& translations) {
     if (!named.isEmpty() && named != "C" && named != "POSIX") return {};
     // The languages Qt takes as the user's on such a system.
     const QStringList wanted = qEnvironmentVariable("LANGUAGE").split(':', Qt::SkipEmptyParts);
-    const QString language = ChooseInterfaceLanguage(wanted, translations);
+    QString language = ChooseInterfaceLanguage(wanted, translations);
     // Qt reads the locale's variables once, when the locale is first asked
     // for; the C library reads them when the application object starts.
     qputenv("LC_TIME", language.toLatin1());

@@ -17,16 +17,6 @@ e2e_start_window_manager
 wait_window() {
     timeout 20 xdotool search --sync --name "^$1\$" | head -n 1
 }
-# close_viewer: Alt+F4 on the main window, and the program ends with status 0.
-close_viewer() {
-    for _ in 1 2 3; do
-        xdotool windowactivate --sync "$win" key --clearmodifiers alt+F4 2>/dev/null || true
-        for _ in $(seq 20); do kill -0 "$viewer" 2>/dev/null || break; sleep 0.1; done
-        kill -0 "$viewer" 2>/dev/null || break
-    done
-    kill -0 "$viewer" 2>/dev/null && fail "the viewer did not end on Alt+F4"
-    wait "$viewer" || fail "the viewer exited with an error"
-}
 
 # A folder of one's own, with a name and a banner picture: a generated city.
 own="$(mktemp -d)/own"
@@ -49,11 +39,7 @@ for row in "de|Stadtinformationssystem|Über|Karte speichern" \
     win="$(wait_window "$title")" || fail "$language: no main window titled \"$title\""
     sleep 1.5
     import -window root "$shot-main.png"
-    info="$(xwininfo -id "$win")"
-    cx=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-    cy=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-    cw=$(awk '/Width:/ {print $2}' <<<"$info")
-    ch=$(awk '/Height:/ {print $2}' <<<"$info")
+    window_geometry "$win"
     xdotool mousemove $((cx + cw - 26)) $((cy + ch - 26)) click 1  # the About button
     box="$(wait_window "$about")" || fail "$language: no About box titled \"$about\""
     sleep 0.7

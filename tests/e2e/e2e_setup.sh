@@ -41,6 +41,30 @@ e2e_setup() {
 # The colour of pixel (x, y) of a picture, as ImageMagick writes it.
 pixel() { "$CONVERT" "$1" -format "%[pixel:p{$2,$3}]" info:; }
 
+# Closes the viewer's main window $win with Alt+F4 and waits for the viewer
+# $viewer to end, with status 0; `fail` (the script's own) otherwise.
+close_viewer() {
+    # The window manager turns Alt+F4 into the close command; a list that had
+    # the keyboard may swallow the first press.
+    for _ in 1 2 3; do
+        xdotool windowactivate --sync "$win" key --clearmodifiers alt+F4 2>/dev/null || true
+        for _ in $(seq 20); do kill -0 "$viewer" 2>/dev/null || break; sleep 0.1; done
+        kill -0 "$viewer" 2>/dev/null || break
+    done
+    kill -0 "$viewer" 2>/dev/null && fail "the viewer did not end on Alt+F4"
+    wait "$viewer" || fail "the viewer exited with an error"
+}
+
+# The client area of window $1 on the screen: sets cx, cy (its top left), cw, ch.
+window_geometry() {
+    local info
+    info="$(xwininfo -id "$1")"
+    cx=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    cy=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    cw=$(awk '/Width:/ {print $2}' <<<"$info")
+    ch=$(awk '/Height:/ {print $2}' <<<"$info")
+}
+
 # A window manager for the viewer's windows; it, and the viewer the script
 # starts as $viewer, end with the script.
 e2e_start_window_manager() {
