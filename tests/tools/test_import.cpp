@@ -120,7 +120,7 @@ TEST(Import, SmallFixture) {
     EXPECT_EQ(s.addressesFromNodes, 1u);
     EXPECT_EQ(s.namedRoads, 3u);
     EXPECT_EQ(s.transliterated, 1u);  // ä of Städtle
-    EXPECT_EQ(s.mapName, "small");  // it names no place: the file's name
+    EXPECT_EQ(s.mapName, "small");    // it names no place: the file's name
     const MapLoad load = LoadMap(out, nullptr);
     const MapLoadReport& report = load.Report;
     ASSERT_FALSE(report.LoadError);
