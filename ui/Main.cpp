@@ -251,8 +251,8 @@ void TForm1::LoadStoredView() {
         LoadView(store, display_.Map(), Image1->size(), RegionalDecimalSeparator());
 }
 
-std::optional<std::filesystem::path> TForm1::DroppedPath(const QMimeData& data) const {
-    const QList<QUrl> urls = data.urls();
+std::optional<std::filesystem::path> TForm1::DroppedPath(const QMimeData& mime) const {
+    const QList<QUrl> urls = mime.urls();
     if (urls.isEmpty() || !urls.first().isLocalFile() || !OnOpenFolder) return std::nullopt;
     return QFile::encodeName(urls.first().toLocalFile()).toStdString();
 }

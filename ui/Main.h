@@ -126,7 +126,7 @@ class TForm1 : public QWidget, private MapToolHost {
 
     void LayOut();
     // The first local file or folder dropped, when a drop can open a map.
-    std::optional<std::filesystem::path> DroppedPath(const QMimeData& data) const;
+    std::optional<std::filesystem::path> DroppedPath(const QMimeData& mime) const;
     // The buffers at the screen's colour depth and the window's pixel ratio.
     void SetUpBuffers();
     void SButtonClick();

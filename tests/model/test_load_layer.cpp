@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadNumberCase{"nan_angle", Lyr().Fs({0, 1, 0, 0}).Text(1, 2, 3, kNaN), 32},
                     BadNumberCase{"coordinate_beyond_32_bits",
                                   Lyr().Fs({0, 1, 0, 0}).Polygon(0, {{1e10f, 0}}), 28}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LoaderLimits, LowestInt32IsAGoodNumber) {
     MapBounds bounds;

@@ -19,6 +19,7 @@
 #include "search/Selection.h"
 #include "tests/support/DirectoryRoundTrip.h"
 #include "tests/support/LayerFixture.h"
+#include "tests/support/SharedExtractName.h"
 #include "tools/import/Geometry.h"
 #include "tools/import/Naming.h"
 #include "tools/import/OsmImport.h"
@@ -129,9 +130,9 @@ TEST(Import, SmallFixture) {
     EXPECT_EQ(load.Map.MapMinY, 0);
     EXPECT_LE(load.Map.MapMaxX, static_cast<int>(std::lround(s.width)));
     auto names = [&load](int layer) {
-        std::vector<std::string> out;
-        for (const auto& n : load.Map.Layers()[layer]->Names) out.push_back(cp1251::ToUtf8(n));
-        return out;
+        std::vector<std::string> utf8;
+        for (const auto& n : load.Map.Layers()[layer]->Names) utf8.push_back(cp1251::ToUtf8(n));
+        return utf8;
     };
     const auto roads = names(0), homes = names(2);
     EXPECT_NE(std::find(roads.begin(), roads.end(), "Улица Маросейка"), roads.end());
@@ -299,11 +300,6 @@ INSTANTIATE_TEST_SUITE_P(Osm, SharedExtracts,
                                          "ru_sergiev-posad_center_zkir.osm",
                                          "ru_moscow_ostankino_graphhopper.osm.gz",
                                          "li_liechtenstein_valhalla.osm.pbf"),
-                         [](const auto& info) {
-                             std::string n = info.param;
-                             n = n.substr(0, n.find('.'));
-                             std::replace(n.begin(), n.end(), '-', '_');
-                             return n;
-                         });
+                         fixture::SharedExtractName);
 
 }  // namespace

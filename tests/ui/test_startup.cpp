@@ -33,7 +33,7 @@ TownApplication& App() { return *static_cast<TownApplication*>(QCoreApplication:
 // start-up and shutdown and the text of every message box; `whileRunning`
 // runs once the event loop has started, and then the main window is closed.
 struct ProgramRun : StartupObserver {
-    explicit ProgramRun(std::filesystem::path folder) : folder(std::move(folder)) {}
+    explicit ProgramRun(std::filesystem::path mapFolder) : folder(std::move(mapFolder)) {}
     ~ProgramRun() override { App().ResetTermination(); }
 
     void Step(const std::string& name) override { trace.push_back(name); }

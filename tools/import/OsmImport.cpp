@@ -105,6 +105,12 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
         static_cast<size_t>(std::count_if(map.roads.begin(), map.roads.end(),
                                           [](const PlacedRoad& r) { return !r.osmName.empty(); }));
     summary.areas = map.pieces.size();
+    for (const PlacedLine& line : map.lines) {
+        const LineClass& c = LineClasses()[static_cast<size_t>(line.style)];
+        ++(c.rail ? summary.rails : summary.waterways);
+        ++summary.lines[c.value];
+    }
+    summary.closedAlongEdge = map.closedAlongEdge;
     summary.buildings = map.buildings.size();
     summary.addressedBuildings =
         static_cast<size_t>(std::count_if(named.buildingNames.begin(), named.buildingNames.end(),

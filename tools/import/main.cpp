@@ -85,6 +85,10 @@ int Run(int argc, char** argv) {
         std::printf("  buildings: %zu (%zu with an address, %zu of them from an address point)\n",
                     s.buildings, s.addressedBuildings, s.addressesFromNodes);
         std::printf("  roads: %zu (%zu named); areas: %zu\n", s.roads, s.namedRoads, s.areas);
+        std::printf("  waterways: %zu; rails: %zu; areas closed along the map's edge: %zu\n",
+                    s.waterways, s.rails, s.closedAlongEdge);
+        for (const auto& [kind, count] : s.lines)
+            std::printf("  drawn: %zu %s\n", count, kind.c_str());
         std::printf("  labels: %zu house numbers, %zu street names\n", s.numberLabels,
                     s.streetLabels);
         std::printf("  characters transliterated: %zu; could not be encoded: %zu\n",
