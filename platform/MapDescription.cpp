@@ -61,6 +61,8 @@ MapDescription ParseMapDescription(const std::string& text) {
     file.write(text.data(), static_cast<qint64>(text.size()));
     file.close();
     const QSettings ini(scratch.Path(), QSettings::IniFormat);
+    d.Name = ini.value("Map/Name").toString();
+    d.Banner = ini.value("Map/Banner").toString();
     d.Source = ini.value("Map/Source").toString();
     d.Attribution = ini.value("Map/Attribution").toString();
     d.Licence = ini.value("Map/Licence").toString();
@@ -82,6 +84,8 @@ std::optional<std::string> FormatMapDescription(const MapDescription& d) {
     if (!scratch.IsValid()) return std::nullopt;
     {
         QSettings ini(scratch.Path(), QSettings::IniFormat);
+        if (!d.Name.isEmpty()) ini.setValue("Map/Name", d.Name);
+        if (!d.Banner.isEmpty()) ini.setValue("Map/Banner", d.Banner);
         ini.setValue("Map/Source", d.Source);
         if (!d.Attribution.isEmpty()) ini.setValue("Map/Attribution", d.Attribution);
         if (!d.Licence.isEmpty()) ini.setValue("Map/Licence", d.Licence);

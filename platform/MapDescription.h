@@ -12,6 +12,10 @@
 #include <string>
 
 struct MapDescription {
+    QString Name;  // the map's own name, "München Altstadt"; empty: none given
+    // A picture of the folder's own (a PNG or JPEG file name beside the
+    // layers) that scrolls in the banner; empty: the map has no banner.
+    QString Banner;
     QString Source;       // "OpenStreetMap", "Synthetic city"
     QString Attribution;  // "© OpenStreetMap contributors"; empty: none to show
     QString Licence;      // "ODbL 1.0"

@@ -45,7 +45,8 @@ void ShowCaughtError() {
     } catch (const std::exception& e) {
         TownApplication::ShowError(QString::fromStdString(e.what()));
     } catch (...) {
-        TownApplication::ShowError("Unknown error");
+        TownApplication::ShowError(
+            QCoreApplication::translate("TownApplication", "Неизвестная ошибка"));
     }
 }
 
@@ -100,6 +101,7 @@ OpenedMap OpenedFolder(std::shared_ptr<const TownMap> map, const std::filesystem
     OpenedMap opened(std::move(map));
     opened.Description = ReadMapDescription(folder);
     opened.ViewGroup = StoredViewGroup(folder, DefaultDataFolder());
+    opened.Bundled = opened.ViewGroup == kDefaultViewGroup;  // however the folder is named
     opened.Folder = folder;
     return opened;
 }

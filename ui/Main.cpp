@@ -28,7 +28,6 @@
 namespace {
 
 constexpr int kPanelHeight = 57;
-constexpr int kBannerMinWindowWidth = 700;
 
 struct ToolbarButton {
     int left;
@@ -39,16 +38,16 @@ struct ToolbarButton {
 // Buttons 1-10; 5 and 8 are separators.
 const ToolbarButton kButtons[11] = {
     {},
-    {0, true, "Передвинуть карту (стрелки)", 0},
-    {52, true, "Увеличить изображение (+)", 1},
-    {104, true, "Уменьшить изображение (−)", 2},
-    {156, true, "Получить информацию", 3},
+    {0, true, QT_TRANSLATE_NOOP("TForm1", "Передвинуть карту (стрелки)"), 0},
+    {52, true, QT_TRANSLATE_NOOP("TForm1", "Увеличить изображение (+)"), 1},
+    {104, true, QT_TRANSLATE_NOOP("TForm1", "Уменьшить изображение (−)"), 2},
+    {156, true, QT_TRANSLATE_NOOP("TForm1", "Получить информацию"), 3},
     {208, false, nullptr, -1},
-    {216, false, "Вся карта (Home)", 4},
-    {268, false, "Снять выделение", 5},
+    {216, false, QT_TRANSLATE_NOOP("TForm1", "Вся карта (Home)"), 4},
+    {268, false, QT_TRANSLATE_NOOP("TForm1", "Снять выделение"), 5},
     {320, false, nullptr, -1},
-    {328, false, "Поиск здания", 6},
-    {380, false, "Поиск улицы", 7},
+    {328, false, QT_TRANSLATE_NOOP("TForm1", "Поиск здания"), 6},
+    {380, false, QT_TRANSLATE_NOOP("TForm1", "Поиск улицы"), 7},
 };
 
 QFont FormFont(int pixelHeight) {
@@ -65,7 +64,7 @@ TForm1::TForm1(TLoader& loader, TForm2& about)
     display_.SetObserver([this](MapDisplay::Change change) {
         if (change == MapDisplay::Change::View) autosave_.ViewChanged();
     });
-    setWindowTitle(QString::fromUtf8("Городская информационная система"));
+    setWindowTitle(TitleFor({}));
     setFont(FormFont(11));
     setAutoFillBackground(true);
     resize(747, 542);
@@ -81,7 +80,7 @@ TForm1::TForm1(TLoader& loader, TForm2& about)
         auto* b = new QToolButton(ToolBar1);
         b->setGeometry(button.left, 2, 52, 51);
         b->setIconSize(QSize(45, 45));
-        b->setToolTip(QString::fromUtf8(button.hint));
+        b->setToolTip(tr(button.hint));
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
         if (button.check) {
@@ -100,26 +99,28 @@ TForm1::TForm1(TLoader& loader, TForm2& about)
     connect(ToolButton[9], &QToolButton::clicked, this, [this] { ToolButton9Click(); });
     connect(ToolButton[10], &QToolButton::clicked, this, [this] { ToolButton10Click(); });
 
-    Label1 = new QLabel(QString::fromUtf8("Ул."), abcEdgePanel1);
+    Label1 = new QLabel(tr("Ул."), abcEdgePanel1);
     Label1->setGeometry(439, 2, 27, 24);
     Label1->setFont(FormFont(19));
+    // A translated caption may need a pixel or two more, up to its list.
+    Label1->resize(std::clamp(Label1->sizeHint().width(), 27, 468 - 439), 24);
     StreetName = new PickList(10, abcEdgePanel1);
     StreetName->setGeometry(468, 5, 159, 22);
-    StreetName->setToolTip(QString::fromUtf8("Названия улиц"));
+    StreetName->setToolTip(tr("Названия улиц"));
     connect(StreetName, &QComboBox::activated, this, [this] { StreetNameChange(); });
     StreetName->OnEnter = [this] { StreetNameKeyUp(13); };
-    Label2 = new QLabel(QString::fromUtf8("№ дома"), abcEdgePanel1);
+    Label2 = new QLabel(tr("№ дома"), abcEdgePanel1);
     Label2->setGeometry(435, 30, 71, 24);
     Label2->setFont(FormFont(19));
     HouseN = new PickList(16, abcEdgePanel1);
     HouseN->setGeometry(532, 30, 95, 22);
-    HouseN->setToolTip(QString::fromUtf8("Номера домов"));
+    HouseN->setToolTip(tr("Номера домов"));
     HouseN->OnEnter = [this] { HouseNKeyUp(13); };
     Search = new SearchField(abcEdgePanel1);
     // Between the lists and the banner, in the middle of the panel's height.
     Search->setGeometry(634, 17, 200, 22);
-    Search->setPlaceholderText(QString::fromUtf8("Улица и дом"));
-    Search->setToolTip(QString::fromUtf8("Поиск по адресу (Ctrl+F)"));
+    Search->setPlaceholderText(tr("Улица и дом"));
+    Search->setToolTip(tr("Поиск по адресу (Ctrl+F)"));
     Search->Find = [this](const QString& text) {
         return lists_.matcher ? lists_.matcher->Find(text) : std::vector<search::AddressMatch>{};
     };
@@ -127,7 +128,7 @@ TForm1::TForm1(TLoader& loader, TForm2& about)
     Search->OnMiss = [this] { ShowFindMiss(Search); };
     Banner = new PaintBox(abcEdgePanel1);
     Banner->setGeometry(838, 2, 105, 53);
-    Banner->setToolTip(QString::fromUtf8("Здесь может быть Ваша реклама"));
+    Banner->setToolTip(tr("Здесь может быть Ваша реклама"));
 
     Panel1 = new BevelPanel(this);
     Image1 = new MapImage(Panel1);
@@ -144,7 +145,7 @@ TForm1::TForm1(TLoader& loader, TForm2& about)
     };
     SButton = new ShapeButton(Panel1);
     SButton->resize(45, 45);
-    SButton->setToolTip(QString::fromUtf8("Информация о программе"));
+    SButton->setToolTip(tr("Информация о программе"));
     connect(SButton, &QAbstractButton::clicked, this, [this] { SButtonClick(); });
 
     Timer1 = new QTimer(this);
@@ -228,14 +229,25 @@ void TForm1::TakeMap(OpenedMap opened) {
     description_ = std::move(opened.Description);
     viewGroup_ = opened.ViewGroup;
     folder_ = std::move(opened.Folder);
+    bundled_ = opened.Bundled;
     lastFoundStreet_.clear();
     about_.SetMapCredit(description_.Attribution, description_.Licence);
+    setWindowTitle(TitleFor(description_.Name));
+}
+
+QString TForm1::TitleFor(const QString& mapName) {
+    // A name is one line of a title bar, however map.ini spells it.
+    const QString name = mapName.simplified().left(kLongestTitleName);
+    return name.isEmpty() ? tr("Городская информационная система")
+                          : tr("%1 — Городская информационная система").arg(name);
 }
 
 void TForm1::OpenMap(OpenedMap opened) {
     StoreView();  // the old map's view, in its own group
     if (InfoHint) InfoHint->ReleaseBalloon();
     TakeMap(std::move(opened));
+    BuildBannerStrip();
+    LayOutTopPanel();
     FillDirectories();
     display_.SetShift({0, 0});
     LoadStoredView();
@@ -301,14 +313,7 @@ void TForm1::resizeEvent(QResizeEvent*) { FormResize(); }
 
 void TForm1::FormResize() {
     LayOut();
-    // The banner shows, and scrolls, only in a window at least 700 pixels wide.
-    const bool wide = frameGeometry().width() >= kBannerMinWindowWidth;
-    Banner->setVisible(wide);
-    if (wide)
-        Timer1->start();
-    else
-        Timer1->stop();
-    if (wide) Banner->resize(std::max(0, width() - Banner->x() - 4), Banner->height());
+    LayOutTopPanel();
     SButton->move(Panel1->width() - SButton->width() - 4, Panel1->height() - SButton->height() - 4);
     SButton->raise();
     // A window moved to a screen of another pixel ratio draws at that ratio.

@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTimer>
 #include <QToolButton>
@@ -38,6 +39,8 @@ class TMyHint;
 class StartupObserver;
 
 class TForm1 : public QWidget, private MapToolHost {
+    Q_DECLARE_TR_FUNCTIONS(TForm1)
+
   public:
     TForm1(TLoader& loader, TForm2& about);
     ~TForm1() override;  // runs FormDestroy
@@ -57,6 +60,11 @@ class TForm1 : public QWidget, private MapToolHost {
     void FormResize();
     // The banner ticker's step (Timer1).
     void Timer1Timer();
+    // Whether the map shown has a banner: the town's adverts beside the
+    // program, a picture a folder names of its own, else none.
+    bool HasBanner() const;
+    // The window's title for a map of that name (none: the program's title alone).
+    static QString TitleFor(const QString& mapName);
     // One edge-scroll step: the tool form's Timer1Timer.
     void EdgeScrollStep();
 
@@ -126,7 +134,11 @@ class TForm1 : public QWidget, private MapToolHost {
     // The buffers at the screen's colour depth and the window's pixel ratio.
     void SetUpBuffers();
     void SButtonClick();
+    // The strip of the map's banner; none for a map without one.
     void BuildBannerStrip();
+    // The banner beside the lists and the address field, in a window wide
+    // enough; without one, they take its room.
+    void LayOutTopPanel();
     void CreateInfoHint();
     void StoreView();
     // The map, its description and its stored view, shown in the window.
@@ -205,7 +217,10 @@ class TForm1 : public QWidget, private MapToolHost {
     MapDescription description_;
     QString viewGroup_ = kDefaultViewGroup;
     std::filesystem::path folder_;
-    std::string lastFoundStreet_;  // of the last successful find, Windows-1251
+    bool bundled_ = true;
+    bool bannerBuilt_ = false;
+    static constexpr int kLongestTitleName = 200;  // characters
+    std::string lastFoundStreet_;                  // of the last successful find, Windows-1251
     // The lists of the map shown, once made; made meanwhile on a thread of their own.
     MapLists lists_;
     std::future<MapLists> pendingLists_;

@@ -11,7 +11,7 @@
 #include "ui/Main.h"
 
 namespace {
-constexpr const char* kNothingFound = "Ничего не найдено";
+constexpr const char* kNothingFound = QT_TRANSLATE_NOOP("TForm1", "Ничего не найдено");
 constexpr int kEnter = 13;
 }  // namespace
 
@@ -120,6 +120,6 @@ void TForm1::ShowFound(const std::optional<View>& view, FigureRefs selection, QW
 
 void TForm1::ShowFindMiss(QWidget* list) {
     // Said where the user is looking, and gone by itself: not worth a box.
-    QToolTip::showText(list->mapToGlobal(QPoint(0, list->height())),
-                       QString::fromUtf8(kNothingFound), list, QRect(), 2500);
+    QToolTip::showText(list->mapToGlobal(QPoint(0, list->height())), tr(kNothingFound), list,
+                       QRect(), 2500);
 }

@@ -76,9 +76,9 @@ QString TForm1::DefaultPictureName() const {
 
 void TForm1::SaveViewPicture() {
     const QImage picture = MapPicture();
-    QFileDialog dialog(this, QString::fromUtf8("Сохранить карту"));
+    QFileDialog dialog(this, tr("Сохранить карту"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QString::fromUtf8("Изображение PNG (*.png)"));
+    dialog.setNameFilter(tr("Изображение PNG (*.png)"));
     dialog.setDefaultSuffix("png");
     dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
     dialog.selectFile(DefaultPictureName());
@@ -86,7 +86,7 @@ void TForm1::SaveViewPicture() {
         return;
     const QString file = dialog.selectedFiles().first();
     if (!picture.save(file, "PNG"))
-        TownApplication::ShowError(QString::fromUtf8("Не удалось сохранить карту в файл ") + file);
+        TownApplication::ShowError(tr("Не удалось сохранить карту в файл %1").arg(file));
 }
 
 void TForm1::PrintView() {
@@ -99,7 +99,7 @@ void TForm1::PrintView() {
     if (TownApplication::RunModal(dialog) != QDialog::Accepted) return;
     QPainter painter;
     if (!painter.begin(&printer)) {
-        TownApplication::ShowError(QString::fromUtf8("Не удалось начать печать"));
+        TownApplication::ShowError(tr("Не удалось начать печать"));
         return;
     }
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());

@@ -49,18 +49,6 @@ start_viewer() {
     settle  # the render that the maximised window causes
 }
 
-close_viewer() {
-    # The window manager turns Alt+F4 into the close command; a list that had
-    # the keyboard may swallow the first press.
-    for _ in 1 2 3; do
-        xdotool windowactivate --sync "$win" key --clearmodifiers alt+F4 2>/dev/null || true
-        for _ in $(seq 20); do kill -0 "$viewer" 2>/dev/null || break; sleep 0.1; done
-        kill -0 "$viewer" 2>/dev/null || break
-    done
-    kill -0 "$viewer" 2>/dev/null && fail "the viewer did not end on Alt+F4"
-    wait "$viewer" || fail "the viewer exited with an error"
-}
-
 # Differing pixels between the map image on the screen and a picture of
 # the same size, over the image less its bottom-right corner (the About button).
 differing() {

@@ -122,6 +122,7 @@ TEST(Import, SmallFixture) {
     EXPECT_EQ(s.addressesFromNodes, 1u);
     EXPECT_EQ(s.namedRoads, 3u);
     EXPECT_EQ(s.transliterated, 1u);  // ä of Städtle
+    EXPECT_EQ(s.mapName, "small");    // it names no place: the file's name
     const MapLoad load = LoadMap(out, nullptr);
     const MapLoadReport& report = load.Report;
     ASSERT_FALSE(report.LoadError);
@@ -288,6 +289,8 @@ TEST_P(SharedExtracts, RoundTripThroughTheDirectories) {
     const MapDescription d = ReadMapDescription(dir.path() / "city");
     EXPECT_EQ(d.Attribution, "© OpenStreetMap contributors");
     EXPECT_FALSE(d.ExtractDate.isEmpty());
+    EXPECT_EQ(d.Name.toStdString(), s.mapName);
+    EXPECT_FALSE(s.mapName.empty());
     ASSERT_TRUE(d.IsGeoReferenced());
     // The map's top left corner is the box's north-west corner.
     EXPECT_EQ(d.LonLat(0, 0), std::pair(*d.BoxWest, *d.BoxNorth));

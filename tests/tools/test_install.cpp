@@ -1,13 +1,14 @@
-// `cmake --install` into a prefix of one's own: the viewer beside its map,
-// the tools in bin/ and running from there, their manual pages, the desktop
-// entry, the software centre's entry under the same id, and the icons; the
-// entries as their validators read them.
+// `cmake --install` into a prefix of one's own: the viewer beside its map and
+// its translations, the tools in bin/ and running from there, their manual
+// pages, the desktop entry, the software centre's entry under the same id, and
+// the icons; the entries as their validators read them.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QImage>
+#include <QTranslator>
 #include <QXmlStreamReader>
 #include <cctype>
 #include <cstdlib>
@@ -94,6 +95,9 @@ TEST_F(Installed, EveryFileTheReadmeUses) {
         {kHome / "Tarvelin/Homes.lyr", false},
         {kHome / "Tarvelin/Homes.ppy", false},
         {kHome / "Tarvelin/map.ini", false},
+        {kHome / "translations/tarvelin_de.qm", false},
+        {kHome / "translations/tarvelin_en.qm", false},
+        {kHome / "translations/qt_supplement_ru.qm", false},
         {applications / (kAppId + ".desktop"), false},
         {kDataDir / "metainfo" / (kAppId + ".metainfo.xml"), false},
         {icons / "scalable/apps/townmap.svg", false},
@@ -131,6 +135,20 @@ TEST_F(Installed, EveryFileTheReadmeUses) {
     const std::string svg = ReadText(At(icons / "scalable/apps/townmap.svg"));
     EXPECT_TRUE(WellFormedXml(svg));
     EXPECT_NE(svg.find("<svg "), std::string::npos);
+
+    // The translations beside the viewer, where it looks for them.
+    const struct {
+        const char* file;
+        const char* wholeMap;
+    } translations[] = {{"tarvelin_de.qm", "Ganze Karte (Pos1)"},
+                        {"tarvelin_en.qm", "Whole map (Home)"}};
+    for (const auto& t : translations) {
+        QTranslator translator;
+        ASSERT_TRUE(
+            translator.load(QString::fromStdString(At(kHome / "translations" / t.file).string())))
+            << t.file;
+        EXPECT_EQ(translator.translate("TForm1", "Вся карта (Home)").toStdString(), t.wholeMap);
+    }
 }
 
 // What a software centre shows beside the name: the home page, the release, the screenshots.

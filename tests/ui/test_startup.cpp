@@ -142,7 +142,7 @@ TEST(Startup, MissingFileIsShownAndStartUpGoesOn) {
     run.Run(App());
     ASSERT_EQ(run.messages.size(), 1u);
     EXPECT_EQ(run.messages[0],
-              "Cannot open file " + (dir.path() / "Homes.lyr").string() +
+              "Не удаётся открыть файл " + (dir.path() / "Homes.lyr").string() +
                   ".\nВ папке с картой нет файла Homes.lyr: " + dir.path().string());
     EXPECT_LT(run.Position("SaveView"), run.trace.size());
 }
@@ -153,7 +153,7 @@ TEST(Startup, MissingDataFolderIsNamedInRussian) {
     ProgramRun run(missing);
     run.Run(App());
     ASSERT_EQ(run.messages.size(), 1u);
-    EXPECT_EQ(run.messages[0], "Cannot open file " + (missing / "Roads.lyr").string() +
+    EXPECT_EQ(run.messages[0], "Не удаётся открыть файл " + (missing / "Roads.lyr").string() +
                                    ".\nНе найдена папка с картой: " + missing.string());
     EXPECT_LT(run.Position("SaveView"), run.trace.size());
 }
@@ -172,8 +172,42 @@ TEST(Startup, StylesThatPointNowhereAreShownOnceAndTheMapDraws) {
         rendersWhileRunning = form.Display().RenderCount();
     });
     ASSERT_EQ(run.messages.size(), 1u);
-    EXPECT_NE(run.messages[0].find("Layer Numbers: 1 figure uses a style"), std::string::npos);
+    EXPECT_NE(run.messages[0].find("Слой Numbers: фигур со стилем, которого в слое нет: 1"),
+              std::string::npos)
+        << run.messages[0];
     EXPECT_GT(rendersWhileRunning, 0u);
+}
+
+// A folder of one's own: its name before the program's title, and no adverts.
+TEST(Startup, AnotherFolderShowsItsNameInTheTitleAndNoBanner) {
+    fixture::TempDir dir;
+    WriteMap(dir.path(), false);
+    fixture::WriteFile(dir.path() / "map.ini", "[Map]\nName=M\xc3\xbcnchen Altstadt\n");
+    ProgramRun run(dir.path());
+    QString title;
+    bool banner = true;
+    run.Run(App(), [&](TForm1& form) {
+        title = form.windowTitle();
+        banner = form.HasBanner();
+    });
+    EXPECT_EQ(title.toStdString(), "München Altstadt — Городская информационная система");
+    EXPECT_FALSE(banner);
+}
+
+// The folder beside the program, however it is named: the title alone, and the adverts.
+TEST(Startup, TheMapBesideTheProgramKeepsTheTitleAloneAndTheAdverts) {
+    const std::filesystem::path beside = DefaultDataFolder();
+    if (!std::filesystem::exists(beside / "Homes.lyr"))
+        GTEST_SKIP() << "no sample city beside the test program in " << beside;
+    ProgramRun run(beside.parent_path().parent_path() / "." / "Tarvelin");
+    QString title;
+    bool banner = false;
+    run.Run(App(), [&](TForm1& form) {
+        title = form.windowTitle();
+        banner = form.HasBanner() && !form.BannerBitmap.isNull();
+    });
+    EXPECT_EQ(title.toStdString(), "Городская информационная система");
+    EXPECT_TRUE(banner);
 }
 
 TEST(Splash, BarIsFullUntilTheFirstLayerAndClamps) {
@@ -286,6 +320,28 @@ TEST_F(MainWindow, BannerNeedsSevenHundredPixels) {
     form.FormResize();
     EXPECT_EQ(form.Banner->x(), form.Search->geometry().right() + 5);
     EXPECT_EQ(form.Banner->x() + form.Banner->width(), form.width() - 4);
+}
+
+TEST_F(MainWindow, TitleNamesTheMapBeforeTheProgram) {
+    const struct {
+        const char* name;
+        const char* want;
+    } cases[] = {
+        {"", "Городская информационная система"},
+        {"Schaan", "Schaan — Городская информационная система"},
+        {"  Сергиев\n Посад ", "Сергиев Посад — Городская информационная система"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TForm1::TitleFor(QString::fromUtf8(c.name)).toStdString(), c.want) << c.name;
+    // The window takes it with the map, and gives it back with the next one.
+    fixture::Shell shell(map.Shared());
+    EXPECT_EQ(shell.form.windowTitle().toStdString(), "Городская информационная система");
+    OpenedMap named(map.Shared());
+    named.Description.Name = "Schaan";
+    shell.form.OpenMap(std::move(named));
+    EXPECT_EQ(shell.form.windowTitle().toStdString(), "Schaan — Городская информационная система");
+    shell.form.OpenMap(OpenedMap(map.Shared()));
+    EXPECT_EQ(shell.form.windowTitle().toStdString(), "Городская информационная система");
 }
 
 TEST_F(MainWindow, AboutButtonSitsFourPixelsInFromTheCorner) {

@@ -83,6 +83,7 @@ int Run(int argc, char** argv) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("%s: %.0f x %.0f m in %.2f s\n", options.outDir.c_str(), s.width, s.height,
                     seconds);
+        std::printf("  name: %s\n", s.mapName.c_str());
         std::printf("  buildings: %zu (%zu with an address, %zu of them from an address point)\n",
                     s.buildings, s.addressedBuildings, s.addressesFromNodes);
         std::printf("  roads: %zu (%zu named); areas: %zu\n", s.roads, s.namedRoads, s.areas);
