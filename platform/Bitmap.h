@@ -78,6 +78,10 @@ class Canvas {
 
     // 0x00BBGGRR, or kInvalidColor outside the bitmap.
     TColor Pixel(int x, int y) const;
+    // Puts `color` into pixel (x, y) (pixels, not logical coordinates) as it
+    // is, not snapped to the format: a colour Pixel read from a bitmap of the
+    // same format reads back the same. Outside the bitmap it does nothing.
+    void SetPixel(int x, int y, TColor color);
 
     // Ends drawing, so the image can be resized or read as a whole.
     void End();

@@ -83,6 +83,30 @@ TEST(Canvas, PixelsOutsideReadAsNoColour) {
     EXPECT_EQ(empty.GetCanvas().Pixel(0, 0), kInvalidColor);
 }
 
+// A colour read from a pixel goes back into another as read, whatever the
+// format would snap a brush to, wherever the origin stands and whatever the pen mode.
+TEST(Canvas, PixelsWrittenAsReadReadTheSame) {
+    for (PixelFormat f : {PixelFormat::Halftone8, PixelFormat::Rgb565, PixelFormat::Rgb24}) {
+        Bitmap b(20, 10, f);
+        Canvas& c = b.GetCanvas();
+        c.SetBrushColor(0x123456);
+        c.FillRect(QRect(0, 0, 20, 10));
+        c.Painter().fillRect(QRect(0, 0, 1, 1), QColor(0x12, 0x34, 0x57));  // beside the palette
+        const TColor read = c.Pixel(0, 0);
+        c.SetOrigin(5, 3);
+        c.SetPenMode(PenMode::Not);
+        c.SetPixel(7, 4, read);
+        c.SetPixel(-1, 4, 0xFFFFFF);  // outside: nothing
+        EXPECT_EQ(c.Pixel(7, 4), read) << static_cast<int>(f);
+        EXPECT_EQ(c.Pixel(8, 4), QuantizeColor(0x123456, f)) << static_cast<int>(f);
+        EXPECT_EQ(c.Pixel(0, 4), QuantizeColor(0x123456, f)) << static_cast<int>(f);
+        const QPoint dot[] = {{10, 8}, {14, 8}};
+        c.SetPen(0, 1);
+        c.Polyline(dot, 2);  // the inverting pen still inverts
+        EXPECT_EQ(c.Pixel(7, 5), 0xFFFFFF ^ QuantizeColor(0x123456, f)) << static_cast<int>(f);
+    }
+}
+
 TEST(Canvas, QuantizedColoursAreFixedPoints) {
     for (PixelFormat f : {PixelFormat::Halftone8, PixelFormat::Rgb565, PixelFormat::Rgb24})
         for (TColor c : {0, 0xFFFFFF, 11460846, 255, 0x123456, 15786668}) {
