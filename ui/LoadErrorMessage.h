@@ -7,6 +7,7 @@
 #include <string>
 
 // The loader's own text, then, when the data folder or a file of the failed
-// layer is missing, a line in Russian saying where the map was looked for.
+// layer is missing or cannot be read, a line in Russian saying which and
+// where the map was looked for.
 QString LoadErrorMessage(const std::string& loaderText, const std::filesystem::path& dataFolder,
                          const std::string& failedLayer);
