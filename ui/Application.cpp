@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QMessageBox>
 #include <QTimer>
+#include <cstdio>
 #include <exception>
 
 #include "platform/FreeMemory.h"
@@ -87,7 +88,9 @@ namespace {
 // The map of a folder as the window opens it; the splash's load reads the layers.
 OpenedMap OpenedFolder(std::shared_ptr<const TownMap> map, const std::filesystem::path& folder) {
     OpenedMap opened(std::move(map));
-    opened.Description = ReadMapDescription(folder);
+    QString problem;
+    opened.Description = ReadMapDescription(folder, &problem);
+    if (!problem.isEmpty()) std::fprintf(stderr, "Tarvelin: %s\n", qPrintable(problem));
     opened.ViewGroup = StoredViewGroup(folder, DefaultDataFolder());
     opened.Folder = folder;
     return opened;

@@ -133,11 +133,16 @@ int Run(int argc, char** argv) {
     display.ShowView();
     const View& view = display.CurrentView;
     const QImage& picture = display.ImagePicture().Image();
-    const bool saved =
-        parser.isSet("overlays")
-            ? ComposeMapPicture(picture, ratio, ReadMapDescription(dir.toStdString()), view)
-                  .save(out)
-            : picture.save(out);
+    bool saved = false;
+    if (parser.isSet("overlays")) {
+        QString problem;
+        const MapDescription description = ReadMapDescription(dir.toStdString(), &problem);
+        if (!problem.isEmpty())
+            std::fprintf(stderr, "tarvelin-render: warning: %s\n", qPrintable(problem));
+        saved = ComposeMapPicture(picture, ratio, description, view).save(out);
+    } else {
+        saved = picture.save(out);
+    }
     if (!saved) {
         std::fprintf(stderr, "tarvelin-render: cannot write %s\n", qPrintable(out));
         return 1;
