@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTest>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "model/TownMap.h"
 #include "tests/support/LayerFixture.h"
 #include "tests/support/MapFixture.h"
 #include "tests/support/Shell.h"
+#include "ui/About.h"
 #include "ui/Application.h"
 #include "ui/Splash.h"
 
@@ -148,6 +154,97 @@ TEST(Startup, MissingDataFolderIsNamedInRussian) {
     EXPECT_EQ(run.messages[0], "Cannot open file " + (missing / "Roads.lyr").string() +
                                    ".\nНе найдена папка с картой: " + missing.string());
     EXPECT_LT(run.Position("SaveView"), run.trace.size());
+}
+
+// What the process writes on standard error meanwhile.
+class CapturedStandardError {
+  public:
+    CapturedStandardError() : file_(std::tmpfile()), saved_(::dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        ::dup2(fileno(file_), STDERR_FILENO);
+    }
+    ~CapturedStandardError() {
+        Text();
+        std::fclose(file_);
+    }
+    CapturedStandardError(const CapturedStandardError&) = delete;
+    CapturedStandardError& operator=(const CapturedStandardError&) = delete;
+    // Ends the capture; what was written.
+    std::string Text() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+            saved_ = -1;
+        }
+        std::string text;
+        std::rewind(file_);
+        char chunk[4096];
+        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file_)) > 0;) text.append(chunk, n);
+        return text;
+    }
+
+  private:
+    FILE* file_;
+    int saved_;
+};
+
+size_t Lines(const std::string& text, const std::string& containing) {
+    size_t n = 0;
+    for (size_t at = text.find(containing); at != std::string::npos;
+         at = text.find(containing, at + 1))
+        ++n;
+    return n;
+}
+
+// A map.ini and a settings store that are FIFOs (each would hold the splash
+// at its first read) are passed over with a warning each, and the program
+// starts, runs and ends; the view is then neither read nor saved.
+TEST(Startup, FifosForTheMapIniAndTheSettingsStoreAreWarnedOfOnce) {
+    const QString store =
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Brevant", "Tarvelin").fileName();
+    fixture::TempDir dir;
+    WriteMap(dir.path(), false);
+    ASSERT_EQ(::mkfifo((dir.path() / "map.ini").c_str(), 0644), 0);
+    QFile::remove(store);
+    std::filesystem::create_directories(QFile::encodeName(QFileInfo(store).path()).toStdString());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(store).constData(), 0644), 0);
+    ProgramRun run(dir.path());
+    bool loopRan = false;
+    CapturedStandardError err;
+    EXPECT_EQ(run.Run(App(),
+                      [&](TForm1& form) {
+                          loopRan = true;
+                          form.ToolButton[2]->click();
+                          QTest::mouseClick(form.Image1, Qt::LeftButton, {},
+                                            form.Image1->rect().center());
+                      }),
+              0);
+    const std::string text = err.Text();
+    QFile::remove(store);
+    EXPECT_TRUE(loopRan);
+    EXPECT_TRUE(run.messages.empty());
+    EXPECT_EQ(Lines(text, "map.ini: is not a regular file"), 1u) << text;
+    EXPECT_EQ(Lines(text, "it is not a regular file, so the view is neither read nor saved"), 1u)
+        << text;
+    EXPECT_EQ(Lines(text, "Tarvelin: "), 2u) << text;
+}
+
+// A credit is a plain text: one with a comma, written by hand, is the map's credit.
+TEST(Startup, AHandWrittenCreditWithACommaIsShown) {
+    fixture::TempDir dir;
+    WriteMap(dir.path(), false);
+    const std::string credit = "© Test contributors, a rather long credit";
+    fixture::WriteFile(dir.path() / "map.ini", "[Map]\nAttribution=" + credit + "\n");
+    ProgramRun run(dir.path());
+    QString shown, about;
+    run.Run(App(), [&](TForm1& form) {
+        shown = form.Description().Attribution;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = dynamic_cast<TForm2*>(w)) about = box->Label5->text();
+    });
+    EXPECT_EQ(shown.toStdString(), credit);
+    EXPECT_TRUE(about.contains(QString::fromStdString(credit))) << about.toStdString();
 }
 
 // Labels whose layer has no styles: the map shows, the user is told once,
