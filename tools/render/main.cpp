@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -80,7 +81,9 @@ int Run(int argc, char** argv) {
         bool ok1 = false, ok2 = false, ok3 = false;
         if (v.size() == 3)
             requested = View{v[0].toDouble(&ok1), v[1].toInt(&ok2), v[2].toInt(&ok3)};
-        if (!ok1 || !ok2 || !ok3) return command.RefuseValue("view", "SCALE,OFFX,OFFY");
+        // A scale of NaN, infinity, 0 or below shows nothing: no view at all.
+        if (!ok1 || !ok2 || !ok3 || !std::isfinite(requested->Scale) || !(requested->Scale > 0))
+            return command.RefuseValue("view", "SCALE,OFFX,OFFY with a scale above 0");
     }
     QString selectLayer;
     int selectIndex = -1;
