@@ -56,8 +56,12 @@ struct ProgramRun : StartupObserver {
                 }
         };
         options.dialogRunner = [this](QDialog& d) {
-            if (auto* box = qobject_cast<QMessageBox*>(&d))
+            if (auto* box = qobject_cast<QMessageBox*>(&d)) {
                 messages.push_back(box->text().toStdString());
+                details.push_back(box->detailedText().toStdString());
+                d.adjustSize();
+                boxSizes.push_back(d.size());
+            }
             return 0;
         };
         return RunProgram(app, options);
@@ -67,7 +71,8 @@ struct ProgramRun : StartupObserver {
     }
 
     std::filesystem::path folder;
-    std::vector<std::string> trace, messages;
+    std::vector<std::string> trace, messages, details;
+    std::vector<QSize> boxSizes;
 };
 
 TEST(Startup, RunsInOrderAndSavesTheViewOnClose) {
@@ -245,6 +250,23 @@ TEST(Startup, AHandWrittenCreditWithACommaIsShown) {
     });
     EXPECT_EQ(shown.toStdString(), credit);
     EXPECT_TRUE(about.contains(QString::fromStdString(credit))) << about.toStdString();
+}
+
+// A path of thousands of characters is cut in its middle: the box keeps a
+// sane size, the whole text is in its details.
+TEST(Startup, AVeryLongPathInAnErrorBoxIsElided) {
+    fixture::TempDir dir;
+    std::filesystem::path missing = dir.path();
+    for (int i = 0; i < 60; ++i) missing /= std::string(99, static_cast<char>('a' + i % 26));
+    ProgramRun run(missing / "");
+    run.Run(App());
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_LT(run.messages[0].size(), 400u);
+    EXPECT_NE(run.messages[0].find("…"), std::string::npos) << run.messages[0];
+    EXPECT_NE(run.details[0].find(run.folder.string()), std::string::npos);
+    EXPECT_GT(run.boxSizes[0].width(), 0);
+    EXPECT_LE(run.boxSizes[0].width(), 900);
+    EXPECT_LE(run.boxSizes[0].height(), 400);
 }
 
 // Labels whose layer has no styles: the map shows, the user is told once,
