@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <system_error>
 
 namespace {
 
@@ -16,7 +16,7 @@ QString SizeText(int64_t bytes) {
 SmallFile Refused(const QString& problem) { return {SmallFile::Status::Refused, {}, problem}; }
 
 QString CannotRead(int error) {
-    return QString("cannot be read: ") + QString::fromLocal8Bit(std::strerror(error));
+    return "cannot be read: " + QString::fromStdString(std::generic_category().message(error));
 }
 
 class Descriptor {

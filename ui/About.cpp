@@ -30,9 +30,9 @@ QSize BoxSize(int extra) {
 QString FittedText(const QLabel& label, const QString& text) {
     const QFontMetrics metrics(label.font());
     const QRect room = label.contentsRect();
+    const int flags = Qt::TextWordWrap | static_cast<int>(label.alignment().toInt());
     auto fits = [&](const QString& t) {
-        return metrics.boundingRect(room, Qt::TextWordWrap | label.alignment(), t).height() <=
-               room.height();
+        return metrics.boundingRect(room, flags, t).height() <= room.height();
     };
     if (fits(text)) return text;
     qsizetype shortest = 0, longest = text.size();  // fits, does not

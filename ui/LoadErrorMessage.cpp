@@ -36,7 +36,7 @@ bool CanSearch(const std::filesystem::path& folder) {
 
 QString LoadErrorMessage(const std::string& loaderText, const std::filesystem::path& dataFolder,
                          const std::string& failedLayer) {
-    const QString message = QString::fromStdString(loaderText);
+    QString message = QString::fromStdString(loaderText);
     std::error_code ec;
     const std::filesystem::file_status folder = std::filesystem::status(dataFolder, ec);
     if (folder.type() == std::filesystem::file_type::not_found ||

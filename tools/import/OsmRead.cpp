@@ -107,7 +107,7 @@ OsmExtract ReadOsm(const std::string& input, const std::function<void(double)>& 
         const bool xml = given.format() == osmium::io::file_format::xml;
         std::optional<CheckedXmlInput> checked;
         auto pass = [&] {
-            if (!xml) return given;
+            if (!xml) return osmium::io::File{input};
             checked.emplace(input, static_cast<int>(given.compression()), bounds);
             return osmium::io::File{checked->Path(), "osm"};
         };
@@ -154,7 +154,8 @@ OsmExtract ReadOsm(const std::string& input, const std::function<void(double)>& 
                                   osmium::apply(b, collector);
                               }));
                 if (progress)
-                    progress(checked ? checked->Fraction() : std::min(1.0, reader.offset() / size));
+                    progress(checked ? checked->Fraction()
+                                     : std::min(1.0, static_cast<double>(reader.offset()) / size));
             }
             reader.close();
         } catch (const std::exception&) {
