@@ -3,10 +3,12 @@
 
 #include <cstdio>
 
+#include "platform/FreeMemory.h"
 #include "ui/Application.h"
 #include "ui/CommandLine.h"
 
 int main(int argc, char** argv) {
+    UseSteadyHeapThresholds();
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     // Before the application object: help and version need no display.

@@ -152,6 +152,9 @@ class Bitmap {
     // The labels drawn on this bitmap, kept for the next time they are drawn.
     const LabelSprites& Labels() const { return labels_; }
     void ForgetLabels() { labels_.Clear(); }
+    // Before each drawing of the whole picture: the labels neither it nor the
+    // drawing before used are freed. Returns the bytes freed.
+    int64_t StartLabelDrawing() { return labels_.StartDrawing(); }
     void SetLabelBudget(int64_t bytes) { labels_.SetBudget(bytes); }
 
   private:

@@ -146,4 +146,46 @@ TEST(Canvas, KeptLabelsStayBounded) {
     EXPECT_GT(ink, 100);
 }
 
+// A bitmap keeps the labels of its last two drawings only: a label neither
+// used goes, one used again stays, so that a session of ever new scales holds
+// only what its last views showed, far below the bound.
+TEST(Canvas, KeptLabelsAreThoseOfTheLastTwoDrawings) {
+    Bitmap b(600, 600, PixelFormat::Rgb24);
+    Canvas& c = b.GetCanvas();
+    c.SetTransparentBackground(true);
+    auto draw = [&](int size, const char* text) {
+        c.SetFont("Arial", size, 0);
+        c.TextOut(50, 50, 300, text);
+    };
+    b.StartLabelDrawing();
+    draw(20, "Садовая");
+    draw(30, "Мира");
+    const int64_t both = b.Labels().Bytes();
+    b.StartLabelDrawing();
+    draw(20, "Садовая");  // used again
+    const int64_t kept = b.Labels().Bytes();
+    EXPECT_EQ(kept, both);                // the first drawing's labels stay through the second
+    EXPECT_GT(b.StartLabelDrawing(), 0);  // "Мира" goes: neither of the last two used it
+    const int64_t one = b.Labels().Bytes();
+    EXPECT_GT(one, 0);
+    EXPECT_LT(one, both);
+    draw(20, "Садовая");
+    EXPECT_EQ(b.Labels().Bytes(), one);  // it was kept: nothing new
+    for (int scale = 0; scale < 400; ++scale) {
+        b.StartLabelDrawing();
+        draw(10 + scale % 90, "Улица Садовая");
+        draw(10 + scale % 90, "Проспект Мира");
+    }
+    int64_t lastTwo = 0;
+    for (int size : {10 + 398 % 90, 10 + 399 % 90}) {
+        Bitmap alone(600, 600, PixelFormat::Rgb24);
+        alone.GetCanvas().SetTransparentBackground(true);
+        alone.GetCanvas().SetFont("Arial", size, 0);
+        alone.GetCanvas().TextOut(50, 50, 300, "Улица Садовая");
+        alone.GetCanvas().TextOut(50, 50, 300, "Проспект Мира");
+        lastTwo += alone.Labels().Bytes();
+    }
+    EXPECT_EQ(b.Labels().Bytes(), lastTwo);
+}
+
 }  // namespace
