@@ -2,8 +2,8 @@
 # The viewer's resident memory over a long session of random use of the
 # sample city under Xvfb: keys, wheel zooms and drags on the map, and window
 # sizes up to the screen's 6000 x 5000. After each window of 6000 x 5000 the
-# window goes back to 1280 x 800 and, once it has stood still, the resident
-# set is read: the session's floor, which must not creep.
+# window goes back to 1280 x 800, shows the whole map and, once it has stood
+# still, the resident set is read: the session's floor, which must not creep.
 # Usage: bench/viewer_session_memory.sh BUILD_BIN_DIR [MINUTES] [SEED] [DISPLAY]
 #        (defaults 10 minutes, seed 1, display :47). The same seed gives the same actions.
 set -euo pipefail
@@ -59,7 +59,7 @@ actions=0 peaks=0 start=$SECONDS
 w=1280 h=800
 xdotool windowsize "$window" $w $h windowmove "$window" 0 0
 echo "start: resident $(settled 1280x800) MB"
-first="" last=""
+floors=()
 while [ $((SECONDS - start)) -lt $((minutes * 60)) ]; do
     roll=$((RANDOM % 100))
     # On the map only: below the toolbar, clear of the About button in its corner.
@@ -74,9 +74,11 @@ while [ $((SECONDS - start)) -lt $((minutes * 60)) ]; do
             settled 6000x5000 >/dev/null
             w=1280 h=800
             xdotool windowsize "$window" $w $h
+            settled 1280x800 >/dev/null
+            # Read at the same view every time: the whole map, drawn twice.
+            xdotool mousemove --window "$window" 400 400 key Escape key Home key Left key Right
             floor=$(settled 1280x800)
-            [ -z "$first" ] && first=$floor
-            last=$floor
+            floors+=("$floor")
             printf "%4d s  %5d actions  peak %3d: floor %s MB\n" $((SECONDS - start)) $actions $peaks "$floor"
         fi
     elif [ $roll -lt 10 ]; then
@@ -95,8 +97,11 @@ while [ $((SECONDS - start)) -lt $((minutes * 60)) ]; do
 done
 elapsed=$((SECONDS - start))
 echo "$actions actions and $peaks windows of 6000 x 5000 in $elapsed s; resident now $(rss) MB"
-if [ -n "$first" ]; then
-    awk -v a="$first" -v b="$last" -v t="$elapsed" 'BEGIN {
-        printf "floor after the first peak %d MB, after the last %d MB: %+.1f MB a minute\n", a, b, (b - a) / (t / 60)
-    }'
+if [ ${#floors[@]} -ge 2 ]; then
+    # The floor of each half of the session: a creep shows as a second half above the first.
+    half=$((${#floors[@]} / 2))
+    printf "%s\n" "${floors[@]}" | awk -v half=$half '
+        NR <= half { if (a == "" || $1 < a) a = $1; if ($1 > b) b = $1 }
+        NR > half { if (c == "" || $1 < c) c = $1; if ($1 > d) d = $1 }
+        END { printf "floor in the first half %d to %d MB, in the second %d to %d MB\n", a, b, c, d }'
 fi
