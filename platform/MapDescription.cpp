@@ -27,6 +27,23 @@ void Put(PlainIni& ini, const char* group, const char* key, const std::optional<
     if (v) ini.SetValue(group, key, QString::number(*v, 'g', 17));
 }
 
+// The numbers of a description, where map.ini keeps them.
+constexpr struct {
+    const char* group;
+    const char* key;
+    std::optional<double> MapDescription::*field;
+} kNumbers[] = {
+    {"Box", "West", &MapDescription::BoxWest},
+    {"Box", "South", &MapDescription::BoxSouth},
+    {"Box", "East", &MapDescription::BoxEast},
+    {"Box", "North", &MapDescription::BoxNorth},
+    {"Projection", "MetresPerUnit", &MapDescription::MetresPerUnit},
+    {"Projection", "West", &MapDescription::ProjectionWest},
+    {"Projection", "North", &MapDescription::ProjectionNorth},
+    {"Projection", "MetresPerDegreeLon", &MapDescription::MetresPerDegreeLon},
+    {"Projection", "MetresPerDegreeLat", &MapDescription::MetresPerDegreeLat},
+};
+
 void Put(PlainIni& ini, const char* group, const char* key, const QString& text) {
     if (!text.isEmpty()) ini.SetValue(group, key, text);
 }
@@ -69,15 +86,7 @@ MapDescription ParseMapDescription(const QByteArray& text) {
     d.Attribution = OneLineText(Text(ini, "Map", "Attribution"), kMapTextMaxCharacters);
     d.Licence = OneLineText(Text(ini, "Map", "Licence"), kMapTextMaxCharacters);
     d.ExtractDate = Text(ini, "Map", "ExtractDate");
-    d.BoxWest = Number(ini, "Box", "West");
-    d.BoxSouth = Number(ini, "Box", "South");
-    d.BoxEast = Number(ini, "Box", "East");
-    d.BoxNorth = Number(ini, "Box", "North");
-    d.MetresPerUnit = Number(ini, "Projection", "MetresPerUnit");
-    d.ProjectionWest = Number(ini, "Projection", "West");
-    d.ProjectionNorth = Number(ini, "Projection", "North");
-    d.MetresPerDegreeLon = Number(ini, "Projection", "MetresPerDegreeLon");
-    d.MetresPerDegreeLat = Number(ini, "Projection", "MetresPerDegreeLat");
+    for (const auto& n : kNumbers) d.*n.field = Number(ini, n.group, n.key);
     return d;
 }
 
@@ -99,15 +108,7 @@ QByteArray MapDescriptionText(const MapDescription& d) {
     Put(ini, "Map", "Attribution", d.Attribution);
     Put(ini, "Map", "Licence", d.Licence);
     Put(ini, "Map", "ExtractDate", d.ExtractDate);
-    Put(ini, "Box", "West", d.BoxWest);
-    Put(ini, "Box", "South", d.BoxSouth);
-    Put(ini, "Box", "East", d.BoxEast);
-    Put(ini, "Box", "North", d.BoxNorth);
-    Put(ini, "Projection", "MetresPerUnit", d.MetresPerUnit);
-    Put(ini, "Projection", "West", d.ProjectionWest);
-    Put(ini, "Projection", "North", d.ProjectionNorth);
-    Put(ini, "Projection", "MetresPerDegreeLon", d.MetresPerDegreeLon);
-    Put(ini, "Projection", "MetresPerDegreeLat", d.MetresPerDegreeLat);
+    for (const auto& n : kNumbers) Put(ini, n.group, n.key, d.*n.field);
     return ini.ToText();
 }
 

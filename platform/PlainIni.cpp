@@ -2,11 +2,17 @@
 
 #include <QtGlobal>
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
 // Keys before any group line are in this one, as in QSettings.
 const QString kTopGroup = "General";
+
+// Inside quotes: the character after a backslash, and the character it stands for.
+constexpr struct {
+    char written, meant;
+} kEscapes[] = {{'n', '\n'}, {'r', '\r'}, {'t', '\t'}, {'"', '"'}, {'\\', '\\'}};
 
 // The text inside quotes, or nothing when a quote inside is not escaped
 // (then the value is a plain text that happens to start and end with one).
@@ -16,27 +22,16 @@ std::optional<QString> Unquoted(QStringView inside) {
     for (qsizetype i = 0; i < inside.size(); ++i) {
         const QChar c = inside[i];
         if (c == '"') return std::nullopt;
-        if (c != '\\' || i + 1 == inside.size()) {
-            out += c;
-            continue;
-        }
-        const QChar next = inside[++i];
-        switch (next.unicode()) {
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case '"':
-            case '\\':
-                out += next;
-                break;
-            default:
-                out += c, out += next;  // not an escape: both stay
+        const auto* escape =
+            c != '\\' || i + 1 == inside.size()
+                ? std::end(kEscapes)
+                : std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                               [&](const auto& e) { return inside[i + 1] == e.written; });
+        if (escape == std::end(kEscapes)) {
+            out += c;  // a backslash before anything else stays, as what follows
+        } else {
+            out += escape->meant;
+            ++i;
         }
     }
     return out;
@@ -60,24 +55,13 @@ bool NeedsQuotes(const QString& v) {
 QString Quoted(const QString& v) {
     QString out = "\"";
     for (const QChar c : v) {
-        switch (c.unicode()) {
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            default:
-                out += c;
+        const auto* escape = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                          [&](const auto& e) { return c == e.meant; });
+        if (escape == std::end(kEscapes)) {
+            out += c;
+        } else {
+            out += '\\';
+            out += escape->written;
         }
     }
     return out + '"';
