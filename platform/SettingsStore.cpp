@@ -57,7 +57,9 @@ void SettingsStore::WriteString(const QString& key, const QString& value) {
     if (settings_) settings_->setValue(group_ + "/" + key, value);
 }
 
-void SettingsStore::Remove(const QString& key) { settings_.remove(group_ + "/" + key); }
+void SettingsStore::Remove(const QString& key) {
+    if (settings_) settings_->remove(group_ + "/" + key);
+}
 
 bool SettingsStore::Flush() {
     if (!settings_) return false;

@@ -41,6 +41,14 @@
         <source>Error load data  #%1</source>
         <translation>Fehler beim Laden der Daten, Ebene #%1</translation>
     </message>
+    <message>
+        <source>Папку с картой нельзя прочитать: %1</source>
+        <translation>Der Kartenordner kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Файл %1 в папке с картой нельзя прочитать: %2</source>
+        <translation>Die Datei %1 im Kartenordner kann nicht gelesen werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>MapFolderDialog</name>

@@ -41,6 +41,14 @@
         <source>Error load data  #%1</source>
         <translation>Error loading data, layer #%1</translation>
     </message>
+    <message>
+        <source>Папку с картой нельзя прочитать: %1</source>
+        <translation>The map folder cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>Файл %1 в папке с картой нельзя прочитать: %2</source>
+        <translation>The file %1 in the map folder cannot be read: %2</translation>
+    </message>
 </context>
 <context>
     <name>MapFolderDialog</name>

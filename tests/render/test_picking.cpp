@@ -156,15 +156,15 @@ TEST_F(Picking, BlendedLabelPixelsFindWhatThePlainSearchFinds) {
     map.Text(0, 40, 40, 180, 430, "Ulitsa Dlinnaya");
     for (const int depth : {8, 16, 32}) {
         display.SetMap(map.Shared());
-        display.CurrentView = {0.7, 0, 0};
+        display.SetView({0.7, 0, 0});
         display.SetImageSize({700, 500});
         display.SetUpBuffers(depth, {700, 500}, 96);
         display.RenderMap();
         display.ShowView();
         const Canvas& shown = display.ImagePicture().GetCanvas();
         const TColor ground =
-            QuantizeColor(display.Style().BackgroundColor, display.MapBuffer.Format());
-        const TColor ink = QuantizeColor(kRoad, display.MapBuffer.Format());
+            QuantizeColor(display.Style().BackgroundColor, display.MapBuffer().Format());
+        const TColor ink = QuantizeColor(kRoad, display.MapBuffer().Format());
         std::vector<QPoint> blended;
         for (int y = 0; y < 500; ++y)
             for (int x = 0; x < 700; ++x)

@@ -160,8 +160,7 @@ int Run(int argc, char** argv) {
     const MapDescription description =
         parser.isSet("overlays") ? ReadMapDescription(dir, &problem) : MapDescription{};
     if (!problem.isEmpty())
-        std::fprintf(stderr, "tarvelin-render: warning: %s
-", qPrintable(problem));
+        std::fprintf(stderr, "tarvelin-render: warning: %s\n", qPrintable(problem));
     const bool saved = SavePicture(
         parser.isSet("overlays") ? ComposeMapPicture(picture, ratio, description, view) : picture,
         out);
