@@ -25,6 +25,24 @@ class FileTooLargeError : public LoadError {
         : LoadError("File " + fullPath + " is too large.") {}
 };
 
+// A names file declared UTF-8 that is not: the byte where it breaks.
+class BadTextError : public LoadError {
+  public:
+    BadTextError(const std::string& fullPath, size_t byteOffset)
+        : LoadError("File " + fullPath + " is not valid UTF-8 at byte offset " +
+                    std::to_string(byteOffset) + ".") {}
+};
+
+// A setting of the folder's map.ini that the load needs holds a value it
+// does not know; `allowed` says which it may hold.
+class BadSettingError : public LoadError {
+  public:
+    BadSettingError(const std::string& fullPath, size_t line, const std::string& setting,
+                    const std::string& value, const std::string& allowed)
+        : LoadError("Bad value \"" + value + "\" of " + setting + " in file " + fullPath +
+                    " at line " + std::to_string(line) + ": it may be " + allowed + ".") {}
+};
+
 // A field that must hold a 32-bit integer is NaN or out of that range.
 class BadNumberError : public LoadError {
   public:
