@@ -174,14 +174,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RenderAndPick(map, style, View{scale, offX, offY}, selection, points);
 
     // Every entry the lists offer leads somewhere.
-    const std::vector<std::string> streets = SortedForDisplay(StreetEntries(map));
+    const std::vector<std::string> streets = SortedStreets(StreetEntries(map), map.Naming());
     std::vector<search::StreetWithHouses> lists;
     for (size_t s = 0; s < streets.size() && s < 8; ++s) {
         CHECK(ShowStreetEntryView(map, streets[s], kImage, selection).has_value());
-        std::vector<std::string> houses = SortedForDisplay(HouseEntries(map, streets[s]));
+        std::vector<std::string> houses =
+            SortedForDisplay(HouseEntries(map, streets[s]), map.Encoding());
         for (size_t h = 0; h < houses.size() && h < 8; ++h) {
-            const auto view =
-                ShowBuildingView(map, BuildingName(streets[s], houses[h]), kImage, selection);
+            const auto view = ShowBuildingView(
+                map, BuildingName(streets[s], houses[h], map.Encoding()), kImage, selection);
             CHECK(view.has_value());
             if (h == 0) RenderAndPick(map, style, *view, selection, points);
         }

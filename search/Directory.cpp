@@ -8,8 +8,8 @@
 #include "search/EntryForms.h"
 
 using entry_forms::BuildingPrefix;
-using entry_forms::kSquareWord;
-using entry_forms::kStreetKind;
+using entry_forms::FixedWords;
+using entry_forms::FixedWordsOf;
 using entry_forms::Showable;
 using entry_forms::ShowableFigure;
 using entry_forms::Skipped;
@@ -85,15 +85,17 @@ bool ListHasItem(const std::vector<std::string>& list, const std::string& text) 
     return std::find(list.begin(), list.end(), text) != list.end();
 }
 
-std::string StreetEntryOf(std::string_view n) {
+std::string StreetEntryOf(std::string_view n, NameEncoding encoding) {
     // An empty name has no first or last character: it gives no entry.
     if (Skipped(n) || n.back() == ' ') return {};
-    return entry_forms::StreetEntryOfPart(std::string_view(n).substr(0, n.rfind(' ')));
+    return entry_forms::StreetEntryOfPart(std::string_view(n).substr(0, n.rfind(' ')), encoding);
 }
 
 std::vector<std::string> StreetEntries(const TownMap& map) {
     const TLayer& homes = map.Layer(LayerRole::Homes);
     const TLayer& roads = map.Layer(LayerRole::Roads);
+    const FixedWords& words = FixedWordsOf(map.Encoding());
+    const std::string streetKind = std::string(" ").append(words.streetWord);
     // The roads' entries, and the streets whose houses a road's entry lists.
     std::vector<std::string> roadEntries;
     std::unordered_set<std::string> coveredStreets, roadEntrySet;
@@ -107,20 +109,20 @@ std::vector<std::string> StreetEntries(const TownMap& map) {
         const std::string kind(n.substr(0, blank)), street(n.substr(blank + 1));
         roadEntries.push_back(street + " " + kind);
         roadEntrySet.insert(roadEntries.back());
-        if (kind != kSquareWord) coveredStreets.insert(street);
+        if (kind != words.squareWord) coveredStreets.insert(street);
     }
     EntryList list;
     for (size_t i = 0; i < homes.Names.size(); ++i) {
         if (!Showable(homes, i)) continue;
-        std::string entry = StreetEntryOf(homes.Names[i]);
+        std::string entry = StreetEntryOf(homes.Names[i], map.Encoding());
         if (entry.empty()) continue;
         const bool street =
-            entry.size() > kStreetKind.size() &&
-            entry.compare(entry.size() - kStreetKind.size(), std::string::npos, kStreetKind) == 0;
+            entry.size() > streetKind.size() &&
+            entry.compare(entry.size() - streetKind.size(), std::string::npos, streetKind) == 0;
         // "Садовая Улица" from "Садовая 12" finds no road where the street
         // is a lane; its houses are under "Садовая Переулок".
         if (street && !roadEntrySet.count(entry) &&
-            coveredStreets.count(entry.substr(0, entry.size() - kStreetKind.size())))
+            coveredStreets.count(entry.substr(0, entry.size() - streetKind.size())))
             continue;
         list.Add(std::move(entry));
     }
@@ -131,7 +133,7 @@ std::vector<std::string> StreetEntries(const TownMap& map) {
 std::vector<std::string> HouseEntries(const TownMap& map, const std::string& street) {
     const TLayer& homes = map.Layer(LayerRole::Homes);
     EntryList list;
-    const std::string prefix = BuildingPrefix(street);
+    const std::string prefix = BuildingPrefix(street, map.Encoding());
     if (prefix.empty()) return {};
     for (size_t i = 0; i < homes.Names.size(); ++i) {
         const std::string_view n = homes.Names[i];
@@ -141,26 +143,52 @@ std::vector<std::string> HouseEntries(const TownMap& map, const std::string& str
         // Find building trims blanks off the house too: a number holding
         // one could never be found again.
         if (h.find(' ') == std::string_view::npos && entry_forms::ListableHouse(h))
-            list.Add(entry_forms::HouseEntryOf(h));
+            list.Add(entry_forms::HouseEntryOf(h, map.Encoding()));
     }
     return list.Take();
 }
 
-std::vector<std::string> SortedForDisplay(std::vector<std::string> entries) {
-    const std::vector<uint32_t> order = DisplayOrder().Order({entries.begin(), entries.end()});
+namespace {
+
+// The entries in the order of the texts shown for them.
+std::vector<std::string> InOrderOf(std::vector<std::string> entries,
+                                   const std::vector<std::string_view>& shown,
+                                   NameEncoding encoding) {
+    const std::vector<uint32_t> order = DisplayOrder(encoding).Order(shown);
     std::vector<std::string> out;
     out.reserve(entries.size());
     for (uint32_t i : order) out.push_back(std::move(entries[i]));
     return out;
 }
 
-std::string BuildingName(const std::string& t, const std::string& house) {
+}  // namespace
+
+std::vector<std::string> SortedForDisplay(std::vector<std::string> entries, NameEncoding encoding) {
+    const std::vector<std::string_view> shown(entries.begin(), entries.end());
+    return InOrderOf(std::move(entries), shown, encoding);
+}
+
+std::vector<std::string> SortedStreets(std::vector<std::string> entries, const MapNaming& naming) {
+    std::vector<std::string_view> shown;
+    shown.reserve(entries.size());
+    for (const std::string& e : entries) shown.push_back(entry_forms::ShownStreet(e, naming));
+    return InOrderOf(std::move(entries), shown, naming.Encoding);
+}
+
+std::string StreetEntryShownAs(const TownMap& map, const std::string& shown) {
+    if (map.Naming().ShowKinds) return shown;
+    for (std::string& entry : SortedStreets(StreetEntries(map), map.Naming()))
+        if (entry_forms::ShownStreet(entry, map.Naming()) == shown) return entry;
+    return shown;
+}
+
+std::string BuildingName(const std::string& t, const std::string& house, NameEncoding encoding) {
     if (t.rfind(' ') == std::string::npos) return {};
     // The house text without leading and trailing blanks and control characters.
     size_t a = 0, b = house.size();
     while (a < b && static_cast<unsigned char>(house[a]) <= ' ') ++a;
     while (b > a && static_cast<unsigned char>(house[b - 1]) <= ' ') --b;
-    return BuildingPrefix(t) + house.substr(a, b - a);
+    return BuildingPrefix(t, encoding) + house.substr(a, b - a);
 }
 
 std::string RoadName(const std::string& t) {
@@ -203,7 +231,7 @@ std::optional<View> ShowStreetView(const TownMap& map, const std::string& name, 
 std::vector<int> StreetBuildings(const std::string& street, const TLayer& homes) {
     std::vector<int> found;
     for (size_t i = 0; i < homes.Names.size(); ++i)
-        if (Showable(homes, i) && StreetEntryOf(homes.Names[i]) == street)
+        if (Showable(homes, i) && StreetEntryOf(homes.Names[i], homes.NamesEncoding) == street)
             found.push_back(static_cast<int>(i));
     return found;
 }

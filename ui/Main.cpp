@@ -16,6 +16,7 @@
 #include "render/MapOverlays.h"
 #include "render/StoredView.h"
 #include "resources/Resources.h"
+#include "search/ShownText.h"
 #include "ui/About.h"
 #include "ui/Application.h"
 #include "ui/CommandLine.h"
@@ -221,6 +222,11 @@ void TForm1::TakeMap(OpenedMap opened) {
     folder_ = std::move(opened.Folder);
     lastFoundStreet_.clear();
     about_.SetMapCredit(description_.Attribution, description_.Licence);
+    // The lists and the field read the entries as this map's names read.
+    const ShownText shown(display_.Map().Naming());
+    StreetName->EntryText = [shown](std::string_view e) { return shown.Street(e); };
+    HouseN->EntryText = [shown](std::string_view e) { return shown.House(e); };
+    Search->MatchText = [shown](const search::AddressMatch& m) { return shown.Match(m); };
 }
 
 void TForm1::OpenMap(OpenedMap opened) {

@@ -203,7 +203,7 @@ class TForm1 : public QWidget, private MapToolHost {
     MapDescription description_;
     QString viewGroup_ = kDefaultViewGroup;
     std::filesystem::path folder_;
-    std::string lastFoundStreet_;  // of the last successful find, Windows-1251
+    std::string lastFoundStreet_;  // of the last successful find, in the map's encoding
     // The lists of the map shown, once made; made meanwhile on a thread of their own.
     MapLists lists_;
     std::future<MapLists> pendingLists_;

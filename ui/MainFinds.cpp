@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <QToolTip>
 
-#include "platform/Cp1251.h"
 #include "search/Directories.h"
 #include "search/Directory.h"
 #include "search/Selection.h"
+#include "search/ShownText.h"
 #include "ui/HintObj.h"
 #include "ui/Main.h"
 
@@ -28,8 +28,9 @@ void TForm1::InfoClick(int x, int y) {
     if (name == " ") return;  // nothing to show, and the selection stays
     SelectByName(selection, *pick.layer, pick.index);
     const QPoint screen = Image1->mapToGlobal(QPoint(x, y));
-    InfoHint->ActivateHint(QRect(screen.x(), screen.y(), 10 - screen.x(), 10 - screen.y()),
-                           BalloonText(DisplayName(*pick.layer, pick.index), x, y));
+    InfoHint->ActivateHint(
+        QRect(screen.x(), screen.y(), 10 - screen.x(), 10 - screen.y()),
+        BalloonText(ShownText(map.Naming()).Name(*pick.layer, pick.index), x, y));
     QCoreApplication::processEvents();
 }
 
@@ -91,7 +92,8 @@ void TForm1::HouseNKeyUp(int key) {
 
 void TForm1::ToolButton9Click() {
     if (HouseN->currentIndex() < 0) return;
-    const std::string name = BuildingName(StreetName->Text(), HouseN->Text());
+    const std::string name =
+        BuildingName(StreetName->Text(), HouseN->Text(), display_.Map().Encoding());
     ShowFound(name.empty() ? std::nullopt
                            : ShowBuildingView(display_.Map(), name, display_.ImageSize(),
                                               display_.Selection),

@@ -11,8 +11,8 @@
 #include <QShortcut>
 #include <QStandardPaths>
 
-#include "platform/Cp1251.h"
 #include "render/MapOverlays.h"
+#include "search/ShownText.h"
 #include "ui/Application.h"
 #include "ui/HintObj.h"
 #include "ui/Main.h"
@@ -58,7 +58,7 @@ void TForm1::CopyView() {
 }
 
 QString TForm1::DefaultPictureName() const {
-    return PictureFileName(cp1251::ToQString(lastFoundStreet_),
+    return PictureFileName(ShownText(display_.Map().Naming()).Street(lastFoundStreet_),
                            QString::fromStdString(folder_.filename().string()));
 }
 

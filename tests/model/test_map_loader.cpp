@@ -163,7 +163,9 @@ TEST_F(LoadMapTest, StylesThatPointNowhereAreReportedPerLayer) {
 TEST_F(LoadMapTest, AUtf8FolderKeepsItsBytes) {
     WriteGoodMap(dir.path());
     fixture::WriteFile(dir.path() / "map.ini", std::string("[Names]\nEncoding=UTF-8\n"));
-    const std::string street = "Sendlinger Stra\xC3\x9F" "e 25";
+    const std::string street =
+        "Sendlinger Stra\xC3\x9F"
+        "e 25";
     fixture::WriteLayer(dir.path(), "Homes", Lyr().Header({{1, 2, -1}}, 1).Polygon(0, {{1, 1}}),
                         "\xEF\xBB\xBF" + fixture::Ppy({street}));
     const MapLoad load = LoadMap(dir.path(), &observer);
@@ -180,7 +182,10 @@ TEST_F(LoadMapTest, AMalformedUtf8NamesFileIsALoadErrorAtItsByte) {
         size_t offset;
     } cases[] = {
         {"a Windows-1251 name", fixture::Ppy({"ok", "\xD1\xE0\xE4"}), 4},
-        {"after a byte order mark", "\xEF\xBB\xBF" "a\xC3(\r\n", 4},
+        {"after a byte order mark",
+         "\xEF\xBB\xBF"
+         "a\xC3(\r\n",
+         4},
         {"cut short at the end", "Caf\xC3", 3},
     };
     for (const auto& c : cases) {

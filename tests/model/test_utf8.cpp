@@ -14,7 +14,10 @@ TEST(Utf8, WhereTextIsMalformed) {
     } cases[] = {
         {"empty", "", kFine},
         {"ASCII", "Sendlinger 25", kFine},
-        {"two-byte letters", "Stra\xC3\x9F" "e \xD0\x9C\xD0\xB8\xD1\x80", kFine},
+        {"two-byte letters",
+         "Stra\xC3\x9F"
+         "e \xD0\x9C\xD0\xB8\xD1\x80",
+         kFine},
         {"three bytes", "\xE6\x9D\xB1\xE4\xBA\xAC", kFine},
         {"four bytes, the last code point", "a\xF4\x8F\xBF\xBF", kFine},
         {"a Windows-1251 byte", "\xD1\xE0\xE4", 0},
@@ -25,7 +28,10 @@ TEST(Utf8, WhereTextIsMalformed) {
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", 0},
         {"a lead byte that begins nothing", "\xF8\x88\x80\x80\x80", 0},
         {"cut short at the end", "ok\xE2\x82", 2},
-        {"cut short by ASCII", "\xC3" "a", 0},
+        {"cut short by ASCII",
+         "\xC3"
+         "a",
+         0},
     };
     for (const auto& c : cases) EXPECT_EQ(utf8::MalformedAt(c.text), c.malformed) << c.name;
 }

@@ -29,8 +29,8 @@ std::string U(const std::string& bytes) { return cp1251::ToUtf8(bytes); }
 // The two lists as the main window shows them.
 std::vector<StreetWithHouses> ListedStreets(const TownMap& map) {
     std::vector<StreetWithHouses> out;
-    for (auto& street : SortedForDisplay(StreetEntries(map))) {
-        auto houses = SortedForDisplay(HouseEntries(map, street));
+    for (auto& street : SortedStreets(StreetEntries(map), map.Naming())) {
+        auto houses = SortedForDisplay(HouseEntries(map, street), map.Encoding());
         out.push_back({std::move(street), std::move(houses)});
     }
     return out;

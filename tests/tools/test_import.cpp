@@ -150,7 +150,9 @@ TEST(Import, SmallFixture) {
     FigureRefs selection;
     const QSize image(1000, 700);
     EXPECT_TRUE(ShowBuildingView(
-        load.Map, BuildingName(cp1251::FromUtf8("Лубянская Площадь"), "   3  "), image, selection));
+        load.Map,
+        BuildingName(cp1251::FromUtf8("Лубянская Площадь"), "   3  ", NameEncoding::Windows1251),
+        image, selection));
     EXPECT_TRUE(
         ShowStreetView(load.Map, RoadName(cp1251::FromUtf8("Маросейка Улица")), image, selection));
 }
