@@ -41,7 +41,7 @@ std::pair<MapXY, MapXY> LongestStretch(const std::vector<MapXY>& pts) {
 
 }  // namespace
 
-TownMap LayOut(const NamedMap& map, EncodeCounts& counts) {
+TownMap LayOut(const NamedMap& map) {
     TownMap out;
     for (const std::unique_ptr<TLayer>& layer : out.Layers()) layer->Visible = true;
     LayerBuilder roads(out.Layer(LayerRole::Roads)), basis(out.Layer(LayerRole::Basis)),
@@ -112,8 +112,7 @@ TownMap LayOut(const NamedMap& map, EncodeCounts& counts) {
         const int angle = longestLength > 0 ? UprightAngle(pts[longest + 1].x - pts[longest].x,
                                                            pts[longest + 1].y - pts[longest].y)
                                             : 0;
-        AddLabel(numbers, RingCentroid(pts), angle, static_cast<float>(size),
-                 Encode(label, counts));
+        AddLabel(numbers, RingCentroid(pts), angle, static_cast<float>(size), label);
     }
 
     // Street names along the longest straight stretch of each named part.
@@ -126,7 +125,7 @@ TownMap LayOut(const NamedMap& map, EncodeCounts& counts) {
         const double len = std::hypot(b.x - a.x, b.y - a.y);
         if (len < EstimatedTextWidth(text, size) * 1.15) continue;
         AddLabel(street, {(a.x + b.x) / 2, (a.y + b.y) / 2}, UprightAngle(b.x - a.x, b.y - a.y),
-                 size, Encode(text, counts));
+                 size, text);
     }
     return out;
 }

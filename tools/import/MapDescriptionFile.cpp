@@ -35,7 +35,7 @@ MapDescription DescribeImportedMap(const Box& extent, const std::string& extract
     return d;
 }
 
-FolderFile MapDescriptionFile(const MapDescription& description) {
+FolderFile MapDescriptionFile(const MapDescription& description, const MapNaming& naming) {
     // The writer's own temporary and lock files stay in a scratch folder of
     // its own: in the map's new folder an interrupted run would leave them as
     // files that are no map's, and the folder would not be cleaned up.
@@ -47,7 +47,14 @@ FolderFile MapDescriptionFile(const MapDescription& description) {
     QFile file(QString::fromStdString((folder / kMapDescriptionFile).string()));
     if (!WriteMapDescription(description, folder) || !file.open(QIODevice::ReadOnly))
         throw ImportError(file.fileName().toStdString() + ": cannot be written");
-    return {kMapDescriptionFile, file.readAll().toStdString()};
+    // The names' section after the description's: a map that needs none has
+    // the very file it had before.
+    std::string text = file.readAll().toStdString();
+    if (const std::string names = MapNamingSection(naming); !names.empty()) {
+        if (!text.empty() && text.back() != '\n') text += '\n';
+        text += "\n" + names;
+    }
+    return {kMapDescriptionFile, text};
 }
 
 }  // namespace osmimport
