@@ -6,8 +6,8 @@
 #include <unordered_map>
 
 #include "model/Utf8.h"
+#include "platform/NameText.h"
 #include "search/BestRanks.h"
-#include "search/EntryForms.h"
 #include "search/EntryReadings.h"
 #include "search/FoldedText.h"
 #include "search/QueryReadings.h"
@@ -140,6 +140,13 @@ AddressMatcher::AddressMatcher(size_t count,
             entry.kindWord = wordOf(s, std::move(kind.front()));
         }
         indexed_.push_back(entry);
+        // The name, without the kind after the last blank.
+        const std::string_view nameBytes =
+            std::string_view(street.street).substr(0, street.street.rfind(' '));
+        std::string spelling = " ";
+        for (const std::string& w : FoldedWords(FoldCase(NameToText(nameBytes, encoding_))))
+            spelling.append(w).append(" ");
+        spellings_.push_back(std::move(spelling));
         streets_.push_back(std::move(street.street));
     }
     keyStarts_.push_back(static_cast<uint32_t>(keyText_.size()));
@@ -206,6 +213,14 @@ std::vector<AddressMatch> AddressMatcher::Find(const QString& typed, size_t limi
     for (const auto& r : readings)
         for (const auto& w : r.streetWords) classified(w);
 
+    std::vector<std::string> spelt;  // the typed words as spelt, each between blanks
+    for (const std::string& w : FoldedWords(FoldCase(typed))) spelt.push_back(" " + w + " ");
+    const auto unspelt = [&](uint32_t s) {
+        size_t missing = 0;
+        for (const std::string& w : spelt) missing += spellings_[s].find(w) == std::string::npos;
+        return static_cast<uint8_t>(std::min<size_t>(missing, UINT8_MAX));
+    };
+
     BestRanks best(limit);
     std::vector<const TypedWord*> typedWords;
     std::vector<uint32_t> candidates;
@@ -248,8 +263,12 @@ std::vector<AddressMatch> AddressMatcher::Find(const QString& typed, size_t limi
             }
             const auto fit = BestWordFit(match, typedWords.size(), slotCount);
             if (!fit) continue;
-            Rank rank{*fit, AgreementOf(e.kind, reading.kinds),
-                      reading.house.empty() ? HouseMatch::StreetAlone : HouseMatch::Exact, s, 0};
+            Rank rank{*fit,
+                      AgreementOf(e.kind, reading.kinds),
+                      reading.house.empty() ? HouseMatch::StreetAlone : HouseMatch::Exact,
+                      unspelt(s),
+                      s,
+                      0};
             if (!best.Admits(rank)) continue;
             if (reading.house.empty()) {
                 best.Offer(rank);

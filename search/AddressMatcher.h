@@ -63,7 +63,9 @@ class AddressMatcher {
     // their beginning, then fewer of the street's words left untyped; then a
     // street of the kind typed (when one was) before others; then the street
     // alone before its houses, a house number typed in full before one that
-    // only begins with it; then the lists' order. Text with a house number
+    // only begins with it; then a street whose name holds more of the words
+    // as they were typed (letter case aside: "Révoires" before "Revoires");
+    // then the lists' order. Text with a house number
     // gives houses; text without one gives the streets alone first, then
     // the houses of the first street while the limit allows.
     std::vector<AddressMatch> Find(const QString& typed, size_t limit = kDefaultLimit) const;
@@ -108,6 +110,9 @@ class AddressMatcher {
 
     NameEncoding encoding_;
     std::vector<std::string> streets_;  // the street entries, as listed
+    // Per street, the words of its name as the list shows it, FoldCase'd,
+    // each between blanks.
+    std::vector<std::string> spellings_;
     std::vector<IndexedStreet> indexed_;
     // Per word of the streets' names, where its readings begin in readings_
     // (its own fold first); one more at the end.

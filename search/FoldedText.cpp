@@ -167,6 +167,26 @@ std::string FoldText(const QString& text) {
                                           static_cast<int32_t>(text.size())));
 }
 
+std::string FoldCase(const QString& text) {
+    UErrorCode error = U_ZERO_ERROR;
+    const icu::UnicodeString composed =
+        Normalizer(UNORM2_COMPOSE)
+            .normalize(icu::UnicodeString(false, reinterpret_cast<const UChar*>(text.utf16()),
+                                          static_cast<int32_t>(text.size())),
+                       error);
+    std::string out;
+    for (int32_t i = 0; i < composed.length();) {
+        const UChar32 c = composed.char32At(i);
+        i += U16_LENGTH(c);
+        // Simple case folding, one character for one: ß stays ß.
+        if (u_isalnum(c) || (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0)
+            AppendUtf8(out, u_foldCase(c, U_FOLD_CASE_DEFAULT));
+        else
+            out += ' ';
+    }
+    return out;
+}
+
 std::string FoldEntry(std::string_view bytes, NameEncoding encoding) {
     if (encoding == NameEncoding::Utf8)
         return FoldUnicode(icu::UnicodeString::fromUTF8(

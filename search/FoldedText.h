@@ -20,6 +20,11 @@ namespace search {
 
 // Any text, folded: what is typed, or a word of a table.
 std::string FoldText(const QString& text);
+// Text with its case folded alone, marks and ß kept, and characters that are
+// neither letters, marks nor digits as blanks: how it is spelt, letter case
+// aside. Two names that fold alike may be told apart by it ("Noflerstraße"
+// and "Noflerstrasse").
+std::string FoldCase(const QString& text);
 // A list entry's or a name's bytes, in the map's encoding, folded.
 std::string FoldEntry(std::string_view bytes, NameEncoding encoding);
 
