@@ -50,7 +50,8 @@ EntryReadings::~EntryReadings() = default;
 
 std::optional<std::string> EntryReadings::GermanFold(std::string_view entry,
                                                      NameEncoding encoding) {
-    if (AllAscii(entry)) return std::nullopt;
+    // Windows-1251 has no umlauts.
+    if (encoding != NameEncoding::Utf8 || AllAscii(entry)) return std::nullopt;
     const QString text = NameToText(entry, encoding);
     static const QString umlauts = QString::fromUtf8("äöüÄÖÜ");
     if (std::none_of(text.begin(), text.end(), [](QChar c) { return umlauts.contains(c); }))

@@ -158,7 +158,52 @@ std::string FoldUnicode(const icu::UnicodeString& text) {
     return FoldComposed(nfc.normalize(text, error));
 }
 
+// The folds of the 256 Windows-1251 bytes, made once: the entries of a
+// large city are folded a byte at a time. The first half is ASCII's.
+class ByteFolds {
+  public:
+    ByteFolds() {
+        std::array<size_t, 257> start{};
+        for (size_t b = 0; b < 256; ++b) {
+            Folds().Append(text_,
+                           static_cast<UChar32>(cp1251::ToUnicode(static_cast<unsigned char>(b))));
+            start[b + 1] = text_.size();
+        }
+        for (size_t b = 0; b < 256; ++b)
+            of_[b] = std::string_view(text_).substr(start[b], start[b + 1] - start[b]);
+    }
+    std::string_view operator[](char b) const { return of_[static_cast<unsigned char>(b)]; }
+
+  private:
+    std::string text_;
+    std::array<std::string_view, 256> of_;
+};
+
+const ByteFolds& Windows1251Folds() {
+    static const ByteFolds folds;
+    return folds;
+}
+
+bool AllAscii(std::string_view bytes) {
+    for (const char b : bytes)
+        if (static_cast<unsigned char>(b) >= 0x80) return false;
+    return true;
+}
+
+// Whether the bytes fold a byte at a time: Windows-1251, or UTF-8 that is ASCII.
+bool FoldsByByte(std::string_view bytes, NameEncoding encoding) {
+    return encoding == NameEncoding::Windows1251 || AllAscii(bytes);
+}
+
 bool SplitsWords(char c) { return c == ' ' || c == '-' || c == '/'; }
+
+// Appends the key of folded text to `out`.
+void AppendKeyOfFolded(std::string& out, std::string_view folded, bool& started) {
+    for (const char f : folded) {
+        started = started || (f >= '0' && f <= '9');
+        if (started && f != ' ') out += f;
+    }
+}
 
 }  // namespace
 
@@ -188,15 +233,14 @@ std::string FoldCase(const QString& text) {
 }
 
 std::string FoldEntry(std::string_view bytes, NameEncoding encoding) {
-    if (encoding == NameEncoding::Utf8)
+    if (!FoldsByByte(bytes, encoding))
         return FoldUnicode(icu::UnicodeString::fromUTF8(
             icu::StringPiece(bytes.data(), static_cast<int32_t>(bytes.size()))));
-    // Windows-1251 has no marks to compose: each byte is a character.
+    // Windows-1251 and ASCII have no marks to compose: each byte is a character.
     std::string out;
     out.reserve(bytes.size());
-    CharacterFolds& folds = Folds();
-    for (const char b : bytes)
-        folds.Append(out, static_cast<UChar32>(cp1251::ToUnicode(static_cast<unsigned char>(b))));
+    const ByteFolds& folds = Windows1251Folds();
+    for (const char b : bytes) out.append(folds[b]);
     return out;
 }
 
@@ -215,15 +259,19 @@ std::vector<std::string> FoldedWords(std::string_view folded) {
 std::string HouseKey(std::string_view folded) {
     std::string key;
     bool started = false;
-    for (const char f : folded) {
-        started = started || (f >= '0' && f <= '9');
-        if (started && f != ' ') key += f;
-    }
+    AppendKeyOfFolded(key, folded, started);
     return key;
 }
 
 void AppendHouseKey(std::string& out, std::string_view entry, NameEncoding encoding) {
-    out += HouseKey(FoldEntry(entry, encoding));
+    bool started = false;
+    if (!FoldsByByte(entry, encoding)) {
+        AppendKeyOfFolded(out, FoldEntry(entry, encoding), started);
+        return;
+    }
+    // Millions of house entries: folded in place, a byte at a time.
+    const ByteFolds& folds = Windows1251Folds();
+    for (const char b : entry) AppendKeyOfFolded(out, folds[b], started);
 }
 
 }  // namespace search
