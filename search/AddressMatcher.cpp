@@ -143,10 +143,12 @@ AddressMatcher::AddressMatcher(size_t count,
         // The name, without the kind after the last blank.
         const std::string_view nameBytes =
             std::string_view(street.street).substr(0, street.street.rfind(' '));
-        std::string spelling = " ";
-        for (const std::string& w : FoldedWords(FoldCase(NameToText(nameBytes, encoding_))))
-            spelling.append(w).append(" ");
-        spellings_.push_back(std::move(spelling));
+        for (std::string& w : FoldedWords(FoldCase(NameToText(nameBytes, encoding_)))) {
+            const auto [it, added] =
+                spellingIds_.try_emplace(std::move(w), static_cast<uint32_t>(spellingIds_.size()));
+            spellingWords_.push_back(it->second);
+        }
+        spellingStarts_.push_back(static_cast<uint32_t>(spellingWords_.size()));
         streets_.push_back(std::move(street.street));
     }
     keyStarts_.push_back(static_cast<uint32_t>(keyText_.size()));
@@ -213,11 +215,22 @@ std::vector<AddressMatch> AddressMatcher::Find(const QString& typed, size_t limi
     for (const auto& r : readings)
         for (const auto& w : r.streetWords) classified(w);
 
-    std::vector<std::string> spelt;  // the typed words as spelt, each between blanks
-    for (const std::string& w : FoldedWords(FoldCase(typed))) spelt.push_back(" " + w + " ");
+    // The typed words as spelt, by the ids of the streets' words spelt alike;
+    // those no street's name spells are unspelt everywhere.
+    std::vector<uint32_t> spelt;
+    size_t speltNowhere = 0;
+    for (const std::string& w : FoldedWords(FoldCase(typed))) {
+        const auto it = spellingIds_.find(w);
+        if (it == spellingIds_.end())
+            ++speltNowhere;
+        else
+            spelt.push_back(it->second);
+    }
     const auto unspelt = [&](uint32_t s) {
-        size_t missing = 0;
-        for (const std::string& w : spelt) missing += spellings_[s].find(w) == std::string::npos;
+        const auto first = spellingWords_.begin() + spellingStarts_[s],
+                   last = spellingWords_.begin() + spellingStarts_[s + 1];
+        size_t missing = speltNowhere;
+        for (const uint32_t w : spelt) missing += std::find(first, last, w) == last;
         return static_cast<uint8_t>(std::min<size_t>(missing, UINT8_MAX));
     };
 
@@ -266,9 +279,12 @@ std::vector<AddressMatch> AddressMatcher::Find(const QString& typed, size_t limi
             Rank rank{*fit,
                       AgreementOf(e.kind, reading.kinds),
                       reading.house.empty() ? HouseMatch::StreetAlone : HouseMatch::Exact,
-                      unspelt(s),
+                      0,
                       s,
                       0};
+            // Spelling only orders what could enter spelt best: most streets never get this far.
+            if (!best.Admits(rank)) continue;
+            rank.unspelt = unspelt(s);
             if (!best.Admits(rank)) continue;
             if (reading.house.empty()) {
                 best.Offer(rank);

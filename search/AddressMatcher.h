@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/MapNaming.h"
@@ -110,9 +111,11 @@ class AddressMatcher {
 
     NameEncoding encoding_;
     std::vector<std::string> streets_;  // the street entries, as listed
-    // Per street, the words of its name as the list shows it, FoldCase'd,
-    // each between blanks.
-    std::vector<std::string> spellings_;
+    // Per street, the words of its name as spelt (FoldCase), by ids: street
+    // s's are spellingWords_[spellingStarts_[s], spellingStarts_[s + 1]).
+    std::unordered_map<std::string, uint32_t> spellingIds_;
+    std::vector<uint32_t> spellingWords_;
+    std::vector<uint32_t> spellingStarts_ = {0};
     std::vector<IndexedStreet> indexed_;
     // Per word of the streets' names, where its readings begin in readings_
     // (its own fold first); one more at the end.
