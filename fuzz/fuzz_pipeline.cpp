@@ -35,6 +35,7 @@
 #include "search/Directories.h"
 #include "search/Directory.h"
 #include "search/EntryForms.h"
+#include "tests/support/StreetByStreet.h"
 
 namespace {
 
@@ -199,8 +200,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // What the list shows of a street leads back to an entry shown alike.
     for (size_t s = 0; s < streets.size() && s < 8; ++s) {
         const std::string_view text = entry_forms::ShownStreet(streets[s], map.Naming());
-        CHECK(entry_forms::ShownStreet(StreetEntryShownAs(map, std::string(text)), map.Naming()) ==
-              text);
+        CHECK(entry_forms::ShownStreet(StreetEntryShownAs(streets, map.Naming(), std::string(text)),
+                                       map.Naming()) == text);
     }
     // The one pass the window fills its lists from gives the same lists.
     const Directories directories = BuildDirectories(map);

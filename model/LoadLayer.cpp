@@ -146,7 +146,8 @@ std::string FullPath(const std::filesystem::path& path) {
 
 BadNumberError::BadNumberError(const std::string& fullPath, size_t byteOffset, float value)
     : LoadError("Bad number " + DescribeFloat(value) + " in file " + fullPath + " at byte offset " +
-                std::to_string(byteOffset) + ".") {}
+                    std::to_string(byteOffset) + ".",
+                {LoadFault::Kind::BadNumber, fullPath, byteOffset, DescribeFloat(value)}) {}
 
 std::filesystem::path GeometryFilePath(const std::filesystem::path& dataFolder,
                                        const std::string& layerName) {

@@ -1,5 +1,6 @@
 #include "platform/WorkerPool.h"
 
+#include <QThread>
 #include <algorithm>
 #include <utility>
 
@@ -17,8 +18,9 @@ WorkerPool::~WorkerPool() {
 }
 
 unsigned WorkerPool::DefaultThreads() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 1 ? std::min(cores - 1, 31u) : 0u;
+    // The cores this process may run on (taskset, a container's share), not all the machine has.
+    const int cores = QThread::idealThreadCount();
+    return cores > 1 ? std::min(static_cast<unsigned>(cores) - 1, 31u) : 0u;
 }
 
 void WorkerPool::Drain(std::unique_lock<std::mutex>& lock) {

@@ -22,7 +22,7 @@ class WorkerPool {
     // throws is thrown here after the others have ended.
     void Run(const std::vector<std::function<void()>>& jobs);
 
-    // Helpers for the machine's cores, leaving one to the caller.
+    // Helpers for the cores the process may run on, leaving one to the caller.
     static unsigned DefaultThreads();
 
   private:

@@ -61,8 +61,7 @@ DrawnMap BandRenderer::Measure(const TownMap& map, const View& view, const Rende
                 PixelBox box;
                 for (size_t i = begin; i < end; ++i) {
                     if (indexed && !marks[i]) continue;
-                    if (!drawer.Measure(layer, static_cast<int>(i), box) || !Reaches(box, window))
-                        continue;
+                    if (!drawer.Measure(layer, static_cast<int>(i), box)) continue;
                     figures[at] = layer.Figures[i].get();
                     boxes[at] = box;
                     ++at;

@@ -78,24 +78,20 @@ const QImage& FigureDrawer::PatternTile(int pattern) {
     return tiles_[p];
 }
 
-// Transforms the points and tests visibility in one pass: visible when any
-// x, or any y, lies inside the window.
+// Transforms the points and takes their box in one pass; a shape without
+// points gets a box that reaches nothing.
 template <class Transform>
-bool FigureDrawer::TransformPoints(const TPoligon& shape, Transform toPixel, PixelBox& box) {
+void FigureDrawer::TransformPoints(const TPoligon& shape, Transform toPixel, PixelBox& box) {
     points_.resize(shape.Points.size());
-    bool visible = false;
     box = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
-    const int w = window_.width(), h = window_.height();
     for (size_t i = 0; i < shape.Points.size(); ++i) {
         const QPoint p = toPixel(shape.Points[i]);
         points_[i] = p;
-        visible |= (p.x() >= 1 && p.x() <= w) || (p.y() >= 1 && p.y() <= h);
         box.left = std::min(box.left, p.x());
         box.right = std::max(box.right, p.x());
         box.top = std::min(box.top, p.y());
         box.bottom = std::max(box.bottom, p.y());
     }
-    return visible;
 }
 
 void FigureDrawer::SetLinePen(Canvas& canvas, TColor color, double logicalWidth) const {
@@ -109,6 +105,11 @@ void FigureDrawer::SetLinePen(Canvas& canvas, TColor color, double logicalWidth)
 PixelBox FigureDrawer::Widened(const PixelBox& box, int logicalPenWidth) const {
     const int reach = DevicePixels(style_, std::max(logicalPenWidth, 1) / 2 + 2);
     return Around(box, reach);
+}
+
+bool Reaches(const PixelBox& box, QSize window) {
+    return box.right >= 0 && box.bottom >= 0 && box.left < window.width() &&
+           box.top < window.height();
 }
 
 int FontPixelHeight(int points, double dpi) {
@@ -139,8 +140,6 @@ bool FigureDrawer::Visit(const TLayer& layer, int index, Canvas* target, PixelBo
     if (figure.Kind == KindText) {
         const auto& text = static_cast<const TText&>(figure);
         const int x = BufferX(text.X), y = BufferY(text.Y);
-        const bool visible = (x >= 1 && x <= window_.width()) || (y >= 1 && y <= window_.height());
-        if (!visible) return false;
         const double points = std::trunc(static_cast<double>(text.Size) * view_.Scale);
         // Sizes far beyond any screen in either direction are held at a bound.
         constexpr double kBound = INT32_MAX / 4096.0;
@@ -158,6 +157,7 @@ bool FigureDrawer::Visit(const TLayer& layer, int index, Canvas* target, PixelBo
         const int reach = DevicePixels(
             style_, static_cast<double>(static_cast<int64_t>(chars + 2) * logicalPx * 3 / 2));
         const PixelBox box = Around({x, y, x, y}, reach);
+        if (!Reaches(box, window_)) return false;
         if (boxOut) *boxOut = box;
         if (!target || !Touches(box, *target)) return true;
         Canvas& canvas = *target;
@@ -176,10 +176,10 @@ bool FigureDrawer::Visit(const TLayer& layer, int index, Canvas* target, PixelBo
         lineWidth = static_cast<double>(static_cast<const TPoliline&>(shape).Width) * view_.Scale;
     const int penWidth = RoundToInt32(lineWidth);
     PixelBox box;
-    const bool visible = TransformPoints(
+    TransformPoints(
         shape, [this](const TMyPoint& p) { return QPoint(BufferX(p.X), BufferY(p.Y)); }, box);
-    if (!visible) return false;
     box = Widened(box, penWidth);
+    if (!Reaches(box, window_)) return false;
     if (boxOut) *boxOut = box;
     if (!target || !Touches(box, *target)) return true;
     Canvas& canvas = *target;
@@ -220,10 +220,11 @@ bool FigureDrawer::DrawHighlight(const TLayer& layer, int index, Canvas& canvas,
     SetLinePen(canvas, penColor, lineWidth);
     canvas.SetBrushColor(kRed);
     PixelBox box;
-    const bool visible = TransformPoints(
+    TransformPoints(
         shape, [this](const TMyPoint& p) { return QPoint(ImageX(p.X), ImageY(p.Y)); }, box);
-    if (!visible) return false;
-    if (!Touches(Widened(box, penWidth), canvas)) return true;
+    box = Widened(box, penWidth);
+    if (!Reaches(box, window_)) return false;
+    if (!Touches(box, canvas)) return true;
     if (figure.Kind == KindPolygon)
         canvas.Polygon(points_.data(), static_cast<int>(points_.size()));
     else

@@ -22,23 +22,25 @@ struct PixelBox {
     bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
 };
 
+// Whether a figure of this pixel box can reach a window of that size at all.
+bool Reaches(const PixelBox& box, QSize window);
+
 // Draws figures at one view in one style. Coordinates are the style's
 // device pixels: a map point lands on ((x Scale - GlobalOffX + 1000) x
-// ratio) in a buffer, rounded once. A coordinate is inside the drawing
-// window when 1 <= c <= the window's size on its axis: the size of the map
-// buffer, in device pixels. Keeps the pattern tiles of its scale and a
-// scratch list of points; one drawer serves one thread.
+// ratio) in a buffer, rounded once. The drawing window is the map buffer's
+// pixels, 0 <= c < its size on each axis, in device pixels. Keeps the pattern tiles of its scale
+// and a scratch list of points; one drawer serves one thread.
 class FigureDrawer {
   public:
     FigureDrawer(const View& view, const RenderStyle& style, QSize window);
 
     // Draws figure `index` of `layer` onto `canvas` in buffer coordinates.
-    // True when the figure passed the visibility test (one coordinate of one
-    // point inside the window); only then is anything drawn. A figure whose
-    // pixels all fall outside the canvas passes the test but is not painted.
-    // When `box` is given and the figure is visible, it receives the figure's
-    // pixel box. A style the layer lacks takes the layer's first, or black
-    // without a fill where the layer has none; a missing pattern fills plainly.
+    // True when the figure passed the visibility test (its pixel box reaches
+    // the window); only then is anything drawn. A figure whose pixels all
+    // fall outside the canvas passes the test but is not painted. When `box`
+    // is given and the figure is visible, it receives the figure's pixel box. A style the layer
+    // lacks takes the layer's first, or black without a fill where the layer has none; a missing
+    // pattern fills plainly.
     bool DrawFigure(const TLayer& layer, int index, Canvas& canvas, PixelBox* box = nullptr);
     // The visibility test and the pixel box of DrawFigure, drawing nothing.
     bool Measure(const TLayer& layer, int index, PixelBox& box);
@@ -56,7 +58,7 @@ class FigureDrawer {
     // The stretched tile of a pattern at this view's scale; null below one pixel.
     const QImage& PatternTile(int pattern);
     template <class Transform>
-    bool TransformPoints(const TPoligon& shape, Transform toPixel, PixelBox& box);
+    void TransformPoints(const TPoligon& shape, Transform toPixel, PixelBox& box);
     // Map -> buffer and map -> image, in device pixels.
     int32_t BufferX(double x) const { return view_.MapToBufferX(x, ratio_); }
     int32_t BufferY(double y) const { return view_.MapToBufferY(y, ratio_); }

@@ -1,10 +1,5 @@
 #include "render/MapRender.h"
 
-bool Reaches(const PixelBox& box, QSize buffer) {
-    return box.right >= 0 && box.bottom >= 0 && box.left < buffer.width() &&
-           box.top < buffer.height();
-}
-
 bool IsShown(const TLayer& layer, const View& view) {
     return view.Scale > layer.MinScale && layer.Visible;
 }
@@ -49,7 +44,7 @@ DrawnMap RenderMap(const TownMap& map, const View& view, const RenderStyle& styl
         for (int i = 0; i < count; ++i) {
             if (indexed && !marks[static_cast<size_t>(i)]) continue;
             // Drawn, and recorded for picking, only where its pixels can reach the buffer.
-            if (drawer.DrawFigure(layer, i, canvas, &box) && Reaches(box, window)) {
+            if (drawer.DrawFigure(layer, i, canvas, &box)) {
                 drawn.DrawnFigures.push_back(layer.Figures[static_cast<size_t>(i)].get());
                 drawn.DrawnBoxes.push_back(box);
             }

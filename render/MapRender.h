@@ -24,15 +24,11 @@ struct DrawnMap {
 // and Scale strictly above its minimum scale) figure by figure at `view`,
 // which the caller has clamped. The target is the map buffer: its size is
 // the drawing window, and map point p lands on view.MapToBuffer(p) (times
-// the style's ratio). A figure is drawn when it passes the visibility test
-// (one coordinate of one point inside the window) and its pixels can reach
-// the target; only those are recorded. With `index` (of this map), figures
+// the style's ratio). A figure is drawn, and recorded, when its pixel box
+// reaches the buffer. With `index` (of this map), figures
 // far from the buffer are not even looked at; the pixels are the same.
 DrawnMap RenderMap(const TownMap& map, const View& view, const RenderStyle& style, Bitmap& target,
                    const FigureIndex* index = nullptr);
-
-// Whether a figure of this pixel box can reach a buffer of that size at all.
-bool Reaches(const PixelBox& box, QSize buffer);
 
 // Whether the layer is drawn at the view: visible, and the scale strictly
 // above its minimum.

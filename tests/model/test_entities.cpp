@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoundsCase{"offset_square", {{13, 10}, {10, 13}}, {10, 10, 13, 13}, {12, 12}},
         BoundsCase{"negative_half_rounds_to_even", {{-3, 0}, {0, -3}}, {-3, -3, 0, 0}, {-1, -1}},
         BoundsCase{"order_does_not_matter", {{5, 1}, {-2, 7}, {3, -4}}, {-2, -4, 5, 7}, {2, 2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Figure, WithoutPointsHasNoBounds) {
     TPoligon empty;

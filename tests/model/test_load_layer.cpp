@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "model/LoadLayer.h"
+#include "model/NameList.h"
 #include "model/TownMap.h"
 #include "tests/support/LayerFixture.h"
 
@@ -174,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadNumberCase{"nan_angle", Lyr().Fs({0, 1, 0, 0}).Text(1, 2, 3, kNaN), 32},
                     BadNumberCase{"coordinate_beyond_32_bits",
                                   Lyr().Fs({0, 1, 0, 0}).Polygon(0, {{1e10f, 0}}), 28}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LoaderLimits, LowestInt32IsAGoodNumber) {
     MapBounds bounds;
@@ -238,7 +240,9 @@ TEST(Names, LineEnds) {
          "\xD1\xE0\xE4\xEE\xE2\xE0\xFF 12",
          {"\xD1\xE0\xE4\xEE\xE2\xE0\xFF 12"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(ParseLayerNames(c.text), c.names) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(NameList::FromLines(std::vector<char>(c.text.begin(), c.text.end())), c.names)
+            << c.name;
 }
 
 TEST(LoadLayerFiles, ReadsBothFilesAndNamesMissingOnes) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/LayerBuilder.h"
 #include "render/FigureDrawing.h"
 #include "render/PatternTile.h"
 #include "render/View.h"
@@ -58,31 +59,69 @@ TEST_F(Drawing, AlternateFillLeavesTheOverlapOfASelfCrossingPolygonEmpty) {
     EXPECT_EQ(At(1050, 1010), kGreen);
 }
 
-TEST_F(Drawing, VisibilityWindowEdges) {
+// A figure is drawn when its pixel box, its pen's reach included, meets the
+// window's pixels 0..2999 on both axes. Buffer = map + 1000.
+TEST_F(Drawing, VisibleWhenThePixelBoxReachesTheWindow) {
     const int s = map.Style(2, kGreen, kGreen);
-    // Buffer x = map x + 1000: 0, 1, 3000 and 3001 at the window's edges; y is far outside.
     const struct {
-        float x;
+        const char* name;
+        std::vector<std::pair<float, float>> points;
+        float width;  // a polyline's, 0 for a polygon
         bool visible;
-    } cases[] = {{-1001, false}, {-1000, false}, {-999, true}, {2000, true}, {2001, false}};
+    } cases[] = {
+        // A one-pixel pen reaches 2 pixels beyond its points.
+        {"left of the window by the pen's reach", {{-1003, 0}, {-1003, 100}}, 0, false},
+        {"touching the left column", {{-1002, 0}, {-1002, 100}}, 0, true},
+        {"touching the right column", {{2001, 0}, {2001, 100}}, 0, true},
+        {"right of the window", {{2002, 0}, {2002, 100}}, 0, false},
+        // A 20-wide line reaches 12 pixels.
+        {"a wide line just above", {{0, -1013}, {100, -1013}}, 20, false},
+        {"a wide line reaching the top row", {{0, -1012}, {100, -1012}}, 20, true},
+        {"x inside, y far below", {{100, 9000}, {200, 9000}, {200, 9100}}, 0, false},
+        {"y inside, x far to the right", {{9000, 100}, {9100, 100}, {9100, 200}}, 0, false},
+        {"corners beyond the window on both axes",
+         {{-9000, -9000}, {9000, -9000}, {9000, 9000}, {-9000, 9000}},
+         0,
+         true},
+        {"a line across the window, its ends outside both ways",
+         {{-5000, -5000}, {5000, 5000}},
+         4,
+         true},
+        {"no points", {}, 0, false},
+    };
     for (size_t i = 0; i < std::size(cases); ++i) {
-        map.Polygon(2, s, {{cases[i].x, -5000}, {cases[i].x, -6000}});
-        EXPECT_EQ(Draw(map.Layer(2), static_cast<int>(i)), cases[i].visible) << cases[i].x;
+        const auto& c = cases[i];
+        std::vector<TMyPoint> points;
+        for (auto [x, y] : c.points) points.push_back({x, y});
+        if (c.width > 0)
+            LayerBuilder(map.Layer(2)).Polyline(s, points, c.width, "");
+        else
+            LayerBuilder(map.Layer(2)).Polygon(s, points, "");
+        EXPECT_EQ(Draw(map.Layer(2), static_cast<int>(i)), c.visible) << c.name;
     }
     // The window follows the buffer's size.
     window.setWidth(4560);
-    EXPECT_TRUE(Draw(map.Layer(2), 4));
+    EXPECT_TRUE(Draw(map.Layer(2), 3));
 }
 
-TEST_F(Drawing, CoarseTestPassesFiguresThatShowNothing) {
-    const int s = map.Style(2, kGreen, kGreen);
-    map.Polygon(2, s, {{100, 9000}, {200, 9000}, {200, 9100}});  // x inside, y far below
-    map.Polygon(2, s, {});
+TEST_F(Drawing, AnAreaAroundTheWholeWindowFillsIt) {
+    const int s = map.Style(1, kGreen, kBlue);
+    map.Polygon(1, s, {{-9000, -9000}, {9000, -9000}, {9000, 9000}, {-9000, 9000}});
+    ASSERT_TRUE(Draw(map.Layer(1), 0));
+    for (int y = 0; y < 3000; y += 97)
+        for (int x = 0; x < 3000; x += 89) ASSERT_EQ(At(x, y), kGreen) << x << "," << y;
+}
+
+// A label counts by the box it can reach from its anchor: "x" at 10 points
+// is 13 pixels high and reaches (1 + 2) x 13 x 3 / 2 = 58 pixels.
+TEST_F(Drawing, LabelsAreVisibleByTheirBox) {
+    map.Style(2, kGreen, kBlue);
     map.Text(2, 100, 90000, 10, 0, "x");
-    EXPECT_TRUE(Draw(map.Layer(2), 0));
-    EXPECT_FALSE(Draw(map.Layer(2), 1));
-    EXPECT_TRUE(Draw(map.Layer(2), 2));
-    for (int y = 0; y < 3000; y += 50) ASSERT_EQ(At(1150, y), kWhite);
+    map.Text(2, -1058, -1058, 10, 0, "x");
+    map.Text(2, -1059, 500, 10, 0, "x");
+    EXPECT_FALSE(Draw(map.Layer(2), 0));
+    EXPECT_TRUE(Draw(map.Layer(2), 1));
+    EXPECT_FALSE(Draw(map.Layer(2), 2));
 }
 
 TEST_F(Drawing, PatternTilesAreSeventyMapUnitsFixedToTheSurface) {
@@ -175,6 +214,11 @@ TEST_F(Drawing, HighlightsInImageCoordinates) {
     EXPECT_TRUE(Highlight(map.Layer(2), 0, true));
     EXPECT_EQ(At(25, 20), kRed);
     EXPECT_EQ(At(10, 20), kBlue);
+    // A selected area whose corners all lie beyond the image on both axes.
+    map.Polygon(2, s, {{-9000, -9000}, {9000, -9000}, {9000, 9000}, {-9000, 9000}});
+    Clear();
+    EXPECT_TRUE(Highlight(map.Layer(2), 3, false));
+    EXPECT_EQ(At(1500, 1500), kRed);
 }
 
 // Style and pattern numbers the layer files may hold but that point nowhere:

@@ -152,36 +152,58 @@ TEST(MapRender, TheIndexChangesNothingDrawn) {
 }
 
 // Bands on several threads draw the pixels of the one-thread render and
-// record the same figures, in the same order, with the same boxes.
+// record the same figures, in the same order, with the same boxes; so does
+// the one band of a machine of one core, drawn on the caller's thread.
 TEST(MapRender, BandsDrawWhatOneThreadDraws) {
     const std::string folder = SampleCityFolder();
     if (!std::filesystem::exists(folder + "/Homes.lyr"))
         GTEST_SKIP() << "no sample city in " << folder;
     const MapLoad load = LoadMap(folder, nullptr);
     const FigureIndex index(load.Map);
-    BandRenderer bands(5);
-    std::mt19937 random(23);
-    for (double ratio : {1.0, 2.0}) {
-        const RenderStyle style = MakeRenderStyle(32, 96, ratio);
-        const QSize window(static_cast<int>(1400 * ratio), static_cast<int>(1200 * ratio));
-        Bitmap one(window.width(), window.height(), style.Format),
-            banded(window.width(), window.height(), style.Format);
-        for (int k = 0; k < 10; ++k) {
-            // The first shows the whole city, filling the buffer: every band has work.
-            const View view = k == 0 ? View{0.35, 1000, 1000} : RandomView(random, load.Map);
-            const DrawnMap a = RenderMap(load.Map, view, style, one, &index);
-            const DrawnMap b = bands.Render(load.Map, view, style, banded, &index);
-            ASSERT_EQ(a.DrawnFigures, b.DrawnFigures) << view.Scale;
-            ASSERT_EQ(a.DrawnBoxes.size(), b.DrawnBoxes.size());
-            for (size_t i = 0; i < a.DrawnBoxes.size(); ++i) {
-                const PixelBox &p = a.DrawnBoxes[i], &q = b.DrawnBoxes[i];
-                ASSERT_TRUE(p.left == q.left && p.top == q.top && p.right == q.right &&
-                            p.bottom == q.bottom)
-                    << view.Scale << " figure " << i;
+    for (unsigned helpers : {5u, 0u}) {
+        SCOPED_TRACE(testing::Message() << helpers << " helpers");
+        BandRenderer bands(helpers);
+        std::mt19937 random(23);
+        for (double ratio : {1.0, 2.0}) {
+            const RenderStyle style = MakeRenderStyle(32, 96, ratio);
+            const QSize window(static_cast<int>(1400 * ratio), static_cast<int>(1200 * ratio));
+            Bitmap one(window.width(), window.height(), style.Format),
+                banded(window.width(), window.height(), style.Format);
+            for (int k = 0; k < 10; ++k) {
+                // The first shows the whole city, filling the buffer: every band has work.
+                const View view = k == 0 ? View{0.35, 1000, 1000} : RandomView(random, load.Map);
+                const DrawnMap a = RenderMap(load.Map, view, style, one, &index);
+                const DrawnMap b = bands.Render(load.Map, view, style, banded, &index);
+                ASSERT_EQ(a.DrawnFigures, b.DrawnFigures) << view.Scale;
+                ASSERT_EQ(a.DrawnBoxes.size(), b.DrawnBoxes.size());
+                for (size_t i = 0; i < a.DrawnBoxes.size(); ++i) {
+                    const PixelBox &p = a.DrawnBoxes[i], &q = b.DrawnBoxes[i];
+                    ASSERT_TRUE(p.left == q.left && p.top == q.top && p.right == q.right &&
+                                p.bottom == q.bottom)
+                        << view.Scale << " figure " << i;
+                }
+                ASSERT_EQ(one.Image(), banded.Image()) << view.Scale;
             }
-            ASSERT_EQ(one.Image(), banded.Image()) << view.Scale;
         }
     }
 }
 
 }  // namespace
+
+// A large area seen from its middle at the largest scale: its corners lie
+// beyond the buffer on both axes, and it is drawn, recorded and pickable.
+TEST(MapRender, ALargeAreaSeenFromItsMiddleIsDrawn) {
+    fixture::MapBuilder map;
+    map.Style(1, 0x46A046, 0x306030);
+    map.Polygon(1, 0, {{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}});
+    const RenderStyle style = MakeRenderStyle(32, 96);
+    const View middle{kLargestScale, static_cast<int32_t>(5000 * kLargestScale) - 500,
+                      static_cast<int32_t>(5000 * kLargestScale) - 400};
+    DrawnMap drawn;
+    const QImage image = Render(map, middle, style, &drawn);
+    ASSERT_EQ(drawn.DrawnFigures.size(), 1u);
+    EXPECT_EQ(drawn.DrawnFigures[0]->Layer, &map.Layer(1));
+    for (int y = 0; y < 3000; y += 111)
+        for (int x = 0; x < 3000; x += 97)
+            ASSERT_EQ(image.pixel(x, y) & 0xFFFFFF, 0x46A046u) << x << "," << y;
+}

@@ -1,6 +1,8 @@
 // Renders of the sample city and the 200,000-building city at fixed views,
 // through tarvelin-render, compared with checksums of their decoded pixels.
-// A change that means to alter pixels updates this table and says why.
+// The map is drawn without antialiasing, its labels too, so its pixels are
+// the same on every machine that has the same fonts. A change that means to
+// alter pixels updates this table and says why.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FontCheck.h"
 #include "tests/support/LayerFixture.h"
 #include "tests/support/RunTool.h"
 
@@ -46,53 +49,64 @@ struct View {
     City city;
     std::vector<std::string> args;
     const char* checksum;
+    bool labels;  // draws house numbers or street names
 };
 
 const View kViews[] = {
-    {"sample whole map", City::Sample, {"--size", "1920x1080"}, "d8e15a160be819e6"},
+    {"sample whole map", City::Sample, {"--size", "1920x1080"}, "d8e15a160be819e6", false},
     {"sample street level",
      City::Sample,
      {"--size", "1920x1080", "--view", "1,889,879"},
-     "939f5f847c04d1db"},
+     "939f5f847c04d1db",
+     true},
     {"sample closest, with labels",
      City::Sample,
      {"--size", "1920x1080", "--view", "3.6,6000,4000"},
-     "f1e37bc517653f44"},
+     "f1e37bc517653f44",
+     true},
     {"sample 16-bit",
      City::Sample,
      {"--size", "1920x1080", "--view", "1,889,879", "--depth", "16"},
-     "e640ca8a390a4250"},
+     "e640ca8a390a4250",
+     true},
     {"sample building selected",
      City::Sample,
      {"--size", "1920x1080", "--select", "Homes,2000"},
-     "f82a42b106fc2964"},
+     "f82a42b106fc2964",
+     false},
     {"sample road selected",
      City::Sample,
      {"--size", "1920x1080", "--view", "1.4,0,1900", "--select", "Roads,10"},
-     "a3e407138d66b84c"},
+     "a3e407138d66b84c",
+     true},
     {"sample far corner",
      City::Sample,
      {"--size", "1920x1080", "--view", "2,99999,99999"},
-     "266cfae45bc490f1"},
+     "266cfae45bc490f1",
+     true},
     {"sample forest pattern",
      City::Sample,
      {"--size", "1280x800", "--view", "1.2,2500,0"},
-     "c19332346b5646f0"},
-    {"sample 3840x2160", City::Sample, {"--size", "3840x2160"}, "6a8413e7025b3098"},
+     "c19332346b5646f0",
+     true},
+    {"sample 3840x2160", City::Sample, {"--size", "3840x2160"}, "6a8413e7025b3098", true},
     {"sample small window",
      City::Sample,
      {"--size", "640x480", "--view", "0.3,100,100"},
-     "014dbeb1e68cf665"},
-    {"large whole map", City::Large, {"--size", "1920x1080"}, "e2a55d3f1ab51687"},
+     "014dbeb1e68cf665",
+     false},
+    {"large whole map", City::Large, {"--size", "1920x1080"}, "e2a55d3f1ab51687", false},
     {"large street level",
      City::Large,
      {"--size", "1920x1080", "--view", "1,10688,8450"},
-     "d122db7e9c3abac1"},
+     "d122db7e9c3abac1",
+     true},
 };
 
-TEST(RenderChecksums, FixedViewsGiveTheSamePixels) {
+void ExpectSamePixels(bool labels) {
     fixture::TempDir out;
     for (const View& v : kViews) {
+        if (v.labels != labels) continue;
         const std::string dir = v.city == City::Sample ? kBin + "/Tarvelin" : LargeCity().string();
         const std::string png = (out.path() / "view.png").string();
         std::vector<std::string> args{dir};
@@ -104,6 +118,15 @@ TEST(RenderChecksums, FixedViewsGiveTheSamePixels) {
         ASSERT_FALSE(image.isNull()) << v.name;
         EXPECT_EQ(PixelChecksum(image), v.checksum) << v.name;
     }
+}
+
+TEST(RenderChecksums, FixedViewsWithoutLabelsGiveTheSamePixels) { ExpectSamePixels(false); }
+
+// The labels are drawn in "Arial", which the font system resolves to a face it has.
+TEST(RenderChecksums, FixedViewsWithLabelsGiveTheSamePixels) {
+    const std::string face = fixture::FaceDiffers({fixture::Face("Arial")}, "Liberation Sans");
+    if (!face.empty()) GTEST_SKIP() << face;
+    ExpectSamePixels(true);
 }
 
 }  // namespace

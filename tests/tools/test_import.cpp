@@ -9,6 +9,7 @@
 #include <osmium/builder/attr.hpp>
 #include <osmium/io/pbf_output.hpp>
 #include <osmium/io/writer.hpp>
+#include <sstream>
 #include <unordered_set>
 
 #include "model/MapLoader.h"
@@ -20,6 +21,8 @@
 #include "search/Selection.h"
 #include "tests/support/DirectoryRoundTrip.h"
 #include "tests/support/LayerFixture.h"
+#include "tests/support/SharedExtractName.h"
+#include "tests/support/StreetByStreet.h"
 #include "tools/import/Geometry.h"
 #include "tools/import/Naming.h"
 #include "tools/import/OsmImport.h"
@@ -145,6 +148,7 @@ TEST(Import, SmallFixture) {
     EXPECT_EQ(s.encoding, NameEncoding::Utf8);
     EXPECT_EQ(s.roadsWithKind, 2u);
     EXPECT_TRUE(s.showKinds);
+    EXPECT_EQ(s.mapName, "small");  // it names no place: the file's name
     const MapLoad load = LoadMap(out, nullptr);
     const MapLoadReport& report = load.Report;
     ASSERT_FALSE(report.LoadError);
@@ -155,10 +159,10 @@ TEST(Import, SmallFixture) {
     const NameEncoding encoding = load.Map.Encoding();
     EXPECT_EQ(encoding, NameEncoding::Utf8);
     auto names = [&load, encoding](int layer) {
-        std::vector<std::string> out;
+        std::vector<std::string> texts;
         for (const auto& n : load.Map.Layers()[layer]->Names)
-            out.push_back(NameToUtf8(n, encoding));
-        return out;
+            texts.push_back(NameToUtf8(n, encoding));
+        return texts;
     };
     const auto roads = names(0), homes = names(2);
     EXPECT_NE(std::find(roads.begin(), roads.end(), "Улица Маросейка"), roads.end());
@@ -176,7 +180,7 @@ TEST(Import, SmallFixture) {
             EXPECT_LE(p.X, s.width + 0.01);
     // The directories and the finds work on it.
     const auto streets = StreetEntries(load.Map);
-    EXPECT_TRUE(ListHasItem(streets, "Мясницкая Улица"));
+    EXPECT_NE(std::find(streets.begin(), streets.end(), "Мясницкая Улица"), streets.end());
     FigureRefs selection;
     const QSize image(1000, 700);
     EXPECT_TRUE(ShowBuildingView(load.Map, BuildingName("Лубянская Площадь", "   3  ", encoding),
@@ -291,7 +295,9 @@ TEST(Import, BadInputsAreClearErrorsAndLeaveNothingBehind) {
 
 std::string FileText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 // What the tools print of the lists is what they take back: every street
@@ -407,6 +413,8 @@ TEST_P(SharedExtracts, RoundTripThroughTheDirectories) {
     const MapDescription d = ReadMapDescription(dir.path() / "city");
     EXPECT_EQ(d.Attribution, "© OpenStreetMap contributors");
     EXPECT_FALSE(d.ExtractDate.isEmpty());
+    EXPECT_EQ(d.Name.toStdString(), s.mapName);
+    EXPECT_FALSE(s.mapName.empty());
     ASSERT_TRUE(d.IsGeoReferenced());
     // The map's top left corner is the box's north-west corner.
     EXPECT_EQ(d.LonLat(0, 0), std::pair(*d.BoxWest, *d.BoxNorth));
@@ -418,11 +426,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "ru_sergiev-posad_center_zkir.osm", "ru_moscow_ostankino_graphhopper.osm.gz",
                     "li_liechtenstein_valhalla.osm.pbf", "de_bayreuth_north_graphhopper.osm.gz",
                     "mc_monaco_graphhopper.osm.gz"),
-    [](const auto& info) {
-        std::string n = info.param;
-        n = n.substr(0, n.find('.'));
-        std::replace(n.begin(), n.end(), '-', '_');
-        return n;
-    });
+    fixture::SharedExtractName);
 
 }  // namespace

@@ -426,7 +426,7 @@ TEST_P(ImportOutput, LeavesTheOldOrTheNewMapAndNothingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ImportOutput, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // The command line's exit status and what it says on stderr.
 TEST(ImportCommand, ExitStatusAndOneLine) {

@@ -186,8 +186,8 @@ class City {
     int& HStreet(int j, int i) { return hStreet_[j * cols_ + i]; }
 
     void PlaceNodes() {
-        std::vector<double> xs(cols_ + 1), ys(rows_ + 1);
-        xs[0] = ys[0] = 40;
+        // The first line of each is the town's border, 40 units in.
+        std::vector<double> xs(cols_ + 1, 40.0), ys(rows_ + 1, 40.0);
         for (int i = 1; i <= cols_; ++i) xs[i] = xs[i - 1] + random_.Uniform(170, 250);
         for (int j = 1; j <= rows_; ++j) ys[j] = ys[j - 1] + random_.Uniform(130, 190);
         const double phaseX = random_.Uniform(0, 6.28), phaseY = random_.Uniform(0, 6.28);

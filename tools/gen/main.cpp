@@ -2,9 +2,11 @@
 // Writes the five layers of a synthetic city, and its map.ini, into OUT_DIR.
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 
+#include "platform/NativePath.h"
 #include "tools/common/CommandLine.h"
 #include "tools/common/GuardedMain.h"
 #include "tools/gen/CityGenerator.h"
@@ -54,7 +56,7 @@ int Run(int argc, char** argv) {
                                    QString("a whole number from 1 to %1").arg(kMostBuildings));
     options.seed = static_cast<uint64_t>(*seed);
     options.buildings = static_cast<int>(*buildings);
-    const std::string out = parser.positionalArguments().front().toStdString();
+    const std::filesystem::path out = PathOfText(parser.positionalArguments().front());
 
     const CityStats s = WriteCity(options, out);  // a failure to write throws
     std::fprintf(stderr,

@@ -1,6 +1,7 @@
 #include "tools/import/Classify.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
@@ -18,6 +19,19 @@ const RoadClass kRoadClasses[] = {
     {"path", 2, 230, 150, 130, 0},         {"cycleway", 2, 120, 140, 250, 0},
     {"steps", 2, 235, 110, 100, 0},        {"bridleway", 2, 110, 170, 110, 0},
     {"road", 9, 250, 250, 250, 4},
+};
+
+// Water in the land use's water colour; rails dark, trams thinner.
+const LineClass kLineClasses[] = {
+    {"waterway", "river", 12, 170, 211, 223, false},
+    {"waterway", "canal", 8, 170, 211, 223, false},
+    {"waterway", "stream", 3, 170, 211, 223, false},
+    {"waterway", "drain", 2, 170, 211, 223, false},
+    {"railway", "rail", 3, 90, 90, 96, true},
+    {"railway", "light_rail", 2.5, 90, 90, 96, true},
+    {"railway", "narrow_gauge", 2.5, 90, 90, 96, true},
+    {"railway", "subway", 2.5, 90, 90, 96, true},
+    {"railway", "tram", 1.5, 70, 70, 78, true},
 };
 
 // Drawn large to small.
@@ -50,6 +64,17 @@ int RoadStyle(const char* highway) {
     return -1;
 }
 
+bool Says(const Tags& t, const char* key, const char* value) {
+    const char* v = t[key];
+    return v && std::strcmp(v, value) == 0;
+}
+
+// A station's ground or a platform, mapped as an area.
+bool IsRailwayArea(const Tags& t) {
+    return Says(t, "railway", "station") || Says(t, "railway", "platform") ||
+           Says(t, "public_transport", "platform");
+}
+
 int BasisStyleOf(const Tags& t) {
     auto is = [&](const char* key, std::initializer_list<const char*> values) {
         const char* v = t[key];
@@ -72,6 +97,7 @@ int BasisStyleOf(const Tags& t) {
     if (is("amenity", {"parking"})) return kParking;
     if (is("amenity", {"school", "university", "college", "kindergarten", "hospital", "clinic"}))
         return kInstitution;
+    if (IsRailwayArea(t)) return is("railway", {"station"}) ? kIndustrial : kPaving;
     if (is("place", {"square"}) || is("highway", {"pedestrian"}) ||
         is("area:highway", {"pedestrian"}))
         return kPaving;
@@ -85,6 +111,40 @@ int BasisStyleOf(const Tags& t) {
 bool IsBuilding(const Tags& t) {
     const char* b = t["building"];
     return b && std::strcmp(b, "no") != 0;
+}
+
+// The line class of a way, or -1; what is under ground is counted in `skipped`.
+int LineStyleOf(const Tags& t, std::map<std::string, size_t>& skipped) {
+    for (size_t i = 0; i < std::size(kLineClasses); ++i) {
+        const LineClass& c = kLineClasses[i];
+        if (!Says(t, c.key, c.value)) continue;
+        const char* tunnel = t["tunnel"];
+        const bool underground = (tunnel && std::strcmp(tunnel, "no") != 0) ||
+                                 (c.rail && t["layer"] && std::atoi(t["layer"]) < 0);
+        if (!underground) return static_cast<int>(i);
+        ++skipped[c.rail ? "rails in tunnels or below ground" : "waterways in tunnels"];
+        return -1;
+    }
+    return -1;
+}
+
+// What an area is on the map, its outline not yet given; nothing when it is
+// nothing the map shows.
+std::optional<ClassifiedArea> ClassOf(const Tags& tags) {
+    ClassifiedArea area;
+    if (!IsBuilding(tags)) {
+        area.style = BasisStyleOf(tags);
+        if (area.style < 0) return std::nullopt;
+        return area;
+    }
+    area.style = ClassifiedArea::kBuilding;
+    const char* number = tags["addr:housenumber"];
+    const char* street = tags["addr:street"] ? tags["addr:street"] : tags["addr:place"];
+    if (number && street) {
+        area.number = number;
+        area.street = street;
+    }
+    return area;
 }
 
 class Extent {
@@ -110,14 +170,17 @@ class Extent {
 
 std::span<const RoadClass> RoadClasses() { return kRoadClasses; }
 std::span<const AreaClass> AreaClasses() { return kAreaClasses; }
+std::span<const LineClass> LineClasses() { return kLineClasses; }
 
 ClassifiedFeatures Classify(OsmExtract&& extract, std::map<std::string, size_t>& skipped) {
     ClassifiedFeatures out;
     Extent extent;
     for (OsmWay& way : extract.ways) {
-        const char* area = way.tags["area"];
-        if (area && std::strcmp(area, "yes") == 0) continue;
-        const int style = RoadStyle(way.tags["highway"]);
+        const int line = LineStyleOf(way.tags, skipped);
+        if (line >= 0 && way.points.size() >= 2) out.lines.push_back({line, way.points});
+        const char* highway = way.tags["highway"];
+        if (!highway || Says(way.tags, "area", "yes")) continue;
+        const int style = RoadStyle(highway);
         if (style < 0) continue;
         extent.Widen(way.points);
         if (way.missingNodes) {
@@ -129,31 +192,30 @@ ClassifiedFeatures Classify(OsmExtract&& extract, std::map<std::string, size_t>&
         out.roads.push_back({style, name ? name : "", std::move(way.points)});
     }
     for (OsmArea& a : extract.areas) {
-        const bool building = IsBuilding(a.tags);
-        ClassifiedArea area{building ? ClassifiedArea::kBuilding : BasisStyleOf(a.tags),
-                            {},
-                            {},
-                            std::move(a.outers),
-                            std::move(a.inners)};
-        if (!building && area.style < 0) continue;
-        if (building) {
-            const char* number = a.tags["addr:housenumber"];
-            const char* street =
-                a.tags["addr:street"] ? a.tags["addr:street"] : a.tags["addr:place"];
-            if (number && street) {
-                area.number = number;
-                area.street = street;
-            }
-        }
-        for (size_t k = 0; k < area.outers.size(); ++k) {
+        std::optional<ClassifiedArea> classified = ClassOf(a.tags);
+        if (!classified) continue;
+        ClassifiedArea& area = *classified;
+        area.outers = std::move(a.outers);
+        area.inners = std::move(a.inners);
+        // Platforms came to the map after its extent was settled, and keep out of it.
+        const bool widens = area.style == ClassifiedArea::kBuilding || !IsRailwayArea(a.tags);
+        for (size_t k = 0; widens && k < area.outers.size(); ++k) {
             extent.Widen(area.outers[k]);
             for (const LonLatRing& inner : area.inners[k]) extent.Widen(inner);
         }
         if (!area.outers.empty()) out.areas.push_back(std::move(area));
     }
-    if (extract.incompleteMultipolygons)
-        skipped["multipolygons with members missing from the file"] +=
-            extract.incompleteMultipolygons;
+    for (OsmCutArea& a : extract.cutAreas) {
+        std::optional<ClassifiedArea> classified = ClassOf(a.tags);
+        if (!classified) continue;
+        ClassifiedArea& area = *classified;
+        area.cut = true;
+        area.outers = std::move(a.outers);
+        area.inners.resize(area.outers.size());
+        area.holes = std::move(a.inners);
+        area.chains = std::move(a.chains);
+        out.areas.push_back(std::move(area));
+    }
     out.addresses = std::move(extract.addresses);
     out.extent = extent.Box();
     return out;

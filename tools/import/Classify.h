@@ -32,6 +32,22 @@ struct AreaClass {
 };
 std::span<const AreaClass> AreaClasses();
 
+// A line drawn in Basis beneath the roads' names, never listed nor found:
+// a waterway or a rail line. Its style number follows the road copies'.
+struct LineClass {
+    const char* key;
+    const char* value;
+    float width;  // metres
+    int r, g, b;
+    bool rail;  // drawn over the roads; waterways beneath them
+};
+std::span<const LineClass> LineClasses();
+
+struct ClassifiedLine {
+    int style;  // index into LineClasses()
+    LonLatRing points;
+};
+
 struct ClassifiedRoad {
     int style;         // index into RoadClasses()
     std::string name;  // OSM name, UTF-8; empty when unnamed
@@ -44,15 +60,21 @@ struct ClassifiedArea {
     std::string street, number;  // a building's own address, UTF-8; empty when it has none
     std::vector<LonLatRing> outers;
     std::vector<std::vector<LonLatRing>> inners;  // per outer
+    // Of an area the file holds in part: the open chains of its outline, and
+    // its holes, not yet given to an outer ring (`inners` stays empty).
+    bool cut = false;
+    std::vector<LonLatRing> chains, holes;
 };
 
 struct ClassifiedFeatures {
     std::vector<ClassifiedRoad> roads;  // in file order
-    std::vector<ClassifiedArea> areas;  // in the order read
+    std::vector<ClassifiedArea> areas;  // in the order read, the cut ones last
+    std::vector<ClassifiedLine> lines;  // in file order
     std::vector<OsmAddressPoint> addresses;
     // Min lon, min lat, max lon, max lat over the points of every road and
-    // area kept, and those a road read before a node missing from the file;
-    // nothing when they span no area.
+    // whole area kept, and those a road read before a node missing from the
+    // file; nothing when they span no area. Lines and cut areas leave it as
+    // the roads and areas make it.
     std::optional<std::array<double, 4>> extent;
 };
 

@@ -6,6 +6,7 @@
 
 #include "model/LayerBuilder.h"
 #include "tools/common/FigureParts.h"
+#include "tools/import/InscribedCircle.h"
 
 namespace osmimport {
 
@@ -39,6 +40,37 @@ std::pair<MapXY, MapXY> LongestStretch(const std::vector<MapXY>& pts) {
     return best;
 }
 
+// The angle of a ring's longest side, its closing side left out.
+int LongestSideAngle(const std::vector<MapXY>& pts) {
+    size_t longest = 0;
+    double longestLength = 0;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        const double len = std::hypot(pts[i + 1].x - pts[i].x, pts[i + 1].y - pts[i].y);
+        if (len > longestLength) longestLength = len, longest = i;
+    }
+    return longestLength > 0 ? UprightAngle(pts[longest + 1].x - pts[longest].x,
+                                            pts[longest + 1].y - pts[longest].y)
+                             : 0;
+}
+
+// The largest circle inside the building, where its number goes; its
+// centroid with no room where none is found inside it.
+Circle LabelCircle(const PlacedBuilding& building, InscribedCircleFinder& circles) {
+    const std::vector<MapXY>& outline = building.rings.front();
+    const std::vector<std::vector<MapXY>> holes(building.rings.begin() + 1, building.rings.end());
+    const std::optional<Circle> circle = circles.Find(outline, holes);
+    if (circle && RingContains(building.points, circle->centre)) return *circle;
+    return {RingCentroid(outline), 0};
+}
+
+// The text size, in points, of a number whose label box fits the circle:
+// its half-diagonal, at the estimated width, within the radius.
+double NumberSize(const Circle& circle, const std::string& label) {
+    const double emsAcross = EstimatedTextWidth(label, 1) * 72 / 96;
+    const double diagonalPerPoint = std::hypot(emsAcross, 1.0) * 96 / 72;
+    return std::clamp(2 * circle.radius / diagonalPerPoint, 1.5, 8.0);
+}
+
 }  // namespace
 
 TownMap LayOut(const NamedMap& map) {
@@ -57,6 +89,9 @@ TownMap LayOut(const NamedMap& map) {
     // Roads layer comes first, so its own figures end up beneath Basis.
     const int roadStyleBase = static_cast<int>(basis.layer().StyleCount());
     for (const RoadClass& c : roadClasses) basis.Style(Rgb(c.r, c.g, c.b), Rgb(c.r, c.g, c.b));
+    const int lineStyleBase = static_cast<int>(basis.layer().StyleCount());
+    const std::span<const LineClass> lineClasses = LineClasses();
+    for (const LineClass& c : lineClasses) basis.Style(Rgb(c.r, c.g, c.b), Rgb(c.r, c.g, c.b));
     homes.Style(Rgb(217, 208, 201), Rgb(176, 160, 148));
     numbers.Style(Rgb(0, 0, 0), Rgb(96, 84, 74));
     street.Style(Rgb(0, 0, 0), Rgb(40, 40, 48));
@@ -82,37 +117,33 @@ TownMap LayOut(const NamedMap& map) {
     std::stable_sort(pieceOrder.begin(), pieceOrder.end(), [&](size_t a, size_t b) {
         return placed.pieces[a].area > placed.pieces[b].area;
     });
+    // Waterways lie on the land use and beneath the roads, rails on the roads:
+    // trams run along their streets.
     for (size_t i : pieceOrder)
         basis.Polygon(placed.pieces[i].style, ToPoints(placed.pieces[i].points), " ");
+    auto addLines = [&](bool rails) {
+        for (const PlacedLine& line : placed.lines)
+            if (lineClasses[line.style].rail == rails)
+                basis.Polyline(lineStyleBase + line.style, ToPoints(line.points),
+                               lineClasses[line.style].width, " ");
+    };
+    addLines(false);
     for (size_t i : roadOrder) {
         const PlacedRoad& road = placed.roads[i];
         basis.Polyline(roadStyleBase + road.style, ToPoints(road.points),
                        roadClasses[road.style].width, " ");
     }
+    addLines(true);
 
+    InscribedCircleFinder circles;
     for (size_t k = 0; k < placed.buildings.size(); ++k) {
-        const std::vector<MapXY>& pts = placed.buildings[k].points;
-        homes.Polygon(0, ToPoints(pts), map.buildingNames[k]);
+        const PlacedBuilding& building = placed.buildings[k];
+        homes.Polygon(0, ToPoints(building.points), map.buildingNames[k]);
         if (map.buildingNames[k] == " ") continue;
-        // The house number inside the building, along its longest side, sized to fit.
         const std::string& label = map.houseNumbers[k];
-        size_t longest = 0;
-        double longestLength = 0;
-        for (size_t i = 0; i + 1 < pts.size(); ++i) {
-            const double len = std::hypot(pts[i + 1].x - pts[i].x, pts[i + 1].y - pts[i].y);
-            if (len > longestLength) longestLength = len, longest = i;
-        }
-        const double footprint = RingArea(pts);
-        const double across = longestLength > 0 ? footprint / longestLength : 0;
-        const double size =
-            std::clamp(std::min(across * 0.5,
-                                longestLength * 0.75 / std::max<size_t>(1, label.size()) / 0.55) *
-                           72 / 96,
-                       1.5, 8.0);
-        const int angle = longestLength > 0 ? UprightAngle(pts[longest + 1].x - pts[longest].x,
-                                                           pts[longest + 1].y - pts[longest].y)
-                                            : 0;
-        AddLabel(numbers, RingCentroid(pts), angle, static_cast<float>(size), label);
+        const Circle circle = LabelCircle(building, circles);
+        AddLabel(numbers, circle.centre, LongestSideAngle(building.rings.front()),
+                 static_cast<float>(NumberSize(circle, label)), label);
     }
 
     // Street names along the longest straight stretch of each named part.

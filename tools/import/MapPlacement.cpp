@@ -1,5 +1,10 @@
 #include "tools/import/MapPlacement.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "tools/import/EdgeClosing.h"
+#include "tools/import/HoleBridging.h"
 #include "tools/import/OsmImport.h"
 
 namespace osmimport {
@@ -23,27 +28,48 @@ Box ChooseExtent(const std::optional<Box>& bbox, const std::optional<Box>& fileB
     return box;
 }
 
+namespace {
+
+using Ring = std::vector<MapXY>;
+
+// The holes that lie in the outline, judged by their corners.
+std::vector<Ring> HolesIn(const Ring& outer, const std::vector<Ring>& holes) {
+    std::vector<Ring> in;
+    for (const Ring& hole : holes)
+        if (std::any_of(hole.begin(), hole.end(), [&](MapXY p) { return RingContains(outer, p); }))
+            in.push_back(hole);
+    return in;
+}
+
+}  // namespace
+
 PlacedMap PlaceOnMap(ClassifiedFeatures&& features, const Box& extent,
                      std::map<std::string, size_t>& skipped) {
     const LocalProjection project(extent[0], extent[1], extent[2], extent[3]);
     PlacedMap map;
     const double w = map.width = project.Width(), h = map.height = project.Height();
     auto toXY = [&](const LonLatRing& ring) {
-        std::vector<MapXY> out;
+        Ring out;
         out.reserve(ring.size());
         for (const LonLat& p : ring) out.push_back(project(p.lon, p.lat));
         return out;
     };
-    auto withHoles = [&](const std::vector<MapXY>& outer, const std::vector<LonLatRing>& inners) {
-        std::vector<MapXY> pts = outer;
-        for (const LonLatRing& inner : inners) {
-            const auto hole = ClipPolygon(toXY(inner), w, h);
-            if (hole.empty()) continue;
-            pts.push_back(outer.front());
-            pts.insert(pts.end(), hole.begin(), hole.end());
-            pts.push_back(hole.front());
+    auto clipped = [&](const std::vector<LonLatRing>& rings) {
+        std::vector<Ring> out;
+        for (const LonLatRing& ring : rings)
+            if (Ring r = ClipPolygon(toXY(ring), w, h); !r.empty()) out.push_back(std::move(r));
+        return out;
+    };
+    auto place = [&](const ClassifiedArea& a, Ring outer, std::vector<Ring> holes) {
+        Ring points = BridgeHoles(outer, holes);
+        if (a.style == ClassifiedArea::kBuilding) {
+            std::vector<Ring> rings{std::move(outer)};
+            rings.insert(rings.end(), std::make_move_iterator(holes.begin()),
+                         std::make_move_iterator(holes.end()));
+            map.buildings.push_back({a.street, a.number, std::move(points), std::move(rings)});
+        } else {
+            map.pieces.push_back({a.style, RingArea(outer), std::move(points)});
         }
-        return pts;
     };
 
     for (ClassifiedRoad& road : features.roads) {
@@ -51,18 +77,41 @@ PlacedMap PlaceOnMap(ClassifiedFeatures&& features, const Box& extent,
         if (parts.empty()) ++skipped["roads outside the extent"];
         for (auto& part : parts) map.roads.push_back({road.style, road.name, std::move(part)});
     }
+    for (ClassifiedLine& line : features.lines)
+        for (auto& part : ClipPolyline(toXY(line.points), w, h))
+            map.lines.push_back({line.style, std::move(part)});
     for (ClassifiedArea& a : features.areas) {
-        const bool building = a.style == ClassifiedArea::kBuilding;
+        const char* outside = a.style == ClassifiedArea::kBuilding ? "buildings outside the extent"
+                                                                   : "areas outside the extent";
+        if (a.cut) {
+            // The rings that close, and the chains closed along the map's edge.
+            std::vector<Ring> outers = clipped(a.outers);
+            const std::vector<Ring> holes = clipped(a.holes);
+            std::vector<Ring> pieces;
+            for (const LonLatRing& chain : a.chains)
+                for (Ring& part : ClipPolyline(toXY(chain), w, h))
+                    pieces.push_back(std::move(part));
+            EdgeClosing closing = CloseAlongEdge(pieces, outers, holes, w, h);
+            if (closing.unclosed)
+                skipped["pieces of cut areas that cannot be closed along the map's edge"] +=
+                    closing.unclosed;
+            if (!closing.rings.empty()) ++map.closedAlongEdge;
+            outers.insert(outers.end(), std::make_move_iterator(closing.rings.begin()),
+                          std::make_move_iterator(closing.rings.end()));
+            if (outers.empty()) ++skipped[outside];
+            for (Ring& outer : outers) {
+                std::vector<Ring> in = HolesIn(outer, holes);
+                place(a, std::move(outer), std::move(in));
+            }
+            continue;
+        }
         for (size_t k = 0; k < a.outers.size(); ++k) {
-            const auto outer = ClipPolygon(toXY(a.outers[k]), w, h);
+            Ring outer = ClipPolygon(toXY(a.outers[k]), w, h);
             if (outer.empty()) {
-                ++skipped[building ? "buildings outside the extent" : "areas outside the extent"];
+                ++skipped[outside];
                 continue;
             }
-            if (building)
-                map.buildings.push_back({a.street, a.number, withHoles(outer, a.inners[k])});
-            else
-                map.pieces.push_back({a.style, RingArea(outer), withHoles(outer, a.inners[k])});
+            place(a, std::move(outer), clipped(a.inners[k]));
         }
     }
     for (OsmAddressPoint& p : features.addresses)

@@ -37,6 +37,13 @@ struct PlacedArea {  // a piece of land use or water
 struct PlacedBuilding {
     std::string street, number;  // its own address, UTF-8; empty when it has none
     std::vector<MapXY> points;
+    // The outline cut to the extent, then its holes, before they are bridged.
+    std::vector<std::vector<MapXY>> rings;
+};
+
+struct PlacedLine {  // one part of a waterway or rail line inside the extent
+    int style;       // index into LineClasses()
+    std::vector<MapXY> points;
 };
 
 struct PlacedAddressPoint {
@@ -44,17 +51,20 @@ struct PlacedAddressPoint {
     std::string street, number;
 };
 
-// Polygons hold their holes joined to the outline through its first point:
-// with the alternate fill rule the two passes along that seam cancel out.
+// Polygons hold their holes joined to the outline by short bridges: with the
+// alternate fill rule the two passes along a bridge cancel out.
 struct PlacedMap {
     double width = 0, height = 0;    // metres
     std::vector<PlacedRoad> roads;   // in file order, the parts of one road together
     std::vector<PlacedArea> pieces;  // in the order read
     std::vector<PlacedBuilding> buildings;
     std::vector<PlacedAddressPoint> addresses;
+    std::vector<PlacedLine> lines;  // in file order
+    size_t closedAlongEdge = 0;     // areas cut by the extract, closed along the map's edge
 };
 
-// `skipped` counts the features that lie wholly outside the extent.
+// `skipped` counts the features that lie wholly outside the extent, and the
+// parts of cut areas that cannot be closed along its edge.
 PlacedMap PlaceOnMap(ClassifiedFeatures&& features, const Box& extent,
                      std::map<std::string, size_t>& skipped);
 

@@ -11,6 +11,7 @@
 #include "tools/import/EncodeNames.h"
 #include "tools/import/LayOut.h"
 #include "tools/import/MapDescriptionFile.h"
+#include "tools/import/MapName.h"
 #include "tools/import/MapPlacement.h"
 #include "tools/import/NameFeatures.h"
 #include "tools/import/OsmRead.h"
@@ -85,6 +86,7 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
     OsmExtract extract = ReadOsm(options.input, progress);
     const std::optional<Box> fileBox = extract.box;
     const std::string timestamp = extract.timestamp;
+    const std::vector<OsmPlace> places = std::move(extract.places);
     ClassifiedFeatures features = Classify(std::move(extract), summary.skipped);
     const Box extent = ChooseExtent(options.bbox, fileBox, features.extent, options.input);
     PlacedMap placed = PlaceOnMap(std::move(features), extent, summary.skipped);
@@ -92,8 +94,10 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
     const NamedMap named = NameFeatures(std::move(placed), changes);
     TownMap laidOut = LayOut(named);
     const NamesChoice names = EncodeNames(laidOut, named.placed);
-    summary.warning =
-        WriteMap(laidOut, DescribeImportedMap(extent, timestamp, options.input), *folder);
+    MapDescription description = DescribeImportedMap(extent, timestamp, options.input);
+    summary.mapName = MapName(places, extent, options.input);
+    description.Name = QString::fromStdString(summary.mapName);
+    summary.warning = WriteMap(laidOut, description, *folder);
 
     const PlacedMap& map = named.placed;
     summary.width = map.width;
@@ -103,6 +107,12 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
         static_cast<size_t>(std::count_if(map.roads.begin(), map.roads.end(),
                                           [](const PlacedRoad& r) { return !r.osmName.empty(); }));
     summary.areas = map.pieces.size();
+    for (const PlacedLine& line : map.lines) {
+        const LineClass& c = LineClasses()[static_cast<size_t>(line.style)];
+        ++(c.rail ? summary.rails : summary.waterways);
+        ++summary.lines[c.value];
+    }
+    summary.closedAlongEdge = map.closedAlongEdge;
     summary.buildings = map.buildings.size();
     summary.addressedBuildings =
         static_cast<size_t>(std::count_if(named.buildingNames.begin(), named.buildingNames.end(),

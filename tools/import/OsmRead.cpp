@@ -1,6 +1,8 @@
 #include "tools/import/OsmRead.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <osmium/area/assembler.hpp>
 #include <osmium/area/multipolygon_manager.hpp>
 #include <osmium/handler.hpp>
@@ -13,19 +15,23 @@
 #include <osmium/visitor.hpp>
 
 #include "tools/import/OsmImport.h"
+#include "tools/import/RingAssembly.h"
 
 namespace osmimport {
 
 namespace {
 
 // Keys that make an area the map shows: land use, water, a building.
-const char* const kAreaKeys[] = {"building", "landuse", "leisure", "natural",     "amenity",
-                                 "waterway", "place",   "highway", "area:highway"};
+const char* const kAreaKeys[] = {"building",     "landuse",  "leisure",         "natural",
+                                 "amenity",      "waterway", "place",           "highway",
+                                 "area:highway", "railway",  "public_transport"};
 // Keys the later stages read, of areas and of ways.
 const char* const kAreaTagsKept[] = {
-    "building", "landuse", "leisure",      "natural",     "amenity",          "waterway",
-    "place",    "highway", "area:highway", "addr:street", "addr:housenumber", "addr:place"};
-const char* const kWayTagsKept[] = {"highway", "area", "name"};
+    "building",         "landuse",     "leisure",          "natural",      "amenity",
+    "waterway",         "place",       "highway",          "area:highway", "railway",
+    "public_transport", "addr:street", "addr:housenumber", "addr:place"};
+const char* const kWayTagsKept[] = {"highway", "area",   "name", "waterway",
+                                    "railway", "tunnel", "layer"};
 
 template <size_t N>
 Tags Keep(const osmium::TagList& all, const char* const (&keys)[N]) {
@@ -33,6 +39,42 @@ Tags Keep(const osmium::TagList& all, const char* const (&keys)[N]) {
     for (const char* key : keys)
         if (const char* value = all[key]) kept.Add(key, value);
     return kept;
+}
+
+bool HasAreaKey(const osmium::TagList& tags) {
+    return std::any_of(std::begin(kAreaKeys), std::end(kAreaKeys),
+                       [&](const char* key) { return tags[key] != nullptr; });
+}
+
+// The stretches of a way between nodes missing from the file.
+std::vector<MemberRun> Runs(const osmium::Way& way, bool inner) {
+    std::vector<MemberRun> runs(1, MemberRun{{}, inner});
+    for (const osmium::NodeRef& ref : way.nodes()) {
+        if (ref.location().valid()) {
+            runs.back().points.push_back({ref.location().lon(), ref.location().lat()});
+        } else if (!runs.back().points.empty()) {
+            runs.push_back({{}, inner});
+        }
+    }
+    std::erase_if(runs, [](const MemberRun& run) { return run.points.size() < 2; });
+    return runs;
+}
+
+// What the file holds of a multipolygon with members missing.
+OsmCutArea CutMultipolygon(
+    const osmium::Relation& relation,
+    const osmium::area::MultipolygonManager<osmium::area::Assembler>& areas) {
+    std::vector<MemberRun> runs;
+    for (const osmium::RelationMember& member : relation.members()) {
+        if (member.type() != osmium::item_type::way) continue;
+        const osmium::Way* way = areas.get_member_way(member.ref());
+        if (!way) continue;
+        for (MemberRun& run : Runs(*way, std::strcmp(member.role(), "inner") == 0))
+            runs.push_back(std::move(run));
+    }
+    OsmCutArea area{Keep(relation.tags(), kAreaTagsKept), {}, {}, {}};
+    JoinRuns(std::move(runs), area);
+    return area;
 }
 
 template <class R>
@@ -55,10 +97,20 @@ class Collector : public osmium::handler::Handler {
             n.tags()["addr:street"] ? n.tags()["addr:street"] : n.tags()["addr:place"];
         if (number && street && n.location().valid())
             out_.addresses.push_back({{n.location().lon(), n.location().lat()}, street, number});
+        const char* place = n.tags()["place"];
+        const char* name = n.tags()["name"];
+        if (place && name && n.location().valid()) {
+            const char* population = n.tags()["population"];
+            out_.places.push_back({{n.location().lon(), n.location().lat()},
+                                   name,
+                                   place,
+                                   population ? population : ""});
+        }
     }
 
     void way(const osmium::Way& w) {
-        if (!w.tags()["highway"]) return;
+        KeepIfCutArea(w);
+        if (!w.tags()["highway"] && !w.tags()["waterway"] && !w.tags()["railway"]) return;
         OsmWay way{Keep(w.tags(), kWayTagsKept), {}, false};
         for (const osmium::NodeRef& ref : w.nodes()) {
             if (!ref.location().valid()) {
@@ -82,6 +134,21 @@ class Collector : public osmium::handler::Handler {
     }
 
   private:
+    // A closed way of an area with nodes missing: the assembler skips it.
+    void KeepIfCutArea(const osmium::Way& w) {
+        const osmium::WayNodeList& nodes = w.nodes();
+        if (nodes.size() < 4 || nodes.front().ref() != nodes.back().ref() ||
+            w.tags().has_tag("area", "no") || !HasAreaKey(w.tags()) ||
+            std::all_of(nodes.begin(), nodes.end(),
+                        [](const osmium::NodeRef& ref) { return ref.location().valid(); }))
+            return;
+        std::vector<MemberRun> runs = Runs(w, false);
+        if (runs.empty()) return;
+        OsmCutArea area{Keep(w.tags(), kAreaTagsKept), {}, {}, {}};
+        JoinRuns(std::move(runs), area);
+        out_.cutAreas.push_back(std::move(area));
+    }
+
     OsmExtract& out_;
 };
 
@@ -130,8 +197,9 @@ OsmExtract ReadOsm(const std::string& input, const std::function<void(double)>& 
             if (progress) progress(std::min(1.0, reader.offset() / size));
         }
         reader.close();
-        areas.for_each_incomplete_relation(
-            [&](const osmium::relations::RelationHandle&) { ++extract.incompleteMultipolygons; });
+        areas.for_each_incomplete_relation([&](const osmium::relations::RelationHandle& handle) {
+            extract.cutAreas.push_back(CutMultipolygon(*handle, areas));
+        });
     } catch (const std::exception& e) {
         throw ImportError(input + ": " + e.what());
     }

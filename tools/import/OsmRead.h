@@ -2,9 +2,10 @@
 
 // The import's first stage: reading an OpenStreetMap extract into plain
 // records of what the map may use, in degrees, with the few tags the later
-// stages look at. Ways are kept when they carry a highway tag, areas (closed
-// ways and multipolygons) when they carry any of the tags that make land use,
-// water or a building, and nodes when they carry an address.
+// stages look at. Ways are kept when they carry a highway, waterway or
+// railway tag, areas (closed ways and multipolygons) when they carry any of
+// the tags that make land use, water, a platform or a building, and nodes
+// when they carry an address or name a place.
 
 #include <array>
 #include <cstddef>
@@ -45,22 +46,37 @@ struct OsmArea {
     std::vector<std::vector<LonLatRing>> inners;  // per outer
 };
 
+// An area the file holds only in part: a multipolygon with members missing
+// from it, or a closed way with nodes missing.
+struct OsmCutArea {
+    Tags tags;
+    std::vector<LonLatRing> outers, inners;  // the rings that close, without their closing point
+    std::vector<LonLatRing> chains;          // the rest, joined where the pieces meet
+};
+
 struct OsmAddressPoint {
     LonLat at;
     std::string street, number;  // addr:street (else addr:place), addr:housenumber; UTF-8
 };
 
+struct OsmPlace {
+    LonLat at;
+    std::string name, place;  // name and place (city, town, suburb, ...); UTF-8
+    std::string population;   // as tagged, often empty
+};
+
 struct OsmExtract {
     std::vector<OsmWay> ways;    // in file order
     std::vector<OsmArea> areas;  // in the order the area assembler gives them
+    std::vector<OsmCutArea> cutAreas;
     std::vector<OsmAddressPoint> addresses;
+    std::vector<OsmPlace> places;  // nodes with a place and a name
     // The file's own bounding box, as written (not checked against the poles):
     // min lon, min lat, max lon, max lat.
     std::optional<std::array<double, 4>> box;
     // When the extract's data was taken, as its header states it (ISO 8601,
     // "2020-07-14T21:21:02Z"); empty when it states none, as OSM XML never does.
     std::string timestamp;
-    size_t incompleteMultipolygons = 0;  // relations with members missing from the file
 };
 
 // Throws ImportError naming the file when it cannot be read or parsed.

@@ -3,6 +3,7 @@
 #include "platform/NameText.h"
 #include "render/View.h"
 #include "search/AddressMatcher.h"
+#include "search/Directories.h"
 #include "search/Directory.h"
 #include "search/EntryForms.h"
 #include "search/MapLists.h"
@@ -62,8 +63,9 @@ std::string MapSummaryJson(const TownMap& map, const MapLoadReport& report) {
 namespace {
 
 // The street entry that the street list shows as that text (UTF-8).
-std::string StreetEntry(const TownMap& map, const std::string& shownUtf8) {
-    return StreetEntryShownAs(map, NameFromUtf8(shownUtf8, map.Encoding()));
+std::string StreetEntry(const TownMap& map, const Directories& lists,
+                        const std::string& shownUtf8) {
+    return StreetEntryShownAs(lists.streets, map.Naming(), NameFromUtf8(shownUtf8, map.Encoding()));
 }
 
 std::string ShownStreetUtf8(const TownMap& map, std::string_view entry) {
@@ -71,14 +73,15 @@ std::string ShownStreetUtf8(const TownMap& map, std::string_view entry) {
 }
 
 // `found`: the view the find sets, or nothing; otherwise the view a first
-// run starts with.
+// run starts with. `shown`, for find street: what it showed.
 std::string FindJson(const TownMap& map, const std::string& name, const std::optional<View>& found,
-                     size_t selected, QSize image) {
+                     size_t selected, QSize image, const char* shown = nullptr) {
     const View view = found ? *found : FitWholeMap(View{}, map, image);
     JsonWriter j;
     j.BeginObject();
     j.Key("name").String(NameToUtf8(name, map.Encoding()));
     j.Key("found").Bool(found.has_value());
+    if (shown) j.Key("shown").String(shown);
     j.Key("selected").Int(found ? static_cast<int64_t>(selected) : 0);
     j.Key("scale").Double(view.Scale);
     j.Key("off_x").Int(view.GlobalOffX);
@@ -95,24 +98,25 @@ std::string FindJson(const TownMap& map, const std::string& name, const std::opt
 
 }  // namespace
 
+// The lists as the viewer fills them, from its one pass over the names,
+// and as they show them.
 std::vector<std::string> StreetLines(const TownMap& map) {
     std::vector<std::string> out;
-    for (const auto& e : SortedStreets(StreetEntries(map), map.Naming()))
-        out.push_back(ShownStreetUtf8(map, e));
+    for (const auto& e : BuildDirectories(map).streets) out.push_back(ShownStreetUtf8(map, e));
     return out;
 }
 
 std::vector<std::string> HouseLines(const TownMap& map, const std::string& streetUtf8) {
+    const Directories lists = BuildDirectories(map);
     std::vector<std::string> out;
-    for (const auto& e :
-         SortedForDisplay(HouseEntries(map, StreetEntry(map, streetUtf8)), map.Encoding()))
+    for (const auto& e : lists.HousesOf(StreetEntry(map, lists, streetUtf8)))
         out.push_back(NameToUtf8(e, map.Encoding()));
     return out;
 }
 
 std::string FindBuildingJson(const TownMap& map, const std::string& streetUtf8,
                              const std::string& houseUtf8, QSize image) {
-    const std::string name = BuildingName(StreetEntry(map, streetUtf8),
+    const std::string name = BuildingName(StreetEntry(map, BuildDirectories(map), streetUtf8),
                                           NameFromUtf8(houseUtf8, map.Encoding()), map.Encoding());
     FigureRefs selection;
     const auto found = name.empty() ? std::nullopt : ShowBuildingView(map, name, image, selection);
@@ -120,10 +124,14 @@ std::string FindBuildingJson(const TownMap& map, const std::string& streetUtf8,
 }
 
 std::string FindStreetJson(const TownMap& map, const std::string& streetUtf8, QSize image) {
-    const std::string street = StreetEntry(map, streetUtf8);
+    const std::string street = StreetEntry(map, BuildDirectories(map), streetUtf8);
     FigureRefs selection;
-    const auto found = ShowStreetEntryView(map, street, image, selection);
-    return FindJson(map, RoadName(street), found, selection.size(), image);
+    StreetShown shown = StreetShown::None;
+    const auto found = ShowStreetEntryView(map, street, image, selection, &shown);
+    const char* what = shown == StreetShown::Road        ? "road"
+                       : shown == StreetShown::Buildings ? "buildings"
+                                                         : "none";
+    return FindJson(map, RoadName(street), found, selection.size(), image, what);
 }
 
 std::string SearchJson(const TownMap& map, const std::string& typedUtf8) {

@@ -19,8 +19,11 @@ std::vector<std::string> HouseLines(const TownMap& map, const std::string& stree
 // What find building and find street do for a street as StreetLines shows
 // it and a house as HouseLines does, on an image of that size:
 // {"name","found","selected","scale","off_x","off_y","clamped":{...}}, the
-// name looked up, the view before the render's clamping and, as "clamped",
-// after it. "found" is true exactly when the viewer would show something.
+// view before the render's clamping and, as "clamped", after it. "found" is
+// true exactly when the viewer would show something. "name" is the name
+// looked for (for find street the road's); find street adds after "found"
+// what it showed, "shown": "road", "buildings" (no road bears the name) or
+// "none".
 std::string FindBuildingJson(const TownMap& map, const std::string& streetUtf8,
                              const std::string& houseUtf8, QSize image);
 std::string FindStreetJson(const TownMap& map, const std::string& streetUtf8, QSize image);
