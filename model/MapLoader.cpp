@@ -51,6 +51,7 @@ MapLoad LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observ
     } catch (const LoadError& e) {
         // Names read by the wrong encoding would be shown garbled: nothing is loaded.
         report.LoadError = e.what();
+        report.Fault = e.Fault();
         return load;
     }
     const int count = static_cast<int>(kLayerCount);

@@ -60,7 +60,7 @@ MapNaming ParseMapNaming(std::string_view ini, const std::string& fullPath) {
                 naming.Encoding = NameEncoding::Windows1251;
             else
                 throw BadSettingError(fullPath, line, "[Names] Encoding", std::string(value),
-                                      "UTF-8 or Windows-1251");
+                                      "UTF-8, Windows-1251");
         } else if (SameLetters(key, "ShowKinds")) {
             if (OneOf(value, {"true", "1"}))
                 naming.ShowKinds = true;
@@ -68,7 +68,7 @@ MapNaming ParseMapNaming(std::string_view ini, const std::string& fullPath) {
                 naming.ShowKinds = false;
             else
                 throw BadSettingError(fullPath, line, "[Names] ShowKinds", std::string(value),
-                                      "true or false");
+                                      "true, false");
         }
     }
     return naming;

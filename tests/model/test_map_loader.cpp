@@ -223,6 +223,8 @@ TEST_F(LoadMapTest, AMalformedUtf8NamesFileIsALoadErrorAtItsByte) {
                                          std::to_string(c.offset) + ".")
             << c.name;
         EXPECT_EQ(report.FailedLayer, 1) << c.name;
+        EXPECT_EQ(report.Fault.What, LoadFault::Kind::BadText) << c.name;
+        EXPECT_EQ(report.Fault.ByteOffset, c.offset) << c.name;
     }
     // The same bytes in a folder of Windows-1251, as every folder without the key is.
     std::filesystem::remove(dir.path() / "map.ini");
@@ -240,6 +242,9 @@ TEST_F(LoadMapTest, AnEncodingItDoesNotKnowLoadsNoLayer) {
               std::string::npos)
         << *load.Report.LoadError;
     EXPECT_EQ(load.Report.FailedLayer, -1);
+    EXPECT_EQ(load.Report.Fault.What, LoadFault::Kind::BadSetting);
+    EXPECT_EQ(load.Report.Fault.Value, "KOI8-R");
+    EXPECT_EQ(load.Report.Fault.Line, 2u);
     EXPECT_TRUE(observer.progress.empty());
     for (const auto& layer : load.Map.Layers()) EXPECT_TRUE(layer->Figures.empty());
 }

@@ -34,14 +34,14 @@ TEST(MapNaming, AValueItDoesNotKnowIsAnErrorNamingFileAndLine) {
         const char* message;
     } cases[] = {
         {"[Map]\nSource=x\n[Names]\nEncoding=KOI8-R\n",
-         "Bad value \"KOI8-R\" of [Names] Encoding in file /m/map.ini at line 4: it may be UTF-8 "
-         "or Windows-1251."},
+         "Bad value \"KOI8-R\" of [Names] Encoding in file /m/map.ini at line 4; it may be one "
+         "of: UTF-8, Windows-1251."},
         {"[Names]\nShowKinds=maybe\n",
-         "Bad value \"maybe\" of [Names] ShowKinds in file /m/map.ini at line 2: it may be true or "
-         "false."},
+         "Bad value \"maybe\" of [Names] ShowKinds in file /m/map.ini at line 2; it may be one of: "
+         "true, false."},
         {"[Names]\nEncoding=\n",
-         "Bad value \"\" of [Names] Encoding in file /m/map.ini at line 2: it may be UTF-8 or "
-         "Windows-1251."},
+         "Bad value \"\" of [Names] Encoding in file /m/map.ini at line 2; it may be one of: "
+         "UTF-8, Windows-1251."},
     };
     for (const auto& c : cases) {
         try {
