@@ -270,11 +270,12 @@ std::vector<AddressMatch> AddressMatcher::Find(const QString& typed, size_t limi
                 const auto& m = typedWords[i]->match;
                 for (size_t j = 0; j < e.wordCount; ++j) {
                     // The best of the word's readings.
-                    WordMatch& best = match[i * slotCount + j];
+                    WordMatch& fitting = match[i * slotCount + j];
                     const size_t w = e.firstWord + j;
                     for (uint32_t r = wordReadings_[w]; r < wordReadings_[w + 1]; ++r) {
                         const WordMatch through = m[readings_[r].word];
-                        best = std::min(best, readings_[r].across ? Across(through) : through);
+                        fitting =
+                            std::min(fitting, readings_[r].across ? Across(through) : through);
                     }
                 }
                 if (e.kindWord != kNoWord) match[i * slotCount + e.wordCount] = m[e.kindWord];
