@@ -5,9 +5,10 @@
 #include <QKeyEvent>
 #include <QStringListModel>
 
-#include "platform/Cp1251.h"
+#include "search/ShownText.h"
 
 SearchField::SearchField(QWidget* parent) : QLineEdit(parent) {
+    MatchText = [](const search::AddressMatch& m) { return ShownText().Match(m); };
     setClearButtonEnabled(true);
     model_ = new QStringListModel(this);
     completer_ = new QCompleter(model_, this);
@@ -20,12 +21,6 @@ SearchField::SearchField(QWidget* parent) : QLineEdit(parent) {
             [this](const QModelIndex& index) {
                 if (index.isValid()) Choose(static_cast<size_t>(index.row()));
             });
-}
-
-QString SearchField::MatchText(const search::AddressMatch& match) {
-    const QString street = cp1251::ToQString(match.street);
-    const QString house = cp1251::ToQString(match.house).trimmed();
-    return house.isEmpty() ? street : street + ", " + house;
 }
 
 void SearchField::Update(const QString& text) {
