@@ -321,7 +321,7 @@ std::string FirstMissAsPrinted(const TownMap& map) {
 TEST(Import, NamesInManyScriptsAreKeptInUtf8) {
     fixture::TempDir dir;
     const auto out = dir.path() / "city";
-    const ImportSummary s = ImportOsm({Fixture("scripts.osm"), out.string(), {}, {}});
+    const ImportSummary s = ImportOsm({Fixture("scripts.osm"), out.string(), {}, {}, {}});
     EXPECT_EQ(s.encoding, NameEncoding::Utf8);
     EXPECT_FALSE(s.showKinds);
     EXPECT_EQ(s.controlCharacters, 2u);  // the tab of "Rue de la Paix", road and building
@@ -364,7 +364,7 @@ TEST(Import, RussianNamesStayWindows1251) {
 </osm>
 )"));
     const auto out = dir.path() / "city";
-    const ImportSummary s = ImportOsm({(dir.path() / "ru.osm").string(), out.string(), {}, {}});
+    const ImportSummary s = ImportOsm({(dir.path() / "ru.osm").string(), out.string(), {}, {}, {}});
     EXPECT_EQ(s.encoding, NameEncoding::Windows1251);
     EXPECT_TRUE(s.showKinds);  // one of the two named roads carries its kind: half is enough
     EXPECT_EQ(FileText(out / "map.ini").find("[Names]"), std::string::npos);
