@@ -105,7 +105,7 @@ std::vector<std::string> StreetEntries(const TownMap& map) {
         // street's name; find street could never rebuild it, so it is not listed.
         if (blank == std::string::npos) continue;
         const std::string kind(n.substr(0, blank)), street(n.substr(blank + 1));
-        roadEntries.push_back(street + " " + kind);
+        roadEntries.push_back(std::string(street).append(" ").append(kind));
         roadEntrySet.insert(roadEntries.back());
         if (kind != kSquareWord) coveredStreets.insert(street);
     }
