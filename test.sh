@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-scripts/build.sh >/dev/null
+scripts/build.sh --werror >/dev/null
 # Tests that use the shared OpenStreetMap extracts find them through this
 # variable and report themselves skipped without it.
 if [ -d ../shared ]; then

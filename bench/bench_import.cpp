@@ -29,7 +29,8 @@ Town MakeTown(size_t n) {
     Town town;
     for (size_t i = 0; i < n; ++i) {
         const double x = static_cast<double>(i % side) * 25 + jitter(random);
-        const double y = static_cast<double>(i / side) * 25 + jitter(random);
+        const size_t row = i / side;
+        const double y = static_cast<double>(row) * 25 + jitter(random);
         town.houses.push_back({{x, y}, {x + 15, y}, {x + 15, y + 12}, {x, y + 12}});
         town.points.push_back({x + 7 + jitter(random), y + 6 + jitter(random)});
     }

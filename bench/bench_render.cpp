@@ -145,7 +145,7 @@ void BareQPainterLoop(benchmark::State& state, bool culled) {
                     const auto& t = static_cast<const TText&>(f);
                     QFont font("Arial");
                     font.setPixelSize(
-                        std::max(1, FontPixelHeight(static_cast<int>(t.Size * scale), 96)));
+                        std::max(1, FontPixelHeight(static_cast<int>(t.Size * scale), 96.0)));
                     font.setStyleStrategy(QFont::NoAntialias);
                     p.setFont(font);
                     p.setPen(pen);
@@ -170,8 +170,8 @@ void BareQPainterLoop(benchmark::State& state, bool culled) {
                                    : QBrush(ToQColor(layer->BrushColors[f.Style].Color)));
                     p.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
                 } else {
-                    const int w =
-                        static_cast<int>(static_cast<const TPoliline&>(shape).Width * scale + 0.5);
+                    const int w = static_cast<int>(
+                        std::lround(static_cast<const TPoliline&>(shape).Width * scale));
                     p.setPen(QPen(pen, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
                     p.drawPolyline(points.data(), static_cast<int>(points.size()));
                 }
@@ -239,7 +239,8 @@ void BM_CopyLimit(benchmark::State& state) {
     QImage dst(kImage, QImage::Format_RGB32);
     for (auto _ : state) {
         for (int y = 0; y < kImage.height(); ++y)
-            std::memcpy(dst.scanLine(y), src.constScanLine(979 + y) + 1037 * 4, kImage.width() * 4);
+            std::memcpy(dst.scanLine(y), src.constScanLine(979 + y) + 1037L * 4,
+                        static_cast<size_t>(kImage.width()) * 4);
         benchmark::DoNotOptimize(dst.constBits());
     }
     state.SetBytesProcessed(state.iterations() * kImage.width() * kImage.height() * 4);

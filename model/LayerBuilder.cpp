@@ -10,31 +10,32 @@ int LayerBuilder::Style(int32_t brush, int32_t pen, int32_t pattern) {
     return static_cast<int>(layer_.BrushColors.size()) - 1;
 }
 
-TPoligon& LayerBuilder::Polygon(int style, std::vector<TMyPoint> points, std::string name) {
+TPoligon& LayerBuilder::Polygon(int style, const std::vector<TMyPoint>& points,
+                                const std::string& name) {
     TPoligon f;
     f.Style = style;
     f.Points = points;
-    layer_.Names.push_back(std::move(name));
+    layer_.Names.push_back(name);
     return layer_.AddFigure(f);
 }
 
-TPoliline& LayerBuilder::Polyline(int style, std::vector<TMyPoint> points, float width,
-                                  std::string name) {
+TPoliline& LayerBuilder::Polyline(int style, const std::vector<TMyPoint>& points, float width,
+                                  const std::string& name) {
     TPoliline f;
     f.Style = style;
     f.Width = width;
     f.Points = points;
-    layer_.Names.push_back(std::move(name));
+    layer_.Names.push_back(name);
     return layer_.AddFigure(f);
 }
 
-TText& LayerBuilder::Label(float x, float y, float size, int angle, std::string text) {
+TText& LayerBuilder::Label(float x, float y, float size, int angle, const std::string& text) {
     TText t;
     t.X = x;
     t.Y = y;
     t.Size = size;
     t.Angle = angle;
-    layer_.Names.push_back(std::move(text));
+    layer_.Names.push_back(text);
     return layer_.AddFigure(t);
 }
 

@@ -16,10 +16,11 @@ class LayerBuilder {
 
     // Appends a style (colours 0x00BBGGRR, pattern number or -1); returns its number.
     int Style(int32_t brush, int32_t pen, int32_t pattern = -1);
-    TPoligon& Polygon(int style, std::vector<TMyPoint> points, std::string name);
-    TPoliline& Polyline(int style, std::vector<TMyPoint> points, float width, std::string name);
+    TPoligon& Polygon(int style, const std::vector<TMyPoint>& points, const std::string& name);
+    TPoliline& Polyline(int style, const std::vector<TMyPoint>& points, float width,
+                        const std::string& name);
     // A label whose first character cell's top-left is (x, y), map units.
-    TText& Label(float x, float y, float size, int angle, std::string text);
+    TText& Label(float x, float y, float size, int angle, const std::string& text);
 
     TLayer& layer() { return layer_; }
 

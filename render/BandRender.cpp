@@ -138,6 +138,7 @@ DrawnMap BandRenderer::Render(const TownMap& map, const View& view, const Render
     uchar* const out = target.Bits();  // its rows are written directly
     const qsizetype outLine = target.Image().bytesPerLine();
     std::vector<std::function<void()>> jobs;
+    jobs.reserve(static_cast<size_t>(count));
     for (int b = 0; b < count; ++b)
         jobs.push_back([&, b] {
             const int top = edges[static_cast<size_t>(b)],

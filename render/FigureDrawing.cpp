@@ -103,7 +103,8 @@ void FigureDrawer::SetLinePen(Canvas& canvas, TColor color, double logicalWidth)
 }
 
 PixelBox FigureDrawer::Widened(const PixelBox& box, int logicalPenWidth) const {
-    const int reach = DevicePixels(style_, std::max(logicalPenWidth, 1) / 2 + 2);
+    const int halfPen = std::max(logicalPenWidth, 1) / 2;  // whole pixels, as the pen is drawn
+    const int reach = DevicePixels(style_, halfPen + 2);
     return Around(box, reach);
 }
 
@@ -154,8 +155,8 @@ bool FigureDrawer::Visit(const TLayer& layer, int index, Canvas* target, PixelBo
         const int logicalPx = logicalHeight > 0 ? logicalHeight : 12;
         // (One character a byte: the label's length is its name's.)
         const size_t chars = layer.NameOf(static_cast<size_t>(index)).size();
-        const int reach = DevicePixels(
-            style_, static_cast<double>(static_cast<int64_t>(chars + 2) * logicalPx * 3 / 2));
+        const int64_t logicalReach = static_cast<int64_t>(chars + 2) * logicalPx * 3 / 2;
+        const int reach = DevicePixels(style_, static_cast<double>(logicalReach));
         const PixelBox box = Around({x, y, x, y}, reach);
         if (!Reaches(box, window_)) return false;
         if (boxOut) *boxOut = box;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -36,6 +37,7 @@ Extent ExtentOf(const TFigure& f) {
 FigureIndex::FigureIndex(const TownMap& map) {
     // The layers' grids are apart: each on a thread of its own.
     std::vector<std::thread> builders;
+    builders.reserve(std::size(kLayerRoles));
     for (LayerRole role : kLayerRoles)
         builders.emplace_back(
             [this, &map, role] { BuildGrid(map.Layer(role), layers_[static_cast<size_t>(role)]); });
@@ -46,7 +48,8 @@ void FigureIndex::BuildGrid(const TLayer& layer, Grid& g) {
     {
         g.figures = layer.Figures.size();
         std::vector<Extent> extents(g.figures);
-        double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+        constexpr double kInf = std::numeric_limits<double>::infinity();
+        double left = kInf, top = kInf, right = -kInf, bottom = -kInf;
         for (size_t i = 0; i < g.figures; ++i) {
             const TFigure& f = *layer.Figures[i];
             extents[i] = ExtentOf(f);

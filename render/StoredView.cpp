@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -40,9 +39,9 @@ QChar RegionalDecimalSeparator() {
 QString FormatScale(double value, QChar sep) {
     if (!std::isfinite(value)) return QString::number(value);
     if (value == 0) return "0";
-    // 15 significant digits, correctly rounded: d.dddddddddddddde±x
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::abs(value));
+    // 15 significant digits, correctly rounded: d.dddddddddddddde±x, whatever the C locale
+    char buf[40] = {};
+    std::to_chars(buf, buf + sizeof buf - 1, std::abs(value), std::chars_format::scientific, 14);
     std::string digits;
     digits += buf[0];
     digits.append(buf + 2, 14);

@@ -260,8 +260,10 @@ QImage AboutPicture(qreal ratio) {
     p.setBrush(QColor(164, 202, 236));
     p.drawRect(QRectF(6, 122, 90, 24));
     p.setBrush(QColor(204, 186, 162));
-    for (int k = 0; k < 10; ++k)
-        p.drawRect(QRectF(14 + (k % 2) * 42, 16 + (k / 2 + (k / 2 >= 3)) * 36, 12, 8));
+    for (int k = 0; k < 10; ++k) {
+        const int row = k / 2 + (k / 2 >= 3);  // the fourth row is the river
+        p.drawRect(QRectF(14 + (k % 2) * 42, 16 + row * 36, 12, 8));
+    }
     p.setBrush(QColor(220, 30, 30));
     QPainterPath pin;
     pin.moveTo(52, 104);

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake g++ make pkg-config clang-format
+    cmake g++ make pkg-config clang-format clang-tidy
     qt6-base-dev libgl-dev
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libicu-dev
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -10,8 +10,9 @@ cd "$(dirname "$0")/.."
 dir="${1:-build-tsan}"
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
-cmake --build "$dir" -j"$(nproc)" --target render_tests tarvelin-bench-render tarvelin-bench-startup
+# Set for the build too: it runs the splash picture's maker, built with the sanitizer.
 export TSAN_OPTIONS="halt_on_error=1 ignore_noninstrumented_modules=1" QT_QPA_PLATFORM=offscreen
+cmake --build "$dir" -j"$(nproc)" --target render_tests tarvelin-bench-render tarvelin-bench-startup
 "$dir/bin/render_tests"
 "$dir/bin/tarvelin-bench-render" --benchmark_filter='/10000/|BM_Pick|BM_PanStep' --benchmark_min_time=0.01
 "$dir/bin/tarvelin-bench-startup" --benchmark_filter='BM_LaunchToFirstMap/10000/' --benchmark_min_time=0.01

@@ -102,7 +102,10 @@ for _ in $(seq 20); do xwininfo -id "$about" 2>/dev/null | grep -q IsViewable ||
 close_viewer
 [ -f "$settings" ] || fail "the view was not stored"
 grep -q '^Map.Scale=' "$settings" || fail "no stored scale"
-start_scale=$(awk -F= '/^Map.Scale=/ {print $2}' "$settings")
+# The stored scale as a number: the viewer writes it with the locale's decimal
+# separator, and the settings file quotes a value with a comma.
+stored_scale() { awk -F= '/^Map.Scale=/ { gsub("\"", "", $2); sub(",", ".", $2); print $2 }' "$settings"; }
+start_scale=$(stored_scale)
 
 # --- zoom with a band, then pan ------------------------------------------------
 start_viewer
@@ -148,9 +151,10 @@ balloon=$(pixel "$out/info.png" $((hx + 60)) $((hy + 50)))
 [ "$balloon" = "srgb(172,226,240)" ] || fail "no balloon beside the clicked point ($balloon)"
 cp "$out/info.png" "$out/screenshot-info.png"
 close_viewer
-zoom_scale=$(awk -F= '/^Map.Scale=/ {print $2}' "$settings")
+zoom_scale=$(stored_scale)
 echo "e2e: stored scale $start_scale at start, $zoom_scale after the band"
-awk -v a="$start_scale" -v b="$zoom_scale" 'BEGIN { exit !(b > a * 1.5) }' || fail "the band did not zoom in"
+LC_ALL=C awk -v a="$start_scale" -v b="$zoom_scale" 'BEGIN { exit !(b > a * 1.5) }' ||
+    fail "the band did not zoom in"
 
 # --- a street and a house chosen with the keyboard, then find building ------
 start_viewer
@@ -189,7 +193,7 @@ got_y=$(awk -F= '/^Map.GlobalOffY=/ {print $2}' "$settings")
 
 # --- the keyboard moves the focused map ----------------------------------------
 start_viewer
-scale=$(awk -F= '/^Map.Scale=/ {print $2}' "$settings")
+scale=$(stored_scale)
 # A still click with the pan tool changes nothing but gives the map the keyboard.
 xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2)) click 1
 sleep 0.3

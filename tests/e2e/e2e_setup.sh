@@ -36,6 +36,11 @@ e2e_setup() {
     # script that wants another sets LANGUAGE for the run.
     unset LANGUAGE LC_ALL LC_MESSAGES
     export LANG=C.UTF-8
+    # The desktop's own Qt settings would change what the viewer shows (see
+    # tests/support/DesktopSettings.h); a script that wants a scale sets it after this.
+    unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR \
+        QT_ENABLE_HIGHDPI_SCALING QT_SCALE_FACTOR_ROUNDING_POLICY QT_USE_PHYSICAL_DPI \
+        QT_FONT_DPI QT_DEVICE_PIXEL_RATIO QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME
 }
 
 # The colour of pixel (x, y) of a picture, as ImageMagick writes it.

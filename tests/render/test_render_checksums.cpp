@@ -26,7 +26,7 @@ std::string PixelChecksum(const QImage& picture) {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (int y = 0; y < image.height(); ++y)
         hash.addData(QByteArrayView(reinterpret_cast<const char*>(image.constScanLine(y)),
-                                    image.width() * 4));
+                                    static_cast<qsizetype>(image.width()) * 4));
     return hash.result().toHex().left(16).toStdString();
 }
 

@@ -32,7 +32,7 @@ std::string PixelChecksum(const QImage& picture) {
     hash.addData(QByteArrayView(reinterpret_cast<const char*>(size), sizeof size));
     for (int y = 0; y < image.height(); ++y)
         hash.addData(QByteArrayView(reinterpret_cast<const char*>(image.constScanLine(y)),
-                                    image.width() * 4));
+                                    static_cast<qsizetype>(image.width()) * 4));
     return hash.result().toHex().left(16).toStdString();
 }
 

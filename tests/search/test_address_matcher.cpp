@@ -77,7 +77,7 @@ std::vector<StreetWithHouses> FixtureLists(fixture::MapBuilder& map) {
 class AddressMatcherOnFixture : public testing::Test {
   protected:
     std::vector<AddressMatch> Find(const char* typed, size_t limit = 10) const {
-        const auto found = matcher.Find(QString::fromUtf8(typed), limit);
+        auto found = matcher.Find(QString::fromUtf8(typed), limit);
         ExpectWellFormed(lists, found, limit, typed);
         return found;
     }

@@ -92,8 +92,7 @@ void BuildRuleCity(fixture::MapBuilder& map, const MapNaming& naming) {
                           "Ёлочная 2",
                           "Елецкая 3",
                           "ёлочная 4",
-                          "Садовая \x01"
-                          "5",
+                          "Садовая \0015",  // \001, then 5
                           "Садовая 6\x02",
                           "пл. 2",
                           "пл.Новая Речная 1",

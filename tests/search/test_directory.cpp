@@ -25,6 +25,7 @@ std::vector<std::string> W(std::initializer_list<const char*> utf8) {
 }
 std::vector<std::string> U(const std::vector<std::string>& bytes) {
     std::vector<std::string> out;
+    out.reserve(bytes.size());
     for (const auto& b : bytes) out.push_back(cp1251::ToUtf8(b));
     return out;
 }

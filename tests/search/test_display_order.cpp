@@ -26,6 +26,7 @@ void ExpectCollatorsOrder(const std::vector<std::string>& texts) {
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(false);
     std::vector<QString> shown;
+    shown.reserve(texts.size());
     for (const auto& t : texts) shown.push_back(cp1251::ToQString(t));
     std::vector<size_t> order(texts.size());
     std::iota(order.begin(), order.end(), 0);

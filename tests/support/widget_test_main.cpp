@@ -1,12 +1,15 @@
 // Test main for suites of the program's windows: the application object on
-// the offscreen platform, and a settings store in a temporary folder.
+// the offscreen platform, without the desktop's own Qt settings, and a
+// settings store in a temporary folder.
 
 #include <gtest/gtest.h>
 
+#include "tests/support/DesktopSettings.h"
 #include "tests/support/IsolatedSettings.h"
 #include "ui/Application.h"
 
 int main(int argc, char** argv) {
+    DropDesktopQtSettings();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 #ifdef TARVELIN_TEST_SCALE_FACTOR
     // Logical pixels to device pixels, for every screen: read when the application starts.

@@ -64,11 +64,13 @@ TEST(AddressMatch, GridAgreesWithTheScan) {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> where(0, 2000), size(4, 30), big(200, 1500);
     std::vector<Ring> rings;
+    rings.reserve(3070);
     for (int i = 0; i < 3000; ++i)
         rings.push_back(Square(where(random), where(random), size(random)));
     for (int i = 0; i < 20; ++i) rings.push_back(Square(where(random), where(random), big(random)));
     for (int i = 0; i < 50; ++i) rings.push_back(Square(1000, 1000, 0));
     std::vector<MapXY> points;
+    points.reserve(20001);
     for (int i = 0; i < 20000; ++i) points.push_back({where(random) - 100, where(random) - 100});
     points.push_back({1000, 1000});
     std::vector<ptrdiff_t> byScan;

@@ -17,6 +17,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <system_error>
 #include <vector>
 
 #include "tests/support/LayerFixture.h"
@@ -77,7 +78,7 @@ class SmallDisk {
             0)
             mounted_ = true;
         else
-            error_ = std::strerror(errno);
+            error_ = std::generic_category().message(errno);
     }
     ~SmallDisk() {
         if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
@@ -92,7 +93,7 @@ class SmallDisk {
     void Fill() const {
         std::ofstream out(at_ / "filler", std::ios::binary);
         const std::string block(4096, 'x');
-        while (out.write(block.data(), block.size())) out.flush();
+        while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) out.flush();
     }
 
   private:

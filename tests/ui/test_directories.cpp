@@ -44,6 +44,7 @@ class Lists : public testing::Test {
 
 TEST_F(Lists, StartWithTheFirstStreetAndItsHousesNoneChosen) {
     std::vector<std::string> shown;
+    shown.reserve(static_cast<size_t>(Form().StreetName->count()));
     for (int i = 0; i < Form().StreetName->count(); ++i)
         shown.push_back(Form().StreetName->itemText(i).toStdString());
     EXPECT_EQ(shown,

@@ -84,8 +84,8 @@ int RunOfBlack(const QImage& image, QPoint from, QPoint step) {
 QRectF TextBox(const QImage& picture) {
     const qreal ratio = picture.devicePixelRatio();
     QRect box;
-    for (int y = 28 * ratio; y < 75 * ratio; ++y)
-        for (int x = 5 * ratio; x < 245 * ratio; ++x)
+    for (int y = static_cast<int>(28 * ratio); y < 75 * ratio; ++y)
+        for (int x = static_cast<int>(5 * ratio); x < 245 * ratio; ++x)
             if (qGray(picture.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
     return QRectF(QPointF(box.topLeft()) / ratio, QSizeF(box.size()) / ratio);
 }
@@ -105,7 +105,8 @@ TEST(Balloon, OutlineIsOneLogicalPixelThickAtEveryRatio) {
         ASSERT_EQ(picture.size(), hint.size() * c.ratio);
         // Across the body's left and right edges at mid height, down to its
         // top and up to its bottom right of the tail.
-        const int row = (60 + 0.5) * c.ratio, column = (150 + 0.5) * c.ratio;
+        const int row = static_cast<int>((60 + 0.5) * c.ratio),
+                  column = static_cast<int>((150 + 0.5) * c.ratio);
         const int w = picture.width(), h = picture.height();
         EXPECT_EQ(RunOfBlack(picture, {0, row}, {1, 0}), c.thickness);
         EXPECT_EQ(RunOfBlack(picture, {w - 1, row}, {-1, 0}), c.thickness);

@@ -39,14 +39,15 @@ std::optional<int> ToolCommandLine::Parse(int argc, char** argv) {
 QString ToolCommandLine::HelpText(int argc, char** argv) const {
     // The usage line names the program as it was started, which only an
     // application object tells the parser. The one made for it here would
-    // take the user's locale for the whole process; the tool's stays.
-    const std::string locale = std::setlocale(LC_ALL, nullptr);
+    // take the user's locale for the whole process; the tool's stays. The
+    // command line is read before the tool starts any thread.
+    const std::string locale = std::setlocale(LC_ALL, nullptr);  // NOLINT(concurrency-mt-unsafe)
     QString text;
     {
         const QCoreApplication app(argc, argv);
         text = parser_.helpText();
     }
-    std::setlocale(LC_ALL, locale.c_str());
+    std::setlocale(LC_ALL, locale.c_str());  // NOLINT(concurrency-mt-unsafe)
     return text;
 }
 

@@ -191,7 +191,7 @@ class City {
         for (int i = 1; i <= cols_; ++i) xs[i] = xs[i - 1] + random_.Uniform(170, 250);
         for (int j = 1; j <= rows_; ++j) ys[j] = ys[j - 1] + random_.Uniform(130, 190);
         const double phaseX = random_.Uniform(0, 6.28), phaseY = random_.Uniform(0, 6.28);
-        nodes_.resize((cols_ + 1) * (rows_ + 1));
+        nodes_.resize(static_cast<size_t>(cols_ + 1) * static_cast<size_t>(rows_ + 1));
         for (int j = 0; j <= rows_; ++j)
             for (int i = 0; i <= cols_; ++i) {
                 const bool border = i == 0 || j == 0 || i == cols_ || j == rows_;
@@ -205,7 +205,7 @@ class City {
     }
 
     void PlanCells() {
-        cells_.assign(cols_ * rows_, Cell::Block);
+        cells_.assign(static_cast<size_t>(cols_) * static_cast<size_t>(rows_), Cell::Block);
         // A river every 36 rows, the first near the middle of a small town.
         const int firstRiver = rows_ >= 8 ? std::min(rows_ / 2, 18) : -1;
         for (int j = firstRiver; j >= 0 && j < rows_; j += 36) riverRows_.push_back(j);
@@ -254,8 +254,8 @@ class City {
 
     // Splits every grid line into runs of a few blocks, each a street of its own.
     void NameStreets() {
-        vStreet_.assign((cols_ + 1) * rows_, -1);
-        hStreet_.assign((rows_ + 1) * cols_, -1);
+        vStreet_.assign(static_cast<size_t>(cols_ + 1) * static_cast<size_t>(rows_), -1);
+        hStreet_.assign(static_cast<size_t>(rows_ + 1) * static_cast<size_t>(cols_), -1);
         auto riverSide = [&](int line) {
             for (int r : riverRows_)
                 if (line == r || line == r + 1) return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace osmimport {
@@ -9,7 +10,8 @@ namespace osmimport {
 namespace {
 
 struct Bounds {
-    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    static constexpr double kInf = std::numeric_limits<double>::infinity();
+    double x0 = kInf, y0 = kInf, x1 = -kInf, y1 = -kInf;
 
     void Widen(MapXY p) {
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);

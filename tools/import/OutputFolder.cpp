@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <random>
 #include <string_view>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -52,7 +52,8 @@ FileDescriptor OpenFolder(const fs::path& folder) {
 }
 
 [[noreturn]] void Fail(const fs::path& target, int error, const std::string& after = "") {
-    throw OutputFolderError(target.string() + ": " + std::strerror(error) + after);
+    throw OutputFolderError(target.string() + ": " + std::generic_category().message(error) +
+                            after);
 }
 
 // What a failure message adds when `folder` was not touched.
@@ -225,7 +226,8 @@ std::optional<std::string> OutputFolder::Replace(const std::vector<FolderFile>& 
 
         std::optional<std::string> problem;
         if (const int fault = Fault(FolderStep::Verify, temp))
-            problem = std::string("it cannot be read back: ") + std::strerror(fault);
+            problem =
+                std::string("it cannot be read back: ") + std::generic_category().message(fault);
         else
             problem = check(temp);
         if (problem)

@@ -66,6 +66,7 @@ std::string PickList::Text() const {
 
 std::vector<std::string> PickList::Entries() const {
     std::vector<std::string> out;
+    out.reserve(static_cast<size_t>(count()));
     for (int i = 0; i < count(); ++i) out.push_back(itemData(i).toByteArray().toStdString());
     return out;
 }

@@ -31,6 +31,7 @@ TEST(PickList, DropsDownItsRowsAtAnyLength) {
         PickList list(c.rowsDropped, &window);
         list.setGeometry(10, 10, 159, 22);
         std::vector<std::string> entries;
+        entries.reserve(static_cast<size_t>(c.entries));
         for (int i = 0; i < c.entries; ++i) entries.push_back("Street " + std::to_string(1000 + i));
         list.SetSortedEntries(entries);  // in display order as they are
         list.setCurrentIndex(0);
