@@ -61,6 +61,13 @@
     </message>
 </context>
 <context>
+    <name>SearchField</name>
+    <message>
+        <source>Очистить</source>
+        <translation>Leeren</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Передвинуть карту (стрелки)</source>
@@ -153,6 +160,22 @@
     <message>
         <source>Не удалось начать печать</source>
         <translation>Der Druck konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>Карта</source>
+        <translation>Karte</translation>
+    </message>
+    <message>
+        <source>Вся карта</source>
+        <translation>Die ganze Karte</translation>
+    </message>
+    <message>
+        <source>Найденная улица: %1</source>
+        <translation>Gefundene Straße: %1</translation>
+    </message>
+    <message>
+        <source>Часть карты</source>
+        <translation>Ein Teil der Karte</translation>
     </message>
 </context>
 <context>

@@ -61,6 +61,13 @@
     </message>
 </context>
 <context>
+    <name>SearchField</name>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Передвинуть карту (стрелки)</source>
@@ -153,6 +160,22 @@
     <message>
         <source>Не удалось начать печать</source>
         <translation>Could not start printing</translation>
+    </message>
+    <message>
+        <source>Карта</source>
+        <translation>Map</translation>
+    </message>
+    <message>
+        <source>Вся карта</source>
+        <translation>The whole map</translation>
+    </message>
+    <message>
+        <source>Найденная улица: %1</source>
+        <translation>Street found: %1</translation>
+    </message>
+    <message>
+        <source>Часть карты</source>
+        <translation>Part of the map</translation>
     </message>
 </context>
 <context>

@@ -103,6 +103,7 @@ void TMyHint::FreeRegions() {
 void TMyHint::ActivateHint(const QRect& rect, const QString& text) {
     const QPoint p(rect.left(), rect.top());
     BalloonText = text;
+    setAccessibleName(text);  // a screen reader reads it as the balloon shows
     Placement = BalloonPlacement(p, ScreenSize());
     FreeRegions();
     // The shapes follow the size the window has now: every activation leaves it 250 x 104.

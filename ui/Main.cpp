@@ -18,6 +18,7 @@
 #include "resources/CursorSlots.h"
 #include "resources/Resources.h"
 #include "ui/About.h"
+#include "ui/Accessibility.h"
 #include "ui/Application.h"
 #include "ui/CommandLine.h"
 #include "ui/HintObj.h"
@@ -29,14 +30,14 @@ namespace {
 
 constexpr int kPanelHeight = 57;
 
-struct ToolbarButton {
+struct ButtonSettings {
     int left;
     bool check;
     const char* hint;
     int picture;
 };
 // Buttons 1-10; 5 and 8 are separators.
-const ToolbarButton kButtons[11] = {
+const ButtonSettings kButtons[11] = {
     {},
     {0, true, QT_TRANSLATE_NOOP("TForm1", "Передвинуть карту (стрелки)"), 0},
     {52, true, QT_TRANSLATE_NOOP("TForm1", "Увеличить изображение (+)"), 1},
@@ -60,9 +61,12 @@ QFont FormFont(int pixelHeight) {
 
 TForm1::TForm1(TLoader& loader, TForm2& about)
     : loader_(loader), about_(about), autosave_([this] { StoreView(); }) {
+    InstallAccessibleInterfaces();
     // The view is stored a moment after each change of it, whoever made it.
     display_.SetObserver([this](MapDisplay::Change change) {
-        if (change == MapDisplay::Change::View) autosave_.ViewChanged();
+        if (change != MapDisplay::Change::View) return;
+        autosave_.ViewChanged();
+        DescribeMap();
     });
     setWindowTitle(TitleFor({}));
     setFont(FormFont(11));
@@ -75,14 +79,13 @@ TForm1::TForm1(TLoader& loader, TForm2& about)
     ToolGroup = new QButtonGroup(this);
     ToolGroup->setExclusive(true);
     for (int i = 1; i <= 10; ++i) {
-        const ToolbarButton& button = kButtons[i];
+        const ButtonSettings& button = kButtons[i];
         if (!button.hint) continue;  // a separator: a gap of 8 pixels
-        auto* b = new QToolButton(ToolBar1);
+        auto* b = new ToolbarButton(ToolBar1);
         b->setGeometry(button.left, 2, 52, 51);
         b->setIconSize(QSize(45, 45));
         b->setToolTip(tr(button.hint));
         b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
         if (button.check) {
             b->setCheckable(true);
             ToolGroup->addButton(b, i);
@@ -148,6 +151,9 @@ TForm1::TForm1(TLoader& loader, TForm2& about)
     SButton->setToolTip(tr("Информация о программе"));
     connect(SButton, &QAbstractButton::clicked, this, [this] { SButtonClick(); });
 
+    NameControls();
+    OrderTabs();
+
     Timer1 = new QTimer(this);
     Timer1->setInterval(25);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
@@ -208,6 +214,8 @@ void TForm1::InitMainWindow(OpenedMap opened, StartupObserver* observer) {
     for (int i = 1; i <= 10; ++i)
         if (ToolButton[i]) ToolButton[i]->setIcon(loader_.ToolbarIcon(kButtons[i].picture));
     SButton->SetPictures(loader_.ImageList2[0], loader_.ImageList2[0]);
+    // The keyboard starts on the map: the arrows move it from the first key.
+    Image1->setFocus();
     StartupObserver::Trace(observer, "InitMainWindow done");
 }
 

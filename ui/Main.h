@@ -31,6 +31,7 @@
 #include "ui/widgets/PickList.h"
 #include "ui/widgets/SearchField.h"
 #include "ui/widgets/ShapeButton.h"
+#include "ui/widgets/ToolbarButton.h"
 
 class QMimeData;
 class TLoader;
@@ -127,6 +128,13 @@ class TForm1 : public QWidget, private MapToolHost {
     };
 
     void LayOut();
+    // The names a screen reader gives the controls.
+    void NameControls();
+    // Tab goes through the controls in the order they stand.
+    void OrderTabs();
+    // Tells a screen reader what the map shows: the whole map, or about the
+    // street found last.
+    void DescribeMap();
     // The first local file or folder dropped, when a drop can open a map.
     std::optional<std::filesystem::path> DroppedPath(const QMimeData& mime) const;
     // Opens the map of a folder, or of the folder that holds a file, once no render is under way.
@@ -155,6 +163,8 @@ class TForm1 : public QWidget, private MapToolHost {
     void ToolButton2Click();
     void ToolButton3Click();
     void ToolButton4Click();
+    // The image's cursor and marks for the tool chosen.
+    void ShowTool(MapTool tool);
     void ToolButton6Click();
     void ToolButton7Click();
     void ToolButton9Click();

@@ -4,11 +4,14 @@
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QStringListModel>
+#include <QToolButton>
 
 #include "platform/Cp1251.h"
 
 SearchField::SearchField(QWidget* parent) : QLineEdit(parent) {
     setClearButtonEnabled(true);
+    for (QToolButton* clear : findChildren<QToolButton*>())
+        clear->setAccessibleName(tr("Очистить"));
     model_ = new QStringListModel(this);
     completer_ = new QCompleter(model_, this);
     // The matcher has ranked and filtered: the drop-down shows its list as it is.

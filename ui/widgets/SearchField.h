@@ -4,6 +4,7 @@
 // matches; Enter or a click on one chooses it (Enter without a drop-down
 // chooses the best), Escape clears the field.
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <functional>
 #include <vector>
@@ -14,6 +15,8 @@ class QCompleter;
 class QStringListModel;
 
 class SearchField : public QLineEdit {
+    Q_DECLARE_TR_FUNCTIONS(SearchField)
+
   public:
     explicit SearchField(QWidget* parent = nullptr);
 
