@@ -21,14 +21,13 @@
 #include "ui/Accessibility.h"
 #include "ui/Application.h"
 #include "ui/CommandLine.h"
+#include "ui/FontScale.h"
 #include "ui/HintObj.h"
 #include "ui/Load.h"
 #include "ui/MonochromeCursor.h"
 #include "ui/ViewAutosave.h"
 
 namespace {
-
-constexpr int kPanelHeight = 57;
 
 struct ButtonSettings {
     int left;
@@ -162,6 +161,7 @@ TForm1::TForm1(TLoader& loader, TForm2& about)
     loader_.OnEdgeScrollTick = [this] { EdgeScrollStep(); };
     setAcceptDrops(true);
     CreateShortcuts();
+    SetSmallestSize();
     LayOut();
 }
 
@@ -169,8 +169,9 @@ TForm1::~TForm1() { FormDestroy(); }
 
 void TForm1::LayOut() {
     const int w = width(), h = height();
-    abcEdgePanel1->setGeometry(0, 0, w, kPanelHeight);
-    Panel1->setGeometry(0, kPanelHeight, w, std::max(0, h - kPanelHeight));
+    const int panelHeight = TopPanelHeight(FontScale(*this));
+    abcEdgePanel1->setGeometry(0, 0, w, panelHeight);
+    Panel1->setGeometry(0, panelHeight, w, std::max(0, h - panelHeight));
     Image1->setGeometry(1, 1, std::max(0, Panel1->width() - 2), std::max(0, Panel1->height() - 2));
 }
 

@@ -24,6 +24,7 @@
 #include "ui/BusyRender.h"
 #include "ui/MapTools.h"
 #include "ui/OpenedMap.h"
+#include "ui/TopPanelLayout.h"
 #include "ui/ViewAutosave.h"
 #include "ui/widgets/EdgePanel.h"
 #include "ui/widgets/MapImage.h"
@@ -144,9 +145,13 @@ class TForm1 : public QWidget, private MapToolHost {
     void SButtonClick();
     // The strip of the map's banner; none for a map without one.
     void BuildBannerStrip();
-    // The banner beside the lists and the address field, in a window wide
-    // enough; without one, they take its room.
+    // Where the top panel's controls stand now (ui/TopPanelLayout.h).
+    TopPanelLayout TopPanel() const;
+    // The banner beside the lists and the address field, where a whole card
+    // of it fits; without one, they take its room.
     void LayOutTopPanel();
+    // The window keeps the toolbar, the lists and the address field whole.
+    void SetSmallestSize();
     void CreateInfoHint();
     void StoreView();
     // The map, its description and its stored view, shown in the window.

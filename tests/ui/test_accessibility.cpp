@@ -47,7 +47,7 @@ class MainWindowAccessibility : public testing::Test {
                     W("Садовая 12"));
         map.Polyline(0, 0, {{1000, 1980}, {1500, 1980}}, 10, W("Улица Садовая"));
         shell = std::make_unique<fixture::Shell>(map.Shared());
-        shell->SetImageSize(1000, 700);
+        shell->SetImageSize(1200, 700);  // room for the banner
     }
     TForm1& Form() { return shell->form; }
     std::string MapDescription() {

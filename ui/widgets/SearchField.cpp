@@ -4,6 +4,8 @@
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QStringListModel>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 
 #include "platform/Cp1251.h"
@@ -23,6 +25,18 @@ SearchField::SearchField(QWidget* parent) : QLineEdit(parent) {
             [this](const QModelIndex& index) {
                 if (index.isValid()) Choose(static_cast<size_t>(index.row()));
             });
+}
+
+int SearchField::SmallestWholeWidth() const {
+    const QFontMetrics metrics = fontMetrics();
+    // The text's margins (2 on each side, as Qt's own), and the clear
+    // button's square with its margin, about the text's height.
+    const int inner = metrics.horizontalAdvance(placeholderText()) + 4 + metrics.height() + 8;
+    QStyleOptionFrame frame;
+    initStyleOption(&frame);
+    return style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &frame, QSize(inner, metrics.height()), this)
+        .width();
 }
 
 QString SearchField::MatchText(const search::AddressMatch& match) {

@@ -31,6 +31,10 @@ class SearchField : public QLineEdit {
     const std::vector<search::AddressMatch>& Matches() const { return matches_; }
     QCompleter* DropDown() const { return completer_; }
 
+    // The narrowest the field shows its placeholder whole, with room for the
+    // clear button, in its font.
+    int SmallestWholeWidth() const;
+
     // "Садовая Улица, 12": the entries as the lists show them, the house
     // without its padding.
     static QString MatchText(const search::AddressMatch& match);
