@@ -50,11 +50,8 @@ const ButtonSettings kButtons[11] = {
     {380, false, QT_TRANSLATE_NOOP("TForm1", "Поиск улицы"), 7},
 };
 
-QFont FormFont(int pixelHeight) {
-    QFont f("MS Sans Serif");
-    f.setPixelSize(pixelHeight);
-    return f;
-}
+// The form's fonts, given in pixels at 96 dots per inch, follow the system's font size.
+QFont FormFont(int pixelsAt96) { return FormFontOf("MS Sans Serif", pixelsAt96); }
 
 }  // namespace
 

@@ -24,6 +24,7 @@ TopPanelLayout TForm1::TopPanel() const {
     TopPanelNeeds needs;
     needs.fontScale = FontScale(*this);
     needs.label1Width = Label1->sizeHint().width();
+    needs.label2Width = Label2->sizeHint().width();
     needs.banner = HasBanner();
     needs.bannerCard = BannerBitmap.isNull() ? kBannerCardWidth : CardWidth(BannerBitmap);
     needs.smallestField = Search->SmallestWholeWidth();

@@ -44,12 +44,15 @@ TopPanelLayout TopPanelLayoutFor(const TopPanelNeeds& needs, int width) {
     const int listsRight = x(kStreetName.x() + kStreetName.width());
     l.streetName.setRight(listsRight - 1);
     l.houseN.setRight(listsRight - 1);
-    l.label1 = placed(kLabel1);
-    // A translated caption may need a pixel or two more, up to its list.
-    l.label1.setWidth(
-        std::clamp(needs.label1Width, l.label1.width(),
-                   std::max(l.label1.width(), l.streetName.left() - l.label1.left())));
-    l.label2 = placed(kLabel2);
+    // A caption, translated or in a larger font, may need a few pixels more,
+    // up to its list.
+    const auto caption = [&](QRect designed, int textWidth, const QRect& list) {
+        QRect r = placed(designed);
+        r.setWidth(std::clamp(textWidth, r.width(), std::max(r.width(), list.left() - r.left())));
+        return r;
+    };
+    l.label1 = caption(kLabel1, needs.label1Width, l.streetName);
+    l.label2 = caption(kLabel2, needs.label2Width, l.houseN);
     l.search = placed(kSearch);
 
     const int fieldLeft = l.search.left();

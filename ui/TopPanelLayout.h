@@ -10,8 +10,9 @@
 #include <QRect>
 
 struct TopPanelNeeds {
-    double fontScale = 1;   // FontScale
-    int label1Width = 27;   // the street label's text, in its font
+    double fontScale = 1;  // FontScale
+    int label1Width = 27;  // the labels' texts, in their font
+    int label2Width = 71;
     bool banner = false;    // the map shown has a banner
     int bannerCard = 0;     // the banner's width that shows one whole card
     int smallestField = 0;  // the address field's narrowest whole width

@@ -14,6 +14,7 @@ TopPanelNeeds Needs(double scale, bool banner) {
     TopPanelNeeds needs;
     needs.fontScale = scale;
     needs.label1Width = static_cast<int>(27 * scale);
+    needs.label2Width = static_cast<int>(71 * scale);
     needs.banner = banner;
     needs.bannerCard = 242;
     needs.smallestField = static_cast<int>(100 * scale);

@@ -20,6 +20,8 @@ SearchField::SearchField(QWidget* parent) : QLineEdit(parent) {
     completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     completer_->setMaxVisibleItems(static_cast<int>(search::AddressMatcher::kDefaultLimit));
     setCompleter(completer_);
+    // The drop-down is a window of its own, in the application's font unless told.
+    completer_->popup()->setFont(font());
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { Update(text); });
     connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
             [this](const QModelIndex& index) {
@@ -67,6 +69,11 @@ void SearchField::Choose(size_t index) {
     matches_ = {match};
     model_->setStringList({text()});
     if (OnChosen) OnChosen(match);
+}
+
+void SearchField::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange) completer_->popup()->setFont(font());
+    QLineEdit::changeEvent(e);
 }
 
 void SearchField::keyPressEvent(QKeyEvent* e) {

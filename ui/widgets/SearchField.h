@@ -41,6 +41,8 @@ class SearchField : public QLineEdit {
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // The drop-down's rows in the field's font.
+    void changeEvent(QEvent* e) override;
 
   private:
     void Update(const QString& text);
