@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QRegularExpression>
 #include <QWidget>
+#include <utility>
 
 #include "ui/widgets/EdgePanel.h"
 #include "ui/widgets/MapImage.h"
@@ -17,16 +18,40 @@ namespace {
 
 constexpr const char* kDecorative = "tarvelin-decorative";
 
+// A widget's interface with one action of its own before those of any widget.
+class ActingInterface : public QAccessibleWidget {
+  public:
+    ActingInterface(QWidget* widget, QAccessible::Role role, QString action)
+        : QAccessibleWidget(widget, role), action_(std::move(action)) {}
+
+    QStringList actionNames() const override {
+        return QStringList{action_} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == action_)
+            Act();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+  protected:
+    virtual void Act() = 0;
+
+  private:
+    QString action_;
+};
+
 // A combo box named as any widget is: its accessible name, else its label's
 // text. Qt's own takes the chosen entry for the name on Linux, so a screen
 // reader would announce a street as the list's name.
-class PickListInterface : public QAccessibleWidget {
+class PickListInterface : public ActingInterface {
   public:
-    explicit PickListInterface(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+    explicit PickListInterface(QComboBox* list)
+        : ActingInterface(list, QAccessible::ComboBox, showMenuAction()) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) return List()->currentText();
-        return QAccessibleWidget::text(t);
+        return ActingInterface::text(t);
     }
     // The drop-down's rows, as Qt's own combo box gives them.
     int childCount() const override { return 1; }
@@ -36,15 +61,9 @@ class PickListInterface : public QAccessibleWidget {
     int indexOfChild(const QAccessibleInterface* child) const override {
         return child && child->object() == List()->view() ? 0 : -1;
     }
-    QStringList actionNames() const override {
-        return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
-    }
-    void doAction(const QString& action) override {
-        if (action == showMenuAction())
-            List()->showPopup();
-        else
-            QAccessibleWidget::doAction(action);
-    }
+
+  protected:
+    void Act() override { List()->showPopup(); }
 
   private:
     QComboBox* List() const { return static_cast<QComboBox*>(widget()); }
@@ -52,27 +71,21 @@ class PickListInterface : public QAccessibleWidget {
 
 // A button of a set of which one is down: a radio button (Qt's own calls
 // it a check box).
-class OneOfASetInterface : public QAccessibleWidget {
+class OneOfASetInterface : public ActingInterface {
   public:
     explicit OneOfASetInterface(QAbstractButton* button)
-        : QAccessibleWidget(button, QAccessible::RadioButton) {}
+        : ActingInterface(button, QAccessible::RadioButton, pressAction()) {}
 
     QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
+        QAccessible::State s = ActingInterface::state();
         s.checkable = true;
         s.checked = Button()->isChecked();
         s.pressed = Button()->isDown();
         return s;
     }
-    QStringList actionNames() const override {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
-    void doAction(const QString& action) override {
-        if (action == pressAction())
-            Button()->click();
-        else
-            QAccessibleWidget::doAction(action);
-    }
+
+  protected:
+    void Act() override { Button()->click(); }
 
   private:
     QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }

@@ -53,14 +53,15 @@ int BalloonPlacement(QPoint p, QSize screen, double scale) {
     return placement;
 }
 
-QRect BalloonRect(QPoint p, int placement, double scale) {
+QRect BalloonRect(int placement, QPoint p, double scale) {
     const auto s = [scale](int length) { return Scaled(length, scale); };
     const int left = placement == 2 || placement == 3 ? p.x() - s(15) : p.x() - s(235);
     const int top = placement == 2 || placement == 4 ? p.y() : p.y() - s(kHeight);
     return QRect(QPoint(left, top), QSize(s(kWidth), s(kHeight)));
 }
 
-QPolygon BalloonTail(int placement, int w, int h, double scale) {
+QPolygon BalloonTail(int placement, QSize window, double scale) {
+    const int w = window.width(), h = window.height();
     const int in = Scaled(15, scale), band = Scaled(kBand, scale), far = Scaled(60, scale);
     switch (placement) {
         case 2:
@@ -115,8 +116,8 @@ void TMyHint::ActivateHint(const QRect& rect, const QString& text) {
     FreeRegions();
     // The shapes follow the size the window has now: every activation leaves it 250 x 104.
     const int w = width(), h = height();
-    const QRect bounds = BalloonRect(p, Placement, scale_);
-    const QRegion tail(BalloonTail(Placement, w, h, scale_), Qt::OddEvenFill);
+    const QRect bounds = BalloonRect(Placement, p, scale_);
+    const QRegion tail(BalloonTail(Placement, QSize(w, h), scale_), Qt::OddEvenFill);
     const QRegion body = RoundRectRegion(
         QRect(QPoint(0, Scaled(kBand)), QPoint(w - 1, h - Scaled(kLowBand) - 1)), Scaled(25));
     BalloonRegion = body | tail;

@@ -24,9 +24,9 @@ int BalloonPlacement(QPoint point, QSize screen, double scale = 1);
 
 // The window rectangle (screen pixels, before the 4 pixels the activation
 // adds below) and the tail triangle (window pixels) for a placement, for a
-// window of w x h.
-QRect BalloonRect(QPoint point, int placement, double scale = 1);
-QPolygon BalloonTail(int placement, int w, int h, double scale = 1);
+// window of that size.
+QRect BalloonRect(int placement, QPoint point, double scale = 1);
+QPolygon BalloonTail(int placement, QSize window, double scale = 1);
 
 class TMyHint : public QWidget {
   public:

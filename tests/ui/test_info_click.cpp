@@ -29,9 +29,9 @@ TEST(Balloon, TailTipTouchesThePoint) {
         QPoint tip;
     } cases[] = {{2, p}, {4, p}, {3, p + QPoint(0, 4)}, {6, p + QPoint(0, 4)}};
     for (const auto& c : cases) {
-        const QRect r = BalloonRect(p, c.placement);
+        const QRect r = BalloonRect(c.placement, p);
         EXPECT_EQ(r.size(), QSize(250, 100));
-        const QPolygon tail = BalloonTail(c.placement, 250, 104);
+        const QPolygon tail = BalloonTail(c.placement, {250, 104});
         EXPECT_EQ(r.topLeft() + tail[1], c.tip) << c.placement;
     }
 }
