@@ -210,6 +210,13 @@
     </message>
 </context>
 <context>
+    <name>TMyHint</name>
+    <message>
+        <source>Название дома или улицы</source>
+        <translation>Name eines Gebäudes oder einer Straße</translation>
+    </message>
+</context>
+<context>
     <name>TownApplication</name>
     <message>
         <source>Неизвестная ошибка</source>

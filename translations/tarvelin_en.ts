@@ -210,6 +210,13 @@
     </message>
 </context>
 <context>
+    <name>TMyHint</name>
+    <message>
+        <source>Название дома или улицы</source>
+        <translation>Name of a building or street</translation>
+    </message>
+</context>
+<context>
     <name>TownApplication</name>
     <message>
         <source>Неизвестная ошибка</source>

@@ -85,6 +85,7 @@ TMyHint::TMyHint(QWidget* owner)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(tr("Название дома или улицы"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ToQColor(kBalloonColor));
     setPalette(pal);
@@ -111,7 +112,9 @@ void TMyHint::FreeRegions() {
 void TMyHint::ActivateHint(const QRect& rect, const QString& text) {
     const QPoint p(rect.left(), rect.top());
     BalloonText = text;
-    setAccessibleName(text);  // a screen reader reads it as the balloon shows
+    // A screen reader reads it as the balloon shows; a blank one (the first,
+    // at start-up) leaves the name it had.
+    if (!text.trimmed().isEmpty()) setAccessibleName(text);
     Placement = BalloonPlacement(p, ScreenSize(), scale_);
     FreeRegions();
     // The shapes follow the size the window has now: every activation leaves it 250 x 104.

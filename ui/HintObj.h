@@ -6,6 +6,7 @@
 // into itself and closes once the pointer leaves it. A second line, when
 // the text has one, goes under the first.
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QImage>
 #include <QRegion>
@@ -29,6 +30,8 @@ QRect BalloonRect(int placement, QPoint point, double scale = 1);
 QPolygon BalloonTail(int placement, QSize window, double scale = 1);
 
 class TMyHint : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(TMyHint)
+
   public:
     explicit TMyHint(QWidget* owner);
     ~TMyHint() override;

@@ -82,7 +82,7 @@ TEST_F(MainWindowAccessibility, EveryControlHasItsNameAndRole) {
         {f.Image1, QAccessible::Graphic, "Карта"},
         {f.SButton, QAccessible::Button, "Информация о программе"},
         {&f, QAccessible::Window, "Городская информационная система"},
-        {f.InfoHint, QAccessible::ToolTip, " "},  // the text of its first showing, at start-up
+        {f.InfoHint, QAccessible::ToolTip, "Название дома или улицы"},  // till it first shows
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
