@@ -8,17 +8,12 @@
 #include <sstream>
 
 #include "model/Rounding.h"
+#include "model/Utf8.h"
 
 using tarvelin::RoundsToInt32;
 using tarvelin::RoundToInt32;
 
 namespace {
-
-std::string FullPath(const std::filesystem::path& path) {
-    std::error_code ec;
-    auto abs = std::filesystem::absolute(path, ec);
-    return (ec ? path : abs).lexically_normal().string();
-}
 
 std::string DescribeFloat(float v) {
     if (std::isnan(v)) return "NaN";
@@ -127,7 +122,27 @@ std::vector<Byte> ReadWhole(const std::filesystem::path& path,
     return bytes;
 }
 
+// A UTF-8 names text loses its byte order mark, and must be well formed up
+// to its end or its first NUL, which ends it.
+void CheckNamesText(std::vector<char>& text, NameEncoding encoding, const std::string& fileName) {
+    if (encoding != NameEncoding::Utf8) return;
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    const bool marked = std::string_view(text.data(), text.size()).starts_with(kByteOrderMark);
+    if (marked) text.erase(text.begin(), text.begin() + kByteOrderMark.size());
+    std::string_view kept(text.data(), text.size());
+    kept = kept.substr(0, kept.find('\0'));
+    const size_t bad = utf8::MalformedAt(kept);
+    if (bad != std::string_view::npos)
+        throw BadTextError(fileName, bad + (marked ? kByteOrderMark.size() : 0));
+}
+
 }  // namespace
+
+std::string FullPath(const std::filesystem::path& path) {
+    std::error_code ec;
+    auto abs = std::filesystem::absolute(path, ec);
+    return (ec ? path : abs).lexically_normal().string();
+}
 
 BadNumberError::BadNumberError(const std::string& fullPath, size_t byteOffset, float value)
     : LoadError("Bad number " + DescribeFloat(value) + " in file " + fullPath + " at byte offset " +
@@ -144,8 +159,8 @@ std::filesystem::path NamesFilePath(const std::filesystem::path& dataFolder,
     return dataFolder / (layerName + ".ppy");
 }
 
-std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path) {
-    return ReadWhole<uint8_t>(path);
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path, uint64_t largest) {
+    return ReadWhole<uint8_t>(path, largest);
 }
 
 bool ParseLayerGeometry(const uint8_t* data, size_t size, TLayer& layer, MapBounds& bounds,
@@ -196,6 +211,13 @@ bool ParseLayerGeometry(const uint8_t* data, size_t size, TLayer& layer, MapBoun
     return true;
 }
 
+NameList ParseLayerNames(std::string_view text, NameEncoding encoding,
+                         const std::string& fileName) {
+    std::vector<char> bytes(text.begin(), text.end());
+    CheckNamesText(bytes, encoding, fileName);
+    return NameList::FromLines(std::move(bytes));
+}
+
 bool LoadLayer(TLayer& layer, MapBounds& bounds, const std::filesystem::path& dataFolder,
                const EventPump& pump) {
     const auto geometryPath = GeometryFilePath(dataFolder, layer.Name);
@@ -205,7 +227,9 @@ bool LoadLayer(TLayer& layer, MapBounds& bounds, const std::filesystem::path& da
         complete = ParseLayerGeometry(bytes.data(), bytes.size(), layer, bounds,
                                       FullPath(geometryPath), pump);
     }
-    layer.Names = NameList::FromLines(
-        ReadWhole<char>(NamesFilePath(dataFolder, layer.Name), NameList::kLargestText));
+    const auto namesPath = NamesFilePath(dataFolder, layer.Name);
+    std::vector<char> names = ReadWhole<char>(namesPath, NameList::kLargestText);
+    CheckNamesText(names, layer.NamesEncoding, FullPath(namesPath));
+    layer.Names = NameList::FromLines(std::move(names));
     return complete;
 }

@@ -46,6 +46,14 @@ MapLoad LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observ
     ThrottledPump pump(observer);
     // Without an observer there is nothing to pump: the load skips the call.
     const EventPump eventPump = observer ? EventPump([&pump] { pump(); }) : EventPump();
+    try {
+        map.SetNaming(ReadMapNaming(dataFolder));
+    } catch (const LoadError& e) {
+        // Names read by the wrong encoding would be shown garbled: nothing is loaded.
+        report.LoadError = e.what();
+        report.Fault = e.Fault();
+        return load;
+    }
     const int count = static_cast<int>(kLayerCount);
     for (int i = 0; i < count; ++i) {
         TLayer& layer = map.Layer(kLayerRoles[static_cast<size_t>(i)]);

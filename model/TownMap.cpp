@@ -12,3 +12,8 @@ TownMap::TownMap() {
         layers_[static_cast<size_t>(role)] = std::move(layer);
     }
 }
+
+void TownMap::SetNaming(const MapNaming& naming) {
+    naming_ = naming;
+    for (const auto& layer : layers_) layer->NamesEncoding = naming.Encoding;
+}

@@ -1,7 +1,8 @@
 #pragma once
 
-// The whole map as one value: the five layers in their fixed order and the
-// bounds of their polygons and polylines. Built by the load, then only read.
+// The whole map as one value: the five layers in their fixed order, the
+// bounds of their polygons and polylines, and how its names are read and
+// shown. Built by the load, then only read.
 
 #include <array>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "model/Entities.h"
+#include "model/MapNaming.h"
 #include "model/Rounding.h"
 
 // The layers by their role, in load and drawing order: roads first, street
@@ -59,10 +61,17 @@ class TownMap : public MapBounds {
     // The layers in drawing order.
     const std::array<std::unique_ptr<TLayer>, kLayerCount>& Layers() const { return layers_; }
 
+    // The encoding of the names and whether streets show their kinds; every
+    // layer's names take the encoding.
+    const MapNaming& Naming() const { return naming_; }
+    NameEncoding Encoding() const { return naming_.Encoding; }
+    void SetNaming(const MapNaming& naming);
+
     // Whether this is the roads layer: roads are highlighted at a quarter of
     // their width, and find street looks among them.
     static bool IsRoads(const TLayer& layer) { return layer.Name == LayerName(LayerRole::Roads); }
 
   private:
     std::array<std::unique_ptr<TLayer>, kLayerCount> layers_;
+    MapNaming naming_;
 };

@@ -17,6 +17,7 @@
 #include "render/StoredView.h"
 #include "resources/CursorSlots.h"
 #include "resources/Resources.h"
+#include "search/ShownText.h"
 #include "ui/About.h"
 #include "ui/Accessibility.h"
 #include "ui/Application.h"
@@ -238,6 +239,11 @@ void TForm1::TakeMap(OpenedMap opened) {
     bundled_ = opened.Bundled;
     lastFoundStreet_.clear();
     about_.SetMapCredit(description_.Attribution, description_.Licence);
+    // The lists and the field read the entries as this map's names read.
+    const ShownText shown(display_.Map().Naming());
+    StreetName->EntryText = [shown](std::string_view e) { return shown.Street(e); };
+    HouseN->EntryText = [shown](std::string_view e) { return shown.House(e); };
+    Search->MatchText = [shown](const search::AddressMatch& m) { return shown.Match(m); };
     setWindowTitle(TitleFor(description_.Name));
 }
 
@@ -294,8 +300,11 @@ void TForm1::StoreView() {
     bool& reported = viewSaveFailureReported_;
     if (!SaveView(store, display_.CurrentView(), RegionalDecimalSeparator()) && !reported) {
         reported = true;
-        fprintf(stderr, "Tarvelin: the view could not be saved to %s\n",
-                qPrintable(store.Location()));
+        fprintf(
+            stderr, "Tarvelin: the view could not be saved to %s%s\n", qPrintable(store.Location()),
+            qPrintable(store.Problem().isEmpty()
+                           ? QString()
+                           : ": " + store.Problem() + ", so the view is neither read nor saved"));
     }
 }
 

@@ -4,7 +4,7 @@
 #include <QAbstractItemView>
 #include <vector>
 
-#include "platform/Cp1251.h"
+#include "search/ShownText.h"
 #include "ui/Accessibility.h"
 #include "ui/Main.h"
 
@@ -41,7 +41,8 @@ void TForm1::DescribeMap() {
     if (display_.CurrentView() == WholeMapView())
         shown = tr("Вся карта");
     else if (!lastFoundStreet_.empty())
-        shown = tr("Найденная улица: %1").arg(cp1251::ToQString(lastFoundStreet_));
+        shown = tr("Найденная улица: %1")
+                    .arg(ShownText(display_.Map().Naming()).Street(lastFoundStreet_));
     else
         shown = tr("Часть карты");
     // Each change is announced: only a change of what it says.

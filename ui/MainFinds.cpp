@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <QToolTip>
 
-#include "platform/Cp1251.h"
 #include "search/Directories.h"
 #include "search/Directory.h"
 #include "search/Selection.h"
+#include "search/ShownText.h"
 #include "ui/HintObj.h"
 #include "ui/Main.h"
 
@@ -29,8 +29,9 @@ void TForm1::InfoClick(int x, int y) {
     SelectByName(selection, *pick.layer, pick.index);
     display_.SetSelection(std::move(selection));
     const QPoint screen = Image1->mapToGlobal(QPoint(x, y));
-    InfoHint->ActivateHint(QRect(screen.x(), screen.y(), 10 - screen.x(), 10 - screen.y()),
-                           BalloonText(DisplayName(*pick.layer, pick.index), x, y));
+    InfoHint->ActivateHint(
+        QRect(screen.x(), screen.y(), 10 - screen.x(), 10 - screen.y()),
+        BalloonText(ShownText(map.Naming()).Name(*pick.layer, pick.index), x, y));
     QCoreApplication::processEvents();
 }
 
@@ -92,7 +93,8 @@ void TForm1::HouseNKeyUp(int key) {
 
 void TForm1::ToolButton9Click() {
     if (HouseN->currentIndex() < 0) return;
-    const std::string name = BuildingName(StreetName->Text(), HouseN->Text());
+    const std::string name =
+        BuildingName(StreetName->Text(), HouseN->Text(), display_.Map().Encoding());
     FigureRefs selection;
     const std::optional<View> view =
         name.empty() ? std::nullopt

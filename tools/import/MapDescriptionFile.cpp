@@ -4,7 +4,6 @@
 #include <QFileInfo>
 
 #include "tools/import/Geometry.h"
-#include "tools/import/OsmImport.h"
 
 namespace osmimport {
 
@@ -33,10 +32,15 @@ MapDescription DescribeImportedMap(const Box& extent, const std::string& extract
     return d;
 }
 
-FolderFile MapDescriptionFile(const MapDescription& description) {
-    std::optional<std::string> text = FormatMapDescription(description);
-    if (!text) throw ImportError(std::string(kMapDescriptionFile) + ": cannot be written");
-    return {kMapDescriptionFile, std::move(*text)};
+FolderFile MapDescriptionFile(const MapDescription& description, const MapNaming& naming) {
+    std::string text = MapDescriptionText(description).toStdString();
+    // The names' section after the description's: a map that needs none has
+    // the very file it had before.
+    if (const std::string names = MapNamingSection(naming); !names.empty()) {
+        if (!text.empty() && text.back() != '\n') text += '\n';
+        text += "\n" + names;
+    }
+    return {kMapDescriptionFile, std::move(text)};
 }
 
 }  // namespace osmimport

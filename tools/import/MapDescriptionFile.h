@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "model/MapNaming.h"
 #include "platform/MapDescription.h"
 #include "tools/import/MapPlacement.h"
 #include "tools/import/OutputFolder.h"
@@ -18,8 +19,9 @@ namespace osmimport {
 MapDescription DescribeImportedMap(const Box& extent, const std::string& extractTimestamp,
                                    const std::string& input);
 
-// The description as the file the output folder writes, made by the
-// description's own writer. Throws ImportError when it cannot be made.
-FolderFile MapDescriptionFile(const MapDescription& description);
+// The description as the file the output folder writes, in the
+// description's own text, with the names' section after it where the map
+// needs one.
+FolderFile MapDescriptionFile(const MapDescription& description, const MapNaming& naming);
 
 }  // namespace osmimport

@@ -8,6 +8,7 @@
 #include "model/MapLoader.h"
 #include "model/TownMap.h"
 #include "tools/import/Classify.h"
+#include "tools/import/EncodeNames.h"
 #include "tools/import/LayOut.h"
 #include "tools/import/MapDescriptionFile.h"
 #include "tools/import/MapName.h"
@@ -50,7 +51,7 @@ std::string WriteMap(const TownMap& map, const MapDescription& description, Outp
     } catch (const LayerWriteError& e) {
         throw ImportError(folder.path().string() + ": " + e.what());
     }
-    files.push_back(MapDescriptionFile(description));
+    files.push_back(MapDescriptionFile(description, map.Naming()));
     try {
         return folder.Replace(files, LoadProblem).value_or("");
     } catch (const OutputFolderError& e) {
@@ -82,16 +83,17 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
     }
 
     ImportSummary summary;
-    OsmExtract extract = ReadOsm(options.input, progress);
+    OsmExtract extract = ReadOsm(options.input, progress, options.inputBounds);
     const std::optional<Box> fileBox = extract.box;
     const std::string timestamp = extract.timestamp;
     const std::vector<OsmPlace> places = std::move(extract.places);
     ClassifiedFeatures features = Classify(std::move(extract), summary.skipped);
     const Box extent = ChooseExtent(options.bbox, fileBox, features.extent, options.input);
     PlacedMap placed = PlaceOnMap(std::move(features), extent, summary.skipped);
-    EncodeCounts counts;
-    const NamedMap named = NameFeatures(std::move(placed), counts);
-    const TownMap laidOut = LayOut(named, counts);
+    NameChanges changes;
+    const NamedMap named = NameFeatures(std::move(placed), changes);
+    TownMap laidOut = LayOut(named);
+    const NamesChoice names = EncodeNames(laidOut, named.placed);
     MapDescription description = DescribeImportedMap(extent, timestamp, options.input);
     summary.mapName = MapName(places, extent, options.input);
     description.Name = QString::fromStdString(summary.mapName);
@@ -118,7 +120,12 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
     summary.addressesFromNodes = named.addressesFromPoints;
     summary.numberLabels = laidOut.Layer(LayerRole::Numbers).Figures.size();
     summary.streetLabels = laidOut.Layer(LayerRole::Street).Figures.size();
-    summary.transliterated = counts.transliterated;
-    summary.unencodable = counts.unencodable;
+    summary.encoding = laidOut.Encoding();
+    summary.namesWindows1251Lacks = names.unfitting;
+    summary.showKinds = laidOut.Naming().ShowKinds;
+    summary.roadsWithKind = names.roadsWithKind;
+    summary.controlCharacters = changes.controlCharacters;
+    summary.invalidUtf8 = changes.invalidUtf8;
+    summary.normalised = changes.normalised;
     return summary;
 }

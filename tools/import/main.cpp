@@ -12,6 +12,7 @@
 #include "platform/NativePath.h"
 #include "tools/common/CommandLine.h"
 #include "tools/common/GuardedMain.h"
+#include "tools/import/Geometry.h"
 #include "tools/import/OsmImport.h"
 
 namespace {
@@ -26,8 +27,7 @@ int main(int argc, char** argv) {
 
 namespace {
 
-// Four numbers separated by commas; their range is checked, with the
-// reasons, by the import itself.
+// Four numbers separated by commas; their range is checked apart, with the reasons.
 std::optional<std::array<double, 4>> BoxValue(const QString& text) {
     const QStringList parts = text.split(',');
     if (parts.size() != 4) return std::nullopt;
@@ -64,6 +64,10 @@ int Run(int argc, char** argv) {
     if (parser.isSet("bbox")) {
         options.bbox = BoxValue(parser.value("bbox"));
         if (!options.bbox) return command.RefuseValue("bbox", "MINLON,MINLAT,MAXLON,MAXLAT");
+        const auto [west, south, east, north] = *options.bbox;
+        if (const auto problem = ExtentProblem(west, south, east, north))
+            return command.Refuse("--bbox: '" + parser.value("bbox") +
+                                  "': " + QString::fromStdString(*problem));
     }
 
     const auto start = std::chrono::steady_clock::now();
@@ -93,8 +97,18 @@ int Run(int argc, char** argv) {
             std::printf("  drawn: %zu %s\n", count, kind.c_str());
         std::printf("  labels: %zu house numbers, %zu street names\n", s.numberLabels,
                     s.streetLabels);
-        std::printf("  characters transliterated: %zu; could not be encoded: %zu\n",
-                    s.transliterated, s.unencodable);
+        if (s.encoding == NameEncoding::Utf8)
+            std::printf("  names: UTF-8 (%zu names hold characters Windows-1251 lacks)\n",
+                        s.namesWindows1251Lacks);
+        else
+            std::printf("  names: Windows-1251\n");
+        std::printf("  streets: %s (%zu of %zu named roads carry a Russian kind of way)\n",
+                    s.showKinds ? "listed with their kinds" : "listed by their own names",
+                    s.roadsWithKind, s.namedRoads);
+        std::printf(
+            "  names changed: %zu control characters made blanks, %zu malformed UTF-8 sequences "
+            "made U+FFFD, %zu names composed to NFC\n",
+            s.controlCharacters, s.invalidUtf8, s.normalised);
         for (const auto& [reason, count] : s.skipped)
             std::printf("  skipped: %zu %s\n", count, reason.c_str());
         if (!s.warning.empty())

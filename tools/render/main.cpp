@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -98,7 +99,9 @@ int Run(int argc, char** argv) {
         bool ok1 = false, ok2 = false, ok3 = false;
         if (v.size() == 3)
             requested = View{v[0].toDouble(&ok1), v[1].toInt(&ok2), v[2].toInt(&ok3)};
-        if (!ok1 || !ok2 || !ok3) return command.RefuseValue("view", "SCALE,OFFX,OFFY");
+        // A scale of NaN, infinity, 0 or below shows nothing: no view at all.
+        if (!ok1 || !ok2 || !ok3 || !std::isfinite(requested->Scale) || !(requested->Scale > 0))
+            return command.RefuseValue("view", "SCALE,OFFX,OFFY with a scale above 0");
     }
     QString selectLayer;
     int selectIndex = -1;
@@ -153,9 +156,13 @@ int Run(int argc, char** argv) {
     display.ShowView();
     const View& view = display.CurrentView();
     const QImage& picture = display.ImagePicture().Image();
+    QString problem;
+    const MapDescription description =
+        parser.isSet("overlays") ? ReadMapDescription(dir, &problem) : MapDescription{};
+    if (!problem.isEmpty())
+        std::fprintf(stderr, "tarvelin-render: warning: %s\n", qPrintable(problem));
     const bool saved = SavePicture(
-        parser.isSet("overlays") ? ComposeMapPicture(picture, ratio, ReadMapDescription(dir), view)
-                                 : picture,
+        parser.isSet("overlays") ? ComposeMapPicture(picture, ratio, description, view) : picture,
         out);
     if (!saved) {
         std::fprintf(stderr, "tarvelin-render: cannot write %s\n", out.c_str());

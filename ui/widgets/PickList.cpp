@@ -6,7 +6,7 @@
 #include <QProxyStyle>
 #include <QStyledItemDelegate>
 
-#include "platform/Cp1251.h"
+#include "platform/NameText.h"
 #include "ui/FontScale.h"
 
 namespace {
@@ -57,12 +57,12 @@ PickList::PickList(int rowsDropped, QWidget* parent) : QComboBox(parent) {
     setView(list);
     // The rows grow with the system's font size, as the text in them does.
     setItemDelegate(new FixedRows(Scaled(kRowHeight, FontScale(*this)), this));
+    EntryText = [](std::string_view e) { return NameToText(e, NameEncoding::Windows1251); };
 }
 
 void PickList::SetSortedEntries(const std::vector<std::string>& entries) {
     clear();
-    for (const std::string& e : entries)
-        addItem(cp1251::ToQString(e), QByteArray::fromStdString(e));
+    for (const std::string& e : entries) addItem(EntryText(e), QByteArray::fromStdString(e));
 }
 
 std::string PickList::Text() const {

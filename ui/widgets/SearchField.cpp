@@ -8,9 +8,10 @@
 #include <QStyleOptionFrame>
 #include <QToolButton>
 
-#include "platform/Cp1251.h"
+#include "search/ShownText.h"
 
 SearchField::SearchField(QWidget* parent) : QLineEdit(parent) {
+    MatchText = [](const search::AddressMatch& m) { return ShownText().Match(m); };
     setClearButtonEnabled(true);
     for (QToolButton* clear : findChildren<QToolButton*>())
         clear->setAccessibleName(tr("Очистить"));
@@ -39,12 +40,6 @@ int SearchField::SmallestWholeWidth() const {
     return style()
         ->sizeFromContents(QStyle::CT_LineEdit, &frame, QSize(inner, metrics.height()), this)
         .width();
-}
-
-QString SearchField::MatchText(const search::AddressMatch& match) {
-    const QString street = cp1251::ToQString(match.street);
-    const QString house = cp1251::ToQString(match.house).trimmed();
-    return house.isEmpty() ? street : street + ", " + house;
 }
 
 void SearchField::Update(const QString& text) {

@@ -35,9 +35,10 @@ class SearchField : public QLineEdit {
     // clear button, in its font.
     int SmallestWholeWidth() const;
 
-    // "Садовая Улица, 12": the entries as the lists show them, the house
-    // without its padding.
-    static QString MatchText(const search::AddressMatch& match);
+    // How a match reads in the drop-down and the field: "Садовая Улица, 12",
+    // the entries as the lists show them, the house without its padding.
+    // Windows-1251 with kinds shown unless set.
+    std::function<QString(const search::AddressMatch&)> MatchText;
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
