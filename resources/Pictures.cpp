@@ -1,6 +1,7 @@
 #include "resources/Pictures.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -183,9 +184,22 @@ QImage Toolbar(int index, qreal ratio) {
     return image;
 }
 
-// One advertisement of the banner: a coloured board with a name and a line.
-void Advert(QPainter& p, int x, int w, QColor board, QColor ink, const char* name,
-            const char* line) {
+// A font of `face` `pixels` high, or smaller until `text` fits `width` on `device`.
+QFont FittingFont(const char* face, int pixels, bool bold, const QString& text, int width,
+                  const QPaintDevice* device) {
+    QFont font(face);
+    font.setBold(bold);
+    for (; pixels > 6; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font, device).horizontalAdvance(text) <= width) break;
+    }
+    return font;
+}
+
+// One advertisement of the banner: a coloured board with a name and a line,
+// each within the board.
+void Advert(QPainter& p, int x, QColor board, QColor ink, const char* name, const char* line) {
+    constexpr int w = kBannerCardWidth;
     QLinearGradient g(0, 0, 0, 53);
     g.setColorAt(0, board.lighter(125));
     g.setColorAt(1, board);
@@ -193,15 +207,14 @@ void Advert(QPainter& p, int x, int w, QColor board, QColor ink, const char* nam
     p.setBrush(g);
     p.drawRoundedRect(QRectF(x + 2, 2, w - 4, 49), 6, 6);
     p.setPen(ink);
-    QFont big("Liberation Sans");
-    big.setPixelSize(19);
-    big.setBold(true);
-    p.setFont(big);
-    p.drawText(QRect(x + 4, 3, w - 8, 26), Qt::AlignCenter, QString::fromUtf8(name));
-    QFont small("Liberation Sans");
-    small.setPixelSize(12);
-    p.setFont(small);
-    p.drawText(QRect(x + 4, 29, w - 8, 20), Qt::AlignCenter, QString::fromUtf8(line));
+    const QRect title(x + 4, 3, w - 8, 26), subtitle(x + 4, 29, w - 8, 20);
+    const QString nameText = QString::fromUtf8(name), lineText = QString::fromUtf8(line);
+    // Clear of the board's rounded corners.
+    p.setFont(FittingFont("Liberation Sans", 19, true, nameText, title.width() - 6, p.device()));
+    p.drawText(title, Qt::AlignCenter, nameText);
+    p.setFont(
+        FittingFont("Liberation Sans", 12, false, lineText, subtitle.width() - 6, p.device()));
+    p.drawText(subtitle, Qt::AlignCenter, lineText);
 }
 
 // A cursor's square: 32 logical pixels, see-through.
@@ -344,19 +357,20 @@ QImage SplashPicture(qreal ratio) {
 }
 
 QImage BannerPicture(qreal ratio) {
-    QImage image = Canvas(1210, 53, ratio, QImage::Format_RGB888);
+    QImage image = Canvas(5 * kBannerCardWidth, 53, ratio, QImage::Format_RGB888);
     image.fill(QColor(250, 250, 245));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    Advert(p, 0, 242, QColor(200, 60, 40), Qt::white, "Булочная «Колобок»",
+    constexpr int w = kBannerCardWidth;
+    Advert(p, 0, QColor(200, 60, 40), Qt::white, "Булочная «Колобок»",
            "свежий хлеб с шести утра · ул. Садовая, 12");
-    Advert(p, 242, 242, QColor(40, 120, 70), Qt::white, "Аптека «Подорожник»",
+    Advert(p, w, QColor(40, 120, 70), Qt::white, "Аптека «Подорожник»",
            "круглосуточно · пл.Речная, 3");
-    Advert(p, 484, 242, QColor(240, 190, 40), QColor(60, 30, 0), "Кафе «Тарва»",
+    Advert(p, 2 * w, QColor(240, 190, 40), QColor(60, 30, 0), "Кафе «Тарва»",
            "блины, пироги, вид на реку");
-    Advert(p, 726, 242, QColor(40, 80, 160), Qt::white, "Такси «Мост»", "по городу за 15 минут");
-    Advert(p, 968, 242, QColor(120, 50, 130), Qt::white, "Книги на Никольской",
+    Advert(p, 3 * w, QColor(40, 80, 160), Qt::white, "Такси «Мост»", "по городу за 15 минут");
+    Advert(p, 4 * w, QColor(120, 50, 130), Qt::white, "Книги на Никольской",
            "атласы, карты, путеводители");
     return image;
 }

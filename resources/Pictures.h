@@ -22,7 +22,9 @@ QImage AboutPicture(qreal ratio = 1);
 // The splash screen's picture, 457 x 305 (stored as JPEG by the build, at
 // ratios 1 and 2).
 QImage SplashPicture(qreal ratio = 1);
-// "BANNER": a strip of advertisements, 1210 x 53, 24-bit.
+// "BANNER": a strip of advertisements, 1210 x 53, 24-bit: five cards side by
+// side, each of this width, its texts within it.
+inline constexpr int kBannerCardWidth = 242;
 QImage BannerPicture(qreal ratio = 1);
 // The program's cursor in slot n (resources/CursorSlots.h): 32 x 32, black and white with
 // transparency; *hotspot receives its hot spot in the picture's own (device)

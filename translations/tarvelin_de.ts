@@ -77,6 +77,13 @@
     </message>
 </context>
 <context>
+    <name>SearchField</name>
+    <message>
+        <source>Очистить</source>
+        <translation>Leeren</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Передвинуть карту (стрелки)</source>
@@ -170,6 +177,22 @@
         <source>Не удалось начать печать</source>
         <translation>Der Druck konnte nicht gestartet werden</translation>
     </message>
+    <message>
+        <source>Карта</source>
+        <translation>Karte</translation>
+    </message>
+    <message>
+        <source>Вся карта</source>
+        <translation>Die ganze Karte</translation>
+    </message>
+    <message>
+        <source>Найденная улица: %1</source>
+        <translation>Gefundene Straße: %1</translation>
+    </message>
+    <message>
+        <source>Часть карты</source>
+        <translation>Ein Teil der Karte</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -200,6 +223,13 @@
     <message>
         <source>Данные карты: %1, %2</source>
         <translation>Kartendaten: %1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>TMyHint</name>
+    <message>
+        <source>Название дома или улицы</source>
+        <translation>Name eines Gebäudes oder einer Straße</translation>
     </message>
 </context>
 <context>

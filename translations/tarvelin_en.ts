@@ -77,6 +77,13 @@
     </message>
 </context>
 <context>
+    <name>SearchField</name>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Передвинуть карту (стрелки)</source>
@@ -170,6 +177,22 @@
         <source>Не удалось начать печать</source>
         <translation>Could not start printing</translation>
     </message>
+    <message>
+        <source>Карта</source>
+        <translation>Map</translation>
+    </message>
+    <message>
+        <source>Вся карта</source>
+        <translation>The whole map</translation>
+    </message>
+    <message>
+        <source>Найденная улица: %1</source>
+        <translation>Street found: %1</translation>
+    </message>
+    <message>
+        <source>Часть карты</source>
+        <translation>Part of the map</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -200,6 +223,13 @@
     <message>
         <source>Данные карты: %1, %2</source>
         <translation>Map data: %1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>TMyHint</name>
+    <message>
+        <source>Название дома или улицы</source>
+        <translation>Name of a building or street</translation>
     </message>
 </context>
 <context>

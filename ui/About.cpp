@@ -7,9 +7,11 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 
 #include "model/Rounding.h"
 #include "resources/Pictures.h"
+#include "ui/FontScale.h"
 
 namespace {
 
@@ -19,10 +21,12 @@ constexpr QSize kClientSize(369, 302);
 constexpr int kCreditHeight = 32;      // the map's credit, between the panel and the button
 constexpr QPoint kButtonAt(147, 272);  // in the client area, with no credit shown
 
-// The box's outer size, with its client area `extra` pixels taller than the plain one.
-QSize BoxSize(int extra) {
-    return {kClientSize.width() + 2 * kFrameWidth,
-            kClientSize.height() + extra + kCaptionHeight + 2 * kFrameWidth};
+// The box's outer size at a font scale, with its client area `extra` pixels
+// taller than the plain one.
+QSize BoxSize(double scale, int extra) {
+    return {Scaled(kClientSize.width(), scale) + 2 * kFrameWidth,
+            Scaled(kClientSize.height(), scale) + extra + Scaled(kCaptionHeight, scale) +
+                2 * kFrameWidth};
 }
 
 // The text as much as fits the label's word-wrapped lines: whole, or cut
@@ -46,33 +50,41 @@ QString FittedText(const QLabel& label, const QString& text) {
 
 }  // namespace
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+TForm2::TForm2(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), scale_(FontScale(*this)) {
     setWindowTitle(tr("О программе"));
-    setFixedSize(BoxSize(0));
-    QFont font("MS Sans Serif");
-    font.setPixelSize(11);
-    setFont(font);
+    setFixedSize(BoxSize(scale_, 0));
+    // The box grows with the system's font size, its picture drawn larger too.
+    setFont(FormFontOf("MS Sans Serif", 11));
+    const auto scaled = [this](QRect designed) { return Scaled(designed, scale_); };
     Caption = new CaptionBar(this);
-    Caption->setGeometry(kFrameWidth, kFrameWidth, kClientSize.width(), kCaptionHeight);
+    Caption->setGeometry(kFrameWidth, kFrameWidth, Scaled(kClientSize.width(), scale_),
+                         Scaled(kCaptionHeight, scale_));
     Client = new QWidget(this);
-    Client->setGeometry(QRect(QPoint(kFrameWidth, kFrameWidth + kCaptionHeight), kClientSize));
+    Client->setGeometry(QRect(QPoint(kFrameWidth, kFrameWidth + Caption->height()),
+                              Scaled(QRect(QPoint(0, 0), kClientSize), scale_).size()));
     Panel1 = new BevelPanel(Client);
-    Panel1->setGeometry(0, 0, 369, 265);
+    Panel1->setGeometry(scaled({0, 0, 369, 265}));
     // The picture is drawn transparent: its bottom-left pixel's colour lets
     // the panel show. It is drawn at the screen's device pixels.
-    QImage picture = AboutPicture(devicePixelRatioF());
+    const qreal ratio = devicePixelRatioF();
+    QImage picture = AboutPicture(ratio * scale_);
+    picture.setDevicePixelRatio(ratio);
     QPixmap pixmap = QPixmap::fromImage(picture);
     pixmap.setMask(
         QBitmap::fromImage(picture.createMaskFromColor(picture.pixel(0, picture.height() - 1))));
     Image1 = new QLabel(Panel1);
-    Image1->setGeometry(8, 8, 349, 244);
+    Image1->setGeometry(scaled({8, 8, 349, 244}));
     Image1->setPixmap(pixmap);
     auto label = [&](QRect r, const QString& text, bool centredWrapped) {
         auto* l = new QLabel(text, Panel1);
-        l->setGeometry(r);
+        l->setGeometry(scaled(r));
         if (centredWrapped) {
             l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
             l->setWordWrap(true);
+        } else {
+            // One line: text does not grow exactly in proportion, so it takes what it needs.
+            l->resize(std::max(l->width(), l->sizeHint().width()), l->height());
         }
         return l;
     };
@@ -84,9 +96,9 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
         tr("Карта и её электронная версия: бюро «Бревант», Тарвелин. Все права защищены."), true);
     Label4 = label(QRect(112, 232, 169, 17), tr("© Бревант, 1998–2026"), false);
     Button1 = new QPushButton("OK", Client);
-    Button1->setGeometry(QRect(kButtonAt, QSize(75, 25)));
+    Button1->setGeometry(scaled(QRect(kButtonAt, QSize(75, 25))));
     Label5 = new QLabel(Client);
-    Label5->setGeometry(8, 268, 353, kCreditHeight - 2);
+    Label5->setGeometry(scaled({8, 268, 353, kCreditHeight - 2}));
     Label5->setAlignment(Qt::AlignCenter);
     Label5->setWordWrap(true);
     Label5->hide();
@@ -113,10 +125,11 @@ void TForm2::SetMapCredit(const QString& attribution, const QString& licence) {
     Label5->setToolTip(text);
     Label5->setVisible(!text.isEmpty());
     // The box grows by the credit's line and keeps its size without one.
-    const int extra = text.isEmpty() ? 0 : kCreditHeight;
-    Client->resize(kClientSize.width(), kClientSize.height() + extra);
-    Button1->move(kButtonAt + QPoint(0, extra));
-    setFixedSize(BoxSize(extra));
+    const int extra = text.isEmpty() ? 0 : Scaled(kCreditHeight, scale_);
+    Client->resize(Scaled(kClientSize.width(), scale_),
+                   Scaled(kClientSize.height(), scale_) + extra);
+    Button1->move(Scaled(kButtonAt.x(), scale_), Scaled(kButtonAt.y(), scale_) + extra);
+    setFixedSize(BoxSize(scale_, extra));
 }
 
 void TForm2::paintEvent(QPaintEvent*) {

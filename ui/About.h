@@ -1,6 +1,7 @@
 #pragma once
 
-// The About box.
+// The About box. Its controls, text and picture grow with the system's font
+// size; at the default size they stand as designed.
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -35,4 +36,7 @@ class TForm2 : public QDialog {
   protected:
     void showEvent(QShowEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+
+  private:
+    double scale_;  // the system font's size (FontScale): the box grows with it
 };

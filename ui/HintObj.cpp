@@ -10,6 +10,7 @@
 
 #include "platform/DevicePixels.h"
 #include "platform/Screen.h"
+#include "ui/FontScale.h"
 
 namespace {
 
@@ -46,37 +47,45 @@ QRegion RoundRectRegion(QRect r, int ellipse) {
 
 }  // namespace
 
-int BalloonPlacement(QPoint p, QSize screen) {
-    int placement = screen.height() < p.y() + kHeight ? 3 : 2;
-    if (screen.width() < p.x() + kWidth) placement *= 2;
+int BalloonPlacement(QPoint p, QSize screen, double scale) {
+    int placement = screen.height() < p.y() + Scaled(kHeight, scale) ? 3 : 2;
+    if (screen.width() < p.x() + Scaled(kWidth, scale)) placement *= 2;
     return placement;
 }
 
-QRect BalloonRect(QPoint p, int placement) {
-    const int left = placement == 2 || placement == 3 ? p.x() - 15 : p.x() - 235;
-    const int top = placement == 2 || placement == 4 ? p.y() : p.y() - kHeight;
-    return QRect(QPoint(left, top), QSize(kWidth, kHeight));
+QRect BalloonRect(int placement, QPoint p, double scale) {
+    const auto s = [scale](int length) { return Scaled(length, scale); };
+    const int left = placement == 2 || placement == 3 ? p.x() - s(15) : p.x() - s(235);
+    const int top = placement == 2 || placement == 4 ? p.y() : p.y() - s(kHeight);
+    return QRect(QPoint(left, top), QSize(s(kWidth), s(kHeight)));
 }
 
-QPolygon BalloonTail(int placement, int w, int h) {
+QPolygon BalloonTail(int placement, QSize window, double scale) {
+    const int w = window.width(), h = window.height();
+    const int in = Scaled(15, scale), band = Scaled(kBand, scale), far = Scaled(60, scale);
     switch (placement) {
         case 2:
-            return QPolygon({{15, 20}, {15, 0}, {60, 20}, {15, 20}});
+            return QPolygon({{in, band}, {in, 0}, {far, band}, {in, band}});
         case 3:
-            return QPolygon({{15, h - 20}, {15, h}, {60, h - 20}, {15, h - 20}});
+            return QPolygon({{in, h - band}, {in, h}, {far, h - band}, {in, h - band}});
         case 4:
-            return QPolygon({{w - 15, 20}, {w - 15, 0}, {w - 60, 20}, {w - 15, 20}});
+            return QPolygon({{w - in, band}, {w - in, 0}, {w - far, band}, {w - in, band}});
         default:
-            return QPolygon({{w - 15, h - 20}, {w - 15, h}, {w - 60, h - 20}, {w - 15, h - 20}});
+            return QPolygon(
+                {{w - in, h - band}, {w - in, h}, {w - far, h - band}, {w - in, h - band}});
     }
 }
 
+int TMyHint::Scaled(int length) const { return ::Scaled(length, scale_); }
+
 TMyHint::TMyHint(QWidget* owner)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                         Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput) {
+                         Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput),
+      scale_(FontScale(*owner)) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(tr("Название дома или улицы"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ToQColor(kBalloonColor));
     setPalette(pal);
@@ -87,7 +96,7 @@ TMyHint::TMyHint(QWidget* owner)
     CloseTimer = new QTimer(this);
     CloseTimer->setInterval(300);
     connect(CloseTimer, &QTimer::timeout, this, [this] { CloseTimerTick(); });
-    resize(kWidth, kHeight + 4);
+    resize(Scaled(kWidth), Scaled(kHeight) + 4);
 }
 
 TMyHint::~TMyHint() {
@@ -103,18 +112,21 @@ void TMyHint::FreeRegions() {
 void TMyHint::ActivateHint(const QRect& rect, const QString& text) {
     const QPoint p(rect.left(), rect.top());
     BalloonText = text;
-    Placement = BalloonPlacement(p, ScreenSize());
+    // A screen reader reads it as the balloon shows; a blank one (the first,
+    // at start-up) leaves the name it had.
+    if (!text.trimmed().isEmpty()) setAccessibleName(text);
+    Placement = BalloonPlacement(p, ScreenSize(), scale_);
     FreeRegions();
     // The shapes follow the size the window has now: every activation leaves it 250 x 104.
     const int w = width(), h = height();
-    const QRect bounds = BalloonRect(p, Placement);
-    const QRegion tail(BalloonTail(Placement, w, h), Qt::OddEvenFill);
-    const QRegion body =
-        RoundRectRegion(QRect(QPoint(0, kBand), QPoint(w - 1, h - kLowBand - 1)), 25);
+    const QRect bounds = BalloonRect(Placement, p, scale_);
+    const QRegion tail(BalloonTail(Placement, QSize(w, h), scale_), Qt::OddEvenFill);
+    const QRegion body = RoundRectRegion(
+        QRect(QPoint(0, Scaled(kBand)), QPoint(w - 1, h - Scaled(kLowBand) - 1)), Scaled(25));
     BalloonRegion = body | tail;
     FrameRegion = BalloonRegion;
     setMask(BalloonRegion);
-    QCursor::setPos(bounds.left() + 20, bounds.top() + 40);
+    QCursor::setPos(bounds.left() + Scaled(20), bounds.top() + Scaled(40));
     CloseTimer->start();
     ShowAt(bounds.adjusted(0, 0, 0, 4));
 }
@@ -152,7 +164,7 @@ QImage TMyHint::Picture(qreal ratio) const {
     const QFontMetrics metrics(BalloonFont);
     const QStringList lines = BalloonText.split('\n');
     for (int i = 0; i < lines.size(); ++i)
-        p.drawText(20, 30 + metrics.ascent() + i * metrics.lineSpacing(), lines[i]);
+        p.drawText(Scaled(20), Scaled(30) + metrics.ascent() + i * metrics.lineSpacing(), lines[i]);
     return image;
 }
 
@@ -172,7 +184,8 @@ bool TMyHint::ClosesAt(QPoint at) const {
     if (x < 0 || x > w || y < 0 || y > h) return true;
     // Only in the top and bottom bands does the colour under the pointer
     // count; finding it draws the balloon, so not on every tick.
-    const bool inBand = 0 < x && x < w && ((0 < y && y < kBand) || (h - kLowBand < y && y < h));
+    const int band = Scaled(kBand), lowBand = Scaled(kLowBand);
+    const bool inBand = 0 < x && x < w && ((0 < y && y < band) || (h - lowBand < y && y < h));
     return inBand && ColorAt(at) != kBalloonColor;
 }
 

@@ -6,6 +6,7 @@
 // into itself and closes once the pointer leaves it. A second line, when
 // the text has one, goes under the first.
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QImage>
 #include <QRegion>
@@ -16,16 +17,21 @@
 
 inline constexpr TColor kBalloonColor = 15786668;  // red 172, green 226, blue 240
 
+// The balloon's measures below are those at the default font size; at a
+// larger one (`scale`, FontScale) the balloon grows with its text.
+
 // 2 below and right of the point, 3 above and right, 4 below and left, 6 above and left.
-int BalloonPlacement(QPoint point, QSize screen);
+int BalloonPlacement(QPoint point, QSize screen, double scale = 1);
 
 // The window rectangle (screen pixels, before the 4 pixels the activation
 // adds below) and the tail triangle (window pixels) for a placement, for a
-// window of w x h.
-QRect BalloonRect(QPoint point, int placement);
-QPolygon BalloonTail(int placement, int w, int h);
+// window of that size.
+QRect BalloonRect(int placement, QPoint point, double scale = 1);
+QPolygon BalloonTail(int placement, QSize window, double scale = 1);
 
 class TMyHint : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(TMyHint)
+
   public:
     explicit TMyHint(QWidget* owner);
     ~TMyHint() override;
@@ -61,6 +67,9 @@ class TMyHint : public QWidget {
     void paintEvent(QPaintEvent*) override;
 
   private:
+    int Scaled(int length) const;
+
+    double scale_;  // the system font's size: the balloon grows with its font
     // The hint window's own activation: the rectangle as bounds, kept on the
     // desktop, shown on top without taking the focus.
     void ShowAt(QRect rect);

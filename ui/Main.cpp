@@ -19,8 +19,10 @@
 #include "resources/Resources.h"
 #include "search/ShownText.h"
 #include "ui/About.h"
+#include "ui/Accessibility.h"
 #include "ui/Application.h"
 #include "ui/CommandLine.h"
+#include "ui/FontScale.h"
 #include "ui/HintObj.h"
 #include "ui/Load.h"
 #include "ui/MonochromeCursor.h"
@@ -28,16 +30,14 @@
 
 namespace {
 
-constexpr int kPanelHeight = 57;
-
-struct ToolbarButton {
+struct ButtonSettings {
     int left;
     bool check;
     const char* hint;
     int picture;
 };
 // Buttons 1-10; 5 and 8 are separators.
-const ToolbarButton kButtons[11] = {
+const ButtonSettings kButtons[11] = {
     {},
     {0, true, QT_TRANSLATE_NOOP("TForm1", "Передвинуть карту (стрелки)"), 0},
     {52, true, QT_TRANSLATE_NOOP("TForm1", "Увеличить изображение (+)"), 1},
@@ -51,19 +51,19 @@ const ToolbarButton kButtons[11] = {
     {380, false, QT_TRANSLATE_NOOP("TForm1", "Поиск улицы"), 7},
 };
 
-QFont FormFont(int pixelHeight) {
-    QFont f("MS Sans Serif");
-    f.setPixelSize(pixelHeight);
-    return f;
-}
+// The form's fonts, given in pixels at 96 dots per inch, follow the system's font size.
+QFont FormFont(int pixelsAt96) { return FormFontOf("MS Sans Serif", pixelsAt96); }
 
 }  // namespace
 
 TForm1::TForm1(TLoader& loader, TForm2& about)
     : loader_(loader), about_(about), autosave_([this] { StoreView(); }) {
+    InstallAccessibleInterfaces();
     // The view is stored a moment after each change of it, whoever made it.
     display_.SetObserver([this](MapDisplay::Change change) {
-        if (change == MapDisplay::Change::View) autosave_.ViewChanged();
+        if (change != MapDisplay::Change::View) return;
+        autosave_.ViewChanged();
+        DescribeMap();
     });
     setWindowTitle(TitleFor({}));
     setFont(FormFont(11));
@@ -76,14 +76,13 @@ TForm1::TForm1(TLoader& loader, TForm2& about)
     ToolGroup = new QButtonGroup(this);
     ToolGroup->setExclusive(true);
     for (int i = 1; i <= 10; ++i) {
-        const ToolbarButton& button = kButtons[i];
+        const ButtonSettings& button = kButtons[i];
         if (!button.hint) continue;  // a separator: a gap of 8 pixels
-        auto* b = new QToolButton(ToolBar1);
+        auto* b = new ToolbarButton(ToolBar1);
         b->setGeometry(button.left, 2, 52, 51);
         b->setIconSize(QSize(45, 45));
         b->setToolTip(tr(button.hint));
         b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
         if (button.check) {
             b->setCheckable(true);
             ToolGroup->addButton(b, i);
@@ -149,6 +148,9 @@ TForm1::TForm1(TLoader& loader, TForm2& about)
     SButton->setToolTip(tr("Информация о программе"));
     connect(SButton, &QAbstractButton::clicked, this, [this] { SButtonClick(); });
 
+    NameControls();
+    OrderTabs();
+
     Timer1 = new QTimer(this);
     Timer1->setInterval(25);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
@@ -157,6 +159,7 @@ TForm1::TForm1(TLoader& loader, TForm2& about)
     loader_.OnEdgeScrollTick = [this] { EdgeScrollStep(); };
     setAcceptDrops(true);
     CreateShortcuts();
+    SetSmallestSize();
     LayOut();
 }
 
@@ -164,8 +167,9 @@ TForm1::~TForm1() { FormDestroy(); }
 
 void TForm1::LayOut() {
     const int w = width(), h = height();
-    abcEdgePanel1->setGeometry(0, 0, w, kPanelHeight);
-    Panel1->setGeometry(0, kPanelHeight, w, std::max(0, h - kPanelHeight));
+    const int panelHeight = TopPanelHeight(FontScale(*this));
+    abcEdgePanel1->setGeometry(0, 0, w, panelHeight);
+    Panel1->setGeometry(0, panelHeight, w, std::max(0, h - panelHeight));
     Image1->setGeometry(1, 1, std::max(0, Panel1->width() - 2), std::max(0, Panel1->height() - 2));
 }
 
@@ -209,6 +213,8 @@ void TForm1::InitMainWindow(OpenedMap opened, StartupObserver* observer) {
     for (int i = 1; i <= 10; ++i)
         if (ToolButton[i]) ToolButton[i]->setIcon(loader_.ToolbarIcon(kButtons[i].picture));
     SButton->SetPictures(loader_.ImageList2[0], loader_.ImageList2[0]);
+    // The keyboard starts on the map: the arrows move it from the first key.
+    Image1->setFocus();
     StartupObserver::Trace(observer, "InitMainWindow done");
 }
 

@@ -24,6 +24,7 @@
 #include "ui/BusyRender.h"
 #include "ui/MapTools.h"
 #include "ui/OpenedMap.h"
+#include "ui/TopPanelLayout.h"
 #include "ui/ViewAutosave.h"
 #include "ui/widgets/EdgePanel.h"
 #include "ui/widgets/MapImage.h"
@@ -31,6 +32,7 @@
 #include "ui/widgets/PickList.h"
 #include "ui/widgets/SearchField.h"
 #include "ui/widgets/ShapeButton.h"
+#include "ui/widgets/ToolbarButton.h"
 
 class QMimeData;
 class TLoader;
@@ -127,6 +129,13 @@ class TForm1 : public QWidget, private MapToolHost {
     };
 
     void LayOut();
+    // The names a screen reader gives the controls.
+    void NameControls();
+    // Tab goes through the controls in the order they stand.
+    void OrderTabs();
+    // Tells a screen reader what the map shows: the whole map, or about the
+    // street found last.
+    void DescribeMap();
     // The first local file or folder dropped, when a drop can open a map.
     std::optional<std::filesystem::path> DroppedPath(const QMimeData& mime) const;
     // Opens the map of a folder, or of the folder that holds a file, once no render is under way.
@@ -136,9 +145,13 @@ class TForm1 : public QWidget, private MapToolHost {
     void SButtonClick();
     // The strip of the map's banner; none for a map without one.
     void BuildBannerStrip();
-    // The banner beside the lists and the address field, in a window wide
-    // enough; without one, they take its room.
+    // Where the top panel's controls stand now (ui/TopPanelLayout.h).
+    TopPanelLayout TopPanel() const;
+    // The banner beside the lists and the address field, where a whole card
+    // of it fits; without one, they take its room.
     void LayOutTopPanel();
+    // The window keeps the toolbar, the lists and the address field whole.
+    void SetSmallestSize();
     void CreateInfoHint();
     void StoreView();
     // The map, its description and its stored view, shown in the window.
@@ -155,6 +168,8 @@ class TForm1 : public QWidget, private MapToolHost {
     void ToolButton2Click();
     void ToolButton3Click();
     void ToolButton4Click();
+    // The image's cursor and marks for the tool chosen.
+    void ShowTool(MapTool tool);
     void ToolButton6Click();
     void ToolButton7Click();
     void ToolButton9Click();

@@ -12,18 +12,6 @@
 #include "ui/BannerPicture.h"
 #include "ui/Main.h"
 
-namespace {
-
-constexpr int kBannerMinWindowWidth = 700;
-// The lists' right edge and the address field's place, with the banner shown.
-constexpr int kListsRight = 627;
-constexpr int kSearchLeft = 634, kSearchWidth = 200;
-// Without a banner the lists widen by a third of its room, at most this much;
-// the address field takes the rest.
-constexpr int kListsMostWider = 200;
-
-}  // namespace
-
 void TForm1::BuildBannerStrip() {
     const qreal ratio = devicePixelRatioF();
     QImage picture;
@@ -57,25 +45,6 @@ void TForm1::BuildBannerStrip() {
 }
 
 bool TForm1::HasBanner() const { return !bannerBuilt_ || !BannerBitmap.isNull(); }
-
-void TForm1::LayOutTopPanel() {
-    // The banner shows, and scrolls, only in a window at least 700 pixels wide.
-    const bool wide = frameGeometry().width() >= kBannerMinWindowWidth;
-    const bool banner = wide && HasBanner();
-    Banner->setVisible(banner);
-    if (banner)
-        Timer1->start();
-    else
-        Timer1->stop();
-    if (banner) Banner->resize(std::max(0, width() - Banner->x() - 4), Banner->height());
-    // A map without a banner gives its room to the lists and the address field.
-    const int room = HasBanner() ? 0 : std::max(0, width() - 4 - (kSearchLeft + kSearchWidth));
-    const int wider = std::min(room / 3, kListsMostWider);
-    StreetName->resize(kListsRight - StreetName->x() + wider, StreetName->height());
-    HouseN->resize(kListsRight - HouseN->x() + wider, HouseN->height());
-    Search->setGeometry(kSearchLeft + wider, Search->y(), kSearchWidth + room - wider,
-                        Search->height());
-}
 
 void TForm1::Timer1Timer() {
     if (BannerBitmap.isNull()) return;

@@ -118,6 +118,7 @@ void TForm1::ShowFound(const std::optional<View>& view, FigureRefs selection, QW
     display_.SetView(*view);
     RenderAndShow();
     lastFoundStreet_ = StreetName->Text();
+    DescribeMap();
 }
 
 void TForm1::ShowFindMiss(QWidget* list) {

@@ -10,6 +10,9 @@
 
 namespace {
 
+// What Qt names the key of I when the keyboard types Russian: Ш, U+0428.
+constexpr int kKeyCyrillicSha = 0x0428;
+
 MouseButton ButtonOf(Qt::MouseButton b) {
     return b == Qt::RightButton    ? MouseButton::Right
            : b == Qt::MiddleButton ? MouseButton::Middle
@@ -25,10 +28,16 @@ MapTool TForm1::ChosenTool() const {
     return MapTool::Pan;
 }
 
-void TForm1::ToolButton1Click() { Image1->SetCursorNumber(ToolCursor(MapTool::Pan)); }
-void TForm1::ToolButton2Click() { Image1->SetCursorNumber(ToolCursor(MapTool::ZoomIn)); }
-void TForm1::ToolButton3Click() { Image1->SetCursorNumber(ToolCursor(MapTool::ZoomOut)); }
-void TForm1::ToolButton4Click() { Image1->SetCursorNumber(ToolCursor(MapTool::Info)); }
+void TForm1::ToolButton1Click() { ShowTool(MapTool::Pan); }
+void TForm1::ToolButton2Click() { ShowTool(MapTool::ZoomIn); }
+void TForm1::ToolButton3Click() { ShowTool(MapTool::ZoomOut); }
+void TForm1::ToolButton4Click() { ShowTool(MapTool::Info); }
+
+void TForm1::ShowTool(MapTool tool) {
+    Image1->SetCursorNumber(ToolCursor(tool));
+    // Where Enter points the info tool on the focused map.
+    Image1->SetMiddleMarked(tool == MapTool::Info);
+}
 
 View TForm1::WholeMapView() const {
     return FitWholeMap(display_.CurrentView(), display_.Map(), display_.ImageSize());
@@ -63,12 +72,22 @@ void TForm1::Image1KeyDown(QKeyEvent* e) {
     static const struct {
         int key;
         MapKey action;
-    } kKeys[] = {{Qt::Key_Left, MapKey::Left},     {Qt::Key_Right, MapKey::Right},
-                 {Qt::Key_Up, MapKey::Up},         {Qt::Key_Down, MapKey::Down},
-                 {Qt::Key_PageUp, MapKey::ZoomIn}, {Qt::Key_Plus, MapKey::ZoomIn},
-                 {Qt::Key_Equal, MapKey::ZoomIn},  {Qt::Key_PageDown, MapKey::ZoomOut},
-                 {Qt::Key_Minus, MapKey::ZoomOut}, {Qt::Key_Home, MapKey::WholeMap},
-                 {Qt::Key_Escape, MapKey::Escape}};
+    } kKeys[] = {{Qt::Key_Left, MapKey::Left},
+                 {Qt::Key_Right, MapKey::Right},
+                 {Qt::Key_Up, MapKey::Up},
+                 {Qt::Key_Down, MapKey::Down},
+                 {Qt::Key_PageUp, MapKey::ZoomIn},
+                 {Qt::Key_Plus, MapKey::ZoomIn},
+                 {Qt::Key_Equal, MapKey::ZoomIn},
+                 {Qt::Key_PageDown, MapKey::ZoomOut},
+                 {Qt::Key_Minus, MapKey::ZoomOut},
+                 {Qt::Key_Home, MapKey::WholeMap},
+                 {Qt::Key_Escape, MapKey::Escape},
+                 {Qt::Key_Return, MapKey::Info},
+                 {Qt::Key_Enter, MapKey::Info},
+                 {Qt::Key_I, MapKey::Info},
+                 // The same key in the Russian layout.
+                 {kKeyCyrillicSha, MapKey::Info}};
     for (const auto& k : kKeys)
         if (k.key == e->key()) {
             e->setAccepted(tools_.KeyDown(k.action));

@@ -266,6 +266,7 @@ void TMapTools::Image1MouseUp(MouseButton button, int x, int y) {
 }
 
 bool TMapTools::KeyDown(MapKey key) {
+    if (key == MapKey::Info && host_.ChosenTool() != MapTool::Info) return false;
     // Unlike a click, a key typed ahead while the map draws is not lost.
     if (host_.ScreenCursor() == crHourGlass) {
         pendingKeys_.push_back(key);
@@ -325,6 +326,11 @@ bool TMapTools::KeyDown(MapKey key) {
         case MapKey::WholeMap:
             view = host_.WholeMapView();
             break;
+        case MapKey::Info:
+            // As a click there: the name in the balloon, the figures selected.
+            host_.InfoClick(centre.x(), centre.y());
+            host_.ShowView();
+            return true;
         case MapKey::Escape:
             break;
     }

@@ -17,7 +17,7 @@
 enum class MapTool { Pan, ZoomIn, ZoomOut, Info };
 enum class MouseButton { Left, Right, Middle };
 // What the keyboard does to the focused map.
-enum class MapKey { Left, Right, Up, Down, ZoomIn, ZoomOut, WholeMap, Escape };
+enum class MapKey { Left, Right, Up, Down, ZoomIn, ZoomOut, WholeMap, Escape, Info };
 
 class MapToolHost {
   public:
@@ -69,7 +69,8 @@ class TMapTools {
     // A key pressed while the map has the keyboard: the arrows pan by an
     // eighth of the image, zoom in and out go one zoom step about the image's
     // centre within the zoom limits, the whole map shows it all, and Escape
-    // ends a drag, a band or a scroll under way. False for a key it leaves.
+    // ends a drag, a band or a scroll under way. With the info tool, Info is
+    // its click at the image's middle. False for a key it leaves.
     bool KeyDown(MapKey key);
     // Renders and shows the view; then the keys typed meanwhile act, in order.
     // The window's own renders (resize, finds, whole map) come here too.

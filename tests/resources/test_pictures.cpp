@@ -167,4 +167,20 @@ TEST(Pictures, DrawnInProportionAtEveryRatio) {
     for (const Picture& p : kWithText) ExpectDrawnInProportion(p);
 }
 
+// Each advert's name and line keep within its card: along the rows of the
+// texts, a card's board runs plain from its edge to a margin in, where the
+// board's colour changes only from row to row.
+TEST(Pictures, TheBannersTextsFitTheirCards) {
+    const QImage banner = BannerPicture(1).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(banner.width(), 5 * kBannerCardWidth);
+    for (int card = 0; card < 5; ++card) {
+        const int left = card * kBannerCardWidth, right = left + kBannerCardWidth - 1;
+        for (int y = 9; y <= 44; ++y) {
+            const QRgb board = banner.pixel(left + 4, y);
+            for (int x : {left + 5, left + 6, left + 7, right - 7, right - 6, right - 5, right - 4})
+                ASSERT_EQ(banner.pixel(x, y), board) << "card " << card << " at " << x << "," << y;
+        }
+    }
+}
+
 }  // namespace

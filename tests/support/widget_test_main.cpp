@@ -15,6 +15,11 @@ int main(int argc, char** argv) {
     // Logical pixels to device pixels, for every screen: read when the application starts.
     qputenv("QT_SCALE_FACTOR", TARVELIN_TEST_SCALE_FACTOR);
 #endif
+#ifdef TARVELIN_TEST_FONT_DPI
+    // The system's text set larger, the screen's pixels as they are.
+    qputenv("QT_FONT_DPI", TARVELIN_TEST_FONT_DPI);
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+#endif
     IsolatedSettings settings;
     TownApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);

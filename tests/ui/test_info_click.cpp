@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QTest>
 #include <QTransform>
 #include <algorithm>
@@ -28,9 +29,9 @@ TEST(Balloon, TailTipTouchesThePoint) {
         QPoint tip;
     } cases[] = {{2, p}, {4, p}, {3, p + QPoint(0, 4)}, {6, p + QPoint(0, 4)}};
     for (const auto& c : cases) {
-        const QRect r = BalloonRect(p, c.placement);
+        const QRect r = BalloonRect(c.placement, p);
         EXPECT_EQ(r.size(), QSize(250, 100));
-        const QPolygon tail = BalloonTail(c.placement, 250, 104);
+        const QPolygon tail = BalloonTail(c.placement, {250, 104});
         EXPECT_EQ(r.topLeft() + tail[1], c.tip) << c.placement;
     }
 }
@@ -174,6 +175,8 @@ class InfoClick : public testing::Test {
         map.Polygon(2, 0, {{500, 100}, {600, 100}, {600, 200}, {500, 200}},
                     "\xD1\xE0\xE4\xEE\xE2\xE0\xFF 1");
         map.Polyline(0, 0, {{0, 300}, {900, 300}}, 20, "Road");
+        map.Polygon(2, 0, {{460, 330}, {540, 330}, {540, 380}, {460, 380}},
+                    "\xD1\xE0\xE4\xEE\xE2\xE0\xFF 3");  // under the image's middle
         map.Text(3, 700, 110, 30, 0, "12");
         shell = std::make_unique<fixture::Shell>(map.Shared(), View{1, 0, 0});
         shell->SetImageSize(1000, 700);
@@ -229,6 +232,33 @@ TEST_F(InfoClick, RoadsAreSelectedAndARightClickDoesNothing) {
     Click(Qt::RightButton, {150, 150});
     EXPECT_EQ(Selection()[0]->Layer, &map.Layer(0));
     EXPECT_EQ(shell->form.Display().RenderCount(), renders);
+}
+
+// The info tool's keyboard route: Enter, or I (Ш when the keyboard types
+// Russian), on the focused map clicks the image's middle.
+TEST_F(InfoClick, EnterOnTheMapClicksItsMiddle) {
+    for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_I), 0x0428}) {
+        SCOPED_TRACE(key);
+        shell->form.ToolButton[7]->click();  // nothing selected
+        shell->form.InfoHint->ReleaseBalloon();
+        // As a key event: QTest types Latin keys only.
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(shell->form.Image1, &press);
+        ASSERT_EQ(Selection().size(), 1u);
+        EXPECT_EQ(Selection()[0]->Index, 3);
+        ASSERT_TRUE(shell->form.InfoHint->isVisible());
+        EXPECT_EQ(shell->form.InfoHint->BalloonText, QString::fromUtf8("Садовая 3"));
+        // Its tail on the middle, as a click there puts it.
+        EXPECT_EQ(shell->form.InfoHint->geometry().topLeft(),
+                  shell->form.Image1->mapToGlobal(QPoint(500 - 15, 350)));
+    }
+    // With another tool Enter clicks nothing.
+    shell->form.ToolButton[7]->click();
+    shell->form.InfoHint->ReleaseBalloon();
+    shell->form.ToolButton[1]->click();
+    QTest::keyClick(shell->form.Image1, Qt::Key_Return);
+    EXPECT_TRUE(Selection().empty());
+    EXPECT_FALSE(shell->form.InfoHint->isVisible());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <utility>
 
 #include "resources/Resources.h"
 #include "tests/support/LayerFixture.h"
@@ -45,7 +46,7 @@ TEST_F(MainBanner, TheMapBesideTheProgramKeepsTheTownsAdvertsWhateverItsFolderNa
     fixture::Shell shell(map.Shared());
     TForm1& form = shell.form;
     form.OpenMap(Opened(true, "own.png"));
-    Resize(form, 1000);
+    Resize(form, 1200);
     EXPECT_TRUE(form.HasBanner());
     EXPECT_TRUE(form.Banner->isVisible());
     const QImage adverts = LoadBitmapResource("BANNER");
@@ -76,7 +77,7 @@ TEST_F(MainBanner, AnotherFolderWithoutAPictureGivesItsRoomToTheListsAndTheField
     EXPECT_EQ(form.Search->geometry().right() + 1, form.width() - 4);
     // The town's map again: its banner, and everything back in its place.
     form.OpenMap(Opened(true, ""));
-    Resize(form, 1000);
+    Resize(form, 1200);
     EXPECT_TRUE(form.Banner->isVisible());
     EXPECT_TRUE(form.Timer1->isActive());
     EXPECT_EQ(form.Search->geometry(), QRect(634, 17, 200, 22));
@@ -108,10 +109,25 @@ TEST_F(MainBanner, AnotherFolderScrollsItsOwnPictureRoundABoxWiderThanIt) {
         for (int c = 0; c < box.width(); ++c)
             ASSERT_EQ(box.pixel(c, 20), form.BannerBitmap.pixel((position + c) % 302, 20)) << c;
     }
-    // A window narrower than 700 pixels hides it, as it hides the town's.
-    Resize(form, 690);
+    // A window without room for a whole card hides it, as it hides the town's.
+    Resize(form, 1000);
     EXPECT_FALSE(form.Banner->isVisible());
     EXPECT_FALSE(form.Timer1->isActive());
+}
+
+// A picture narrower than a card of the adverts is one card: it shows where
+// it fits whole.
+TEST_F(MainBanner, ANarrowPictureShowsWhereItFitsWhole) {
+    QImage narrow(100, 53, QImage::Format_RGB32);
+    narrow.fill(Qt::darkCyan);
+    ASSERT_TRUE(narrow.save(QString::fromStdString((dir.path() / "narrow.png").string()), "PNG"));
+    fixture::Shell shell(map.Shared());
+    TForm1& form = shell.form;
+    form.OpenMap(Opened(false, "narrow.png"));
+    for (const auto& [width, shown] : {std::pair{941, false}, {942, true}}) {
+        Resize(form, width);  // a box of width - 838 - 4 pixels
+        EXPECT_EQ(form.Banner->isVisible(), shown) << width;
+    }
 }
 
 TEST_F(MainBanner, APictureThatCannotBeShownLeavesNoBanner) {

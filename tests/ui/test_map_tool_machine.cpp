@@ -542,6 +542,33 @@ TEST(MapToolMachine, KeysMoveTheView) {
     EXPECT_FALSE(idle.tools.KeyDown(MapKey::Escape));  // nothing under way: left to others
 }
 
+// Enter on the focused map is the info tool's click at the image's middle,
+// as a click there would be: the name shown, the view kept; with another
+// tool it is left to others.
+TEST(MapToolMachine, TheInfoKeyClicksTheMiddleWithTheInfoToolOnly) {
+    const std::vector<QPoint> middle = {QPoint(500, 350)};
+    for (MapTool tool : {MapTool::Pan, MapTool::ZoomIn, MapTool::ZoomOut, MapTool::Info}) {
+        SCOPED_TRACE(static_cast<int>(tool));
+        Machine m;
+        m.host.tool = tool;
+        const bool info = tool == MapTool::Info;
+        EXPECT_EQ(m.tools.KeyDown(MapKey::Info), info);
+        EXPECT_EQ(m.host.infoClicks, info ? middle : std::vector<QPoint>{});
+        EXPECT_EQ(m.host.shows, info ? 1 : 0);
+        EXPECT_TRUE(m.host.renders.empty());
+        EXPECT_EQ(m.host.view, kStart);
+    }
+    // Typed during a render, it clicks once the render is done.
+    Machine m;
+    m.host.tool = MapTool::Info;
+    m.host.screenCursor = crHourGlass;
+    EXPECT_TRUE(m.tools.KeyDown(MapKey::Info));
+    EXPECT_TRUE(m.host.infoClicks.empty());
+    m.host.screenCursor = crDefault;
+    m.tools.RenderAndShow();
+    EXPECT_EQ(m.host.infoClicks, middle);
+}
+
 // Keys typed while the map draws act once it is done, in order.
 TEST(MapToolMachine, KeysTypedDuringARenderActAfterIt) {
     Machine m;

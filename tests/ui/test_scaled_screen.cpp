@@ -39,17 +39,18 @@ class ScaledScreen : public testing::Test {
 TEST_F(ScaledScreen, BannerMovesOneLogicalPixelATick) {
     TForm1& form = shell->form;
     form.setWindowState(Qt::WindowNoState);
-    form.resize(947, 500);  // a box of 105 logical pixels: 947 - 838 - 4
+    form.resize(1092, 500);  // a box of 250 logical pixels: 1092 - 838 - 4
     form.FormResize();
+    ASSERT_TRUE(form.Banner->isVisible());
     form.Timer1->stop();
     ASSERT_EQ(form.BannerBitmap.size(), QSize(2424, 106));  // 1210 + 2 by 53, doubled
     EXPECT_EQ(form.BannerBitmap.devicePixelRatio(), 2);
     const QImage& box = form.Banner->Canvas();
-    ASSERT_EQ(box.size(), QSize(210, 106));
+    ASSERT_EQ(box.size(), QSize(500, 106));
     form.Tag = 0;
     int ticks = 0;
     // Box column c shows strip column 2 P + c, round the strip's 2424.
-    for (int until : {1, 2, 1108, 1211, 1212, 1213}) {
+    for (int until : {1, 2, 962, 1211, 1212, 1213}) {
         for (; ticks < until; ++ticks) form.Timer1Timer();
         SCOPED_TRACE(testing::Message() << ticks << " ticks");
         const int position = (ticks - 1) % 1212 + 1;

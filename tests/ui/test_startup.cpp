@@ -418,26 +418,55 @@ class MainWindow : public testing::Test {
     }
 };
 
-TEST_F(MainWindow, BannerNeedsSevenHundredPixels) {
+// The banner shows, and its timer runs, only where one whole card of the
+// adverts fits (242 pixels): beside the field that ends at 834, up to 4
+// pixels before the window's edge.
+TEST_F(MainWindow, BannerNeedsRoomForAWholeCard) {
     fixture::Shell shell(map.Shared());
     TForm1& form = shell.form;
     form.setWindowState(Qt::WindowNoState);
-    const int frame = form.frameGeometry().width() - form.width();
-    // The rule is on the window's outer width, frame included.
-    form.resize(699 - frame, 500);
+    const struct {
+        int width;
+        bool shown;
+    } cases[] = {{800, false}, {1024, false}, {1083, false}, {1084, true}, {1280, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        form.resize(c.width, 500);
+        form.FormResize();
+        ASSERT_EQ(form.width(), c.width);
+        EXPECT_EQ(form.Banner->isVisible(), c.shown);
+        EXPECT_EQ(form.Timer1->isActive(), c.shown);
+        if (!c.shown) continue;
+        // It fills the panel from the address field on, 4 pixels short of its end.
+        EXPECT_EQ(form.Banner->x(), form.Search->geometry().right() + 5);
+        EXPECT_EQ(form.Banner->x() + form.Banner->width(), form.width() - 4);
+        EXPECT_GE(form.Banner->width(), kBannerCardWidth);
+    }
+}
+
+// The window is never narrower than the toolbar, the lists and the address
+// field whole; the field narrows before that, never under its placeholder.
+TEST_F(MainWindow, TheSmallestWindowKeepsEveryControlWhole) {
+    fixture::Shell shell(map.Shared());
+    TForm1& form = shell.form;
+    form.setWindowState(Qt::WindowNoState);
+    form.resize(400, 100);
     form.FormResize();
-    ASSERT_EQ(form.frameGeometry().width(), 699);
+    ASSERT_EQ(form.size(), form.minimumSize());
+    EXPECT_GE(form.height(), 57 + 45 + 8);  // the map keeps the About button
+    EXPECT_EQ(form.Search->geometry().right() + 1, form.width() - 4);
+    const QFontMetrics metrics = form.Search->fontMetrics();
+    EXPECT_GT(form.Search->width(), metrics.horizontalAdvance(form.Search->placeholderText()) + 20);
+    EXPECT_LT(form.Search->width(), 200);
+    EXPECT_EQ(form.StreetName->geometry(), QRect(468, 5, 159, 22));
+    EXPECT_EQ(form.HouseN->geometry(), QRect(532, 30, 95, 22));
+    EXPECT_EQ(form.ToolBar1->geometry(), QRect(2, 2, 432, 53));
     EXPECT_FALSE(form.Banner->isVisible());
-    EXPECT_FALSE(form.Timer1->isActive());
-    form.resize(700 - frame, 500);
+    // 800 pixels: the field whole at its own width; no room for a card.
+    form.resize(800, 500);
     form.FormResize();
-    EXPECT_TRUE(form.Banner->isVisible());
-    EXPECT_TRUE(form.Timer1->isActive());
-    // It fills the panel from the address field on, 4 pixels short of its end.
-    form.resize(1000, 500);
-    form.FormResize();
-    EXPECT_EQ(form.Banner->x(), form.Search->geometry().right() + 5);
-    EXPECT_EQ(form.Banner->x() + form.Banner->width(), form.width() - 4);
+    EXPECT_EQ(form.Search->geometry(), QRect(634, 17, 162, 22));
+    EXPECT_FALSE(form.Banner->isVisible());
 }
 
 TEST_F(MainWindow, TitleNamesTheMapBeforeTheProgram) {
@@ -474,9 +503,9 @@ TEST_F(MainWindow, AboutButtonSitsFourPixelsInFromTheCorner) {
 TEST_F(MainWindow, EveryResizeRendersAgain) {
     fixture::Shell shell(map.Shared());
     const uint64_t before = shell.form.Display().RenderCount();
-    shell.SetImageSize(600, 400);
+    shell.SetImageSize(800, 400);
     EXPECT_GT(shell.form.Display().RenderCount(), before);
-    EXPECT_EQ(shell.form.Display().ImagePicture().Width(), 600);
+    EXPECT_EQ(shell.form.Display().ImagePicture().Width(), 800);
     EXPECT_EQ(shell.form.Display().ImagePicture().Height(), 400);
 }
 
@@ -484,21 +513,23 @@ TEST_F(MainWindow, BannerWrapsAroundTheStrip) {
     fixture::Shell shell(map.Shared());
     TForm1& form = shell.form;
     form.setWindowState(Qt::WindowNoState);
-    form.resize(947, 500);  // a box of 105 pixels: 947 - 838 - 4
+    form.resize(1092, 500);  // a box of 250 pixels: 1092 - 838 - 4
     form.FormResize();
-    ASSERT_EQ(form.Banner->width(), 105);
+    ASSERT_TRUE(form.Banner->isVisible());
+    ASSERT_EQ(form.Banner->width(), 250);
     ASSERT_EQ(form.BannerBitmap.width(), 1212);
     form.Timer1->stop();
     form.Tag = 0;
-    for (int i = 0; i < 1108; ++i) form.Timer1Timer();
-    ASSERT_EQ(form.Tag, 1108);
+    // From 962 on the box runs past the strip's end and shows its start after it.
+    for (int i = 0; i < 962; ++i) form.Timer1Timer();
+    ASSERT_EQ(form.Tag, 962);
     const QImage& box = form.Banner->Canvas();
-    for (int c = 0; c < 105; ++c)
+    for (int c = 0; c < 250; ++c)
         for (int y : {0, 20, 52})
-            ASSERT_EQ(box.pixel(c, y), form.BannerBitmap.pixel((1108 + c) % 1212, y)) << c;
-    for (int i = 1108; i < 1212; ++i) form.Timer1Timer();
+            ASSERT_EQ(box.pixel(c, y), form.BannerBitmap.pixel((962 + c) % 1212, y)) << c;
+    for (int i = 962; i < 1212; ++i) form.Timer1Timer();
     EXPECT_EQ(form.Tag, 1212);  // one full cycle
-    for (int c = 0; c < 105; ++c) ASSERT_EQ(box.pixel(c, 30), form.BannerBitmap.pixel(c, 30));
+    for (int c = 0; c < 250; ++c) ASSERT_EQ(box.pixel(c, 30), form.BannerBitmap.pixel(c, 30));
     form.Timer1Timer();
     EXPECT_EQ(form.Tag, 1);
 }

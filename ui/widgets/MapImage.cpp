@@ -5,6 +5,14 @@
 #include "platform/Bitmap.h"
 #include "platform/ScreenCursor.h"
 
+namespace {
+
+constexpr int kFrameWidth = 2;
+// The crosshair's arms run from this far from the middle to that far.
+constexpr int kCrossGap = 2, kCrossArm = 8;
+
+}  // namespace
+
 MapImage::MapImage(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -34,11 +42,56 @@ void MapImage::paintEvent(QPaintEvent* e) {
         p.fillRect(e->rect(), palette().color(QPalette::Button));
     }
     if (OnPaintOver) OnPaintOver(p);
+    if (ShowsFocus()) PaintFocus(p);
+}
+
+void MapImage::PaintFocus(QPainter& p) const {
+    const QRegion frame = QRegion(rect()) - QRegion(rect().adjusted(kFrameWidth, kFrameWidth,
+                                                                    -kFrameWidth, -kFrameWidth));
+    for (const QRect& r : frame) p.fillRect(r, palette().color(QPalette::Highlight));
+    if (!middleMarked_) return;
+    // Four arms round the middle pixel, which stays clear; black on a white
+    // backing reads on any map.
+    const QPoint m(width() / 2, height() / 2);
+    constexpr int length = kCrossArm - kCrossGap + 1;
+    const QRect arms[] = {{m.x() + kCrossGap, m.y(), length, 1},
+                          {m.x() - kCrossArm, m.y(), length, 1},
+                          {m.x(), m.y() + kCrossGap, 1, length},
+                          {m.x(), m.y() - kCrossArm, 1, length}};
+    for (const QRect& arm : arms) p.fillRect(arm.adjusted(-1, -1, 1, 1), Qt::white);
+    for (const QRect& arm : arms) p.fillRect(arm, Qt::black);
+}
+
+void MapImage::SetMiddleMarked(bool marked) {
+    if (marked == middleMarked_) return;
+    middleMarked_ = marked;
+    update();
+}
+
+void MapImage::SetKeyboardUsed(bool used) {
+    if (used == keyboardUsed_) return;
+    keyboardUsed_ = used;
+    update();
+}
+
+void MapImage::focusInEvent(QFocusEvent* e) {
+    const Qt::FocusReason reason = e->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+        reason == Qt::ShortcutFocusReason)
+        SetKeyboardUsed(true);
+    update();
+    QWidget::focusInEvent(e);
+}
+
+void MapImage::focusOutEvent(QFocusEvent* e) {
+    update();
+    QWidget::focusOutEvent(e);
 }
 
 // Qt grabs the mouse for the widget that took the press until the last
 // button is released, so moves and the release keep coming here.
 void MapImage::mousePressEvent(QMouseEvent* e) {
+    SetKeyboardUsed(false);
     if (OnMouseDown)
         OnMouseDown(e->button(), e->position().toPoint().x(), e->position().toPoint().y());
 }
@@ -52,6 +105,9 @@ void MapImage::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void MapImage::keyPressEvent(QKeyEvent* e) {
+    const int k = e->key();
+    if (k != Qt::Key_Shift && k != Qt::Key_Control && k != Qt::Key_Alt && k != Qt::Key_Meta)
+        SetKeyboardUsed(true);
     if (OnKeyPress) OnKeyPress(e);
     if (!e->isAccepted()) QWidget::keyPressEvent(e);
 }

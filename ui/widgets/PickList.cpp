@@ -7,16 +7,18 @@
 #include <QStyledItemDelegate>
 
 #include "platform/NameText.h"
+#include "ui/FontScale.h"
 
 namespace {
 
-constexpr int kRowHeight = 16;
+constexpr int kRowHeight = 16;  // at the default font size
 
 class FixedRows : public QStyledItemDelegate {
   public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    FixedRows(int rowHeight, QObject* parent)
+        : QStyledItemDelegate(parent), rowHeight_(rowHeight) {}
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), kRowHeight};
+        return {QStyledItemDelegate::sizeHint(option, index).width(), rowHeight_};
     }
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -24,6 +26,9 @@ class FixedRows : public QStyledItemDelegate {
         o.rect.adjust(2, 0, 0, 0);
         QStyledItemDelegate::paint(painter, o, index);
     }
+
+  private:
+    int rowHeight_;
 };
 
 // Some styles (Fusion among them) open a list that cannot be typed into like a
@@ -50,7 +55,8 @@ PickList::PickList(int rowsDropped, QWidget* parent) : QComboBox(parent) {
     auto* list = new QListView(this);
     list->setUniformItemSizes(true);
     setView(list);
-    setItemDelegate(new FixedRows(this));
+    // The rows grow with the system's font size, as the text in them does.
+    setItemDelegate(new FixedRows(Scaled(kRowHeight, FontScale(*this)), this));
     EntryText = [](std::string_view e) { return NameToText(e, NameEncoding::Windows1251); };
 }
 

@@ -4,23 +4,42 @@
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QStringListModel>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolButton>
 
 #include "search/ShownText.h"
 
 SearchField::SearchField(QWidget* parent) : QLineEdit(parent) {
     MatchText = [](const search::AddressMatch& m) { return ShownText().Match(m); };
     setClearButtonEnabled(true);
+    for (QToolButton* clear : findChildren<QToolButton*>())
+        clear->setAccessibleName(tr("Очистить"));
     model_ = new QStringListModel(this);
     completer_ = new QCompleter(model_, this);
     // The matcher has ranked and filtered: the drop-down shows its list as it is.
     completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     completer_->setMaxVisibleItems(static_cast<int>(search::AddressMatcher::kDefaultLimit));
     setCompleter(completer_);
+    // The drop-down is a window of its own, in the application's font unless told.
+    completer_->popup()->setFont(font());
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { Update(text); });
     connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
             [this](const QModelIndex& index) {
                 if (index.isValid()) Choose(static_cast<size_t>(index.row()));
             });
+}
+
+int SearchField::SmallestWholeWidth() const {
+    const QFontMetrics metrics = fontMetrics();
+    // The text's margins (2 on each side, as Qt's own), and the clear
+    // button's square with its margin, about the text's height.
+    const int inner = metrics.horizontalAdvance(placeholderText()) + 4 + metrics.height() + 8;
+    QStyleOptionFrame frame;
+    initStyleOption(&frame);
+    return style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &frame, QSize(inner, metrics.height()), this)
+        .width();
 }
 
 void SearchField::Update(const QString& text) {
@@ -45,6 +64,11 @@ void SearchField::Choose(size_t index) {
     matches_ = {match};
     model_->setStringList({text()});
     if (OnChosen) OnChosen(match);
+}
+
+void SearchField::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange) completer_->popup()->setFont(font());
+    QLineEdit::changeEvent(e);
 }
 
 void SearchField::keyPressEvent(QKeyEvent* e) {

@@ -4,6 +4,7 @@
 // matches; Enter or a click on one chooses it (Enter without a drop-down
 // chooses the best), Escape clears the field.
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <functional>
 #include <vector>
@@ -14,6 +15,8 @@ class QCompleter;
 class QStringListModel;
 
 class SearchField : public QLineEdit {
+    Q_DECLARE_TR_FUNCTIONS(SearchField)
+
   public:
     explicit SearchField(QWidget* parent = nullptr);
 
@@ -28,6 +31,10 @@ class SearchField : public QLineEdit {
     const std::vector<search::AddressMatch>& Matches() const { return matches_; }
     QCompleter* DropDown() const { return completer_; }
 
+    // The narrowest the field shows its placeholder whole, with room for the
+    // clear button, in its font.
+    int SmallestWholeWidth() const;
+
     // How a match reads in the drop-down and the field: "Садовая Улица, 12",
     // the entries as the lists show them, the house without its padding.
     // Windows-1251 with kinds shown unless set.
@@ -35,6 +42,8 @@ class SearchField : public QLineEdit {
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // The drop-down's rows in the field's font.
+    void changeEvent(QEvent* e) override;
 
   private:
     void Update(const QString& text);

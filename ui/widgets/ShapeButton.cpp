@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/DevicePixels.h"
+#include "ui/widgets/PressOnEnter.h"
 
 namespace {
 
@@ -32,7 +33,12 @@ QImage LogicalPixels(const QImage& picture) {
 
 ShapeButton::ShapeButton(QWidget* parent) : QAbstractButton(parent) {
     setCursor(Qt::ArrowCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click leaves the keyboard where it was.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void ShapeButton::keyPressEvent(QKeyEvent* e) {
+    if (!PressOnEnter(*this, e)) QAbstractButton::keyPressEvent(e);
 }
 
 void ShapeButton::SetPictures(const QImage& picture, const QImage& mouseMask) {
@@ -46,6 +52,14 @@ void ShapeButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(0, 0, picture_);
     if (isDown()) p.fillRect(rect(), QColor(0, 0, 0, 40));  // a shade, not a shift
+    if (hasFocus()) {
+        // A ring inside the edge, where the shape lets it show: only Tab
+        // gives the button the keyboard.
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::white, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(rect()).adjusted(4, 4, -4, -4));
+    }
 }
 
 bool ShapeButton::hitButton(const QPoint& pos) const {

@@ -5,7 +5,7 @@
 
 // A button that is its picture: it is drawn as the picture alone and only
 // the picture's opaque pixels take the mouse. The picture does not shift
-// when pressed.
+// when pressed. Tab reaches it, Space or Enter presses it.
 class ShapeButton : public QAbstractButton {
   public:
     explicit ShapeButton(QWidget* parent = nullptr);
@@ -17,6 +17,7 @@ class ShapeButton : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* e) override;
     bool hitButton(const QPoint& pos) const override;
 
   private:
