@@ -14,8 +14,9 @@ void ReturnFreeMemory() {
 
 void UseSteadyHeapThresholds() {
 #if defined(__GLIBC__)
-    // Setting either turns glibc's raising of both off.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+    // Setting either turns glibc's raising of both off. Called first thing
+    // in main, before any thread exists.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);   // NOLINT(concurrency-mt-unsafe)
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);  // NOLINT(concurrency-mt-unsafe)
 #endif
 }

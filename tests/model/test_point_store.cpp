@@ -74,7 +74,7 @@ TEST(PointStore, KeptPointsNeverMove) {
 // A span holds at most 2^32 - 1 points, and is read only where it has them.
 TEST(PointSpan, ReadsBeyondItsPointsAndTooManyPointsBreakTheContract) {
     const std::vector<TMyPoint> points = {{1, 2}, {3, 4}};
-    const PointSpan span(points), none;
+    [[maybe_unused]] const PointSpan span(points), none;  // read only where contracts are checked
     EXPECT_CONTRACT_BREACH((void)span[2]);
     EXPECT_CONTRACT_BREACH((void)none.front());
     EXPECT_CONTRACT_BREACH((void)none.back());

@@ -95,10 +95,11 @@ TEST(NativePath, TheProgramsFolderKeepsItsBytes) {
     std::filesystem::copy_file("/proc/self/exe", copy);
     std::filesystem::permissions(copy, std::filesystem::perms::owner_exec,
                                  std::filesystem::perm_options::add);
-    setenv(kExpected, folder.c_str(), 1);
+    // The test's own threads are gtest's one: nothing reads the environment meanwhile.
+    setenv(kExpected, folder.c_str(), 1);  // NOLINT(concurrency-mt-unsafe)
     const fixture::ToolRun run = fixture::RunTool(
         copy.native(), {"--gtest_filter=NativePath.TheProgramsFolderKeepsItsBytes"});
-    unsetenv(kExpected);
+    unsetenv(kExpected);  // NOLINT(concurrency-mt-unsafe)
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("[  PASSED  ] 1 test"), std::string::npos) << run.out;
 }

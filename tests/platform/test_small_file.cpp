@@ -8,7 +8,7 @@ namespace {
 
 TEST(SmallFile, ReadsOnlyARegularFileWithinItsBound) {
     fixture::TempDir dir;
-    const std::filesystem::path d = dir.path();
+    const std::filesystem::path& d = dir.path();
     fixture::WriteFile(d / "small", "abc");
     fixture::WriteFile(d / "at_bound", std::string(16, 'x'));
     fixture::WriteFile(d / "beyond", std::string(17, 'x'));
@@ -40,10 +40,11 @@ TEST(SmallFile, ReadsOnlyARegularFileWithinItsBound) {
         EXPECT_EQ(IsRegularOrMissing(c.path), c.status != S::Refused || c.path == d / "beyond")
             << c.path;
     }
-    EXPECT_EQ(ReadSmallFile(d / "beyond", 64 * 1024).status, S::Read);
+    EXPECT_EQ(ReadSmallFile(d / "beyond", int64_t{64} * 1024).status, S::Read);
     EXPECT_EQ(ReadSmallFile(d / "beyond", 1024).problem, QString());
     fixture::WriteFile(d / "large", std::string(64 * 1024 + 1, 'x'));
-    EXPECT_EQ(ReadSmallFile(d / "large", 64 * 1024).problem, QString("is larger than 64 KiB"));
+    EXPECT_EQ(ReadSmallFile(d / "large", int64_t{64} * 1024).problem,
+              QString("is larger than 64 KiB"));
 }
 
 }  // namespace

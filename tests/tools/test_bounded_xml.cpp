@@ -115,7 +115,7 @@ void WritePlain(const fs::path& path, const std::string& text) { fixture::WriteF
 // A small file whose comment would grow the reader's memory by its whole
 // length fails at the bound, with the reason, and writes nothing.
 TEST(BoundedImport, BombsFailAtTheBoundWithTheirReason) {
-    const InputBounds small{4096, 100, 64 * 1024};
+    const InputBounds small{4096, 100, uint64_t{64} * 1024};
     const std::string comment = "<!--" + std::string(1 << 20, ' ') + "-->\n";
     std::string nodes;
     for (int i = 0; nodes.size() < 300'000; ++i)
@@ -130,7 +130,7 @@ TEST(BoundedImport, BombsFailAtTheBoundWithTheirReason) {
         {"gzip_text", "text.osm.gz", WriteGzip, FixtureWith(std::string(1 << 20, '\n')), small,
          "holds a run of text longer than 4 KiB"},
         {"gzip_of_many_nodes", "nodes.osm.gz", WriteGzip, FixtureWith(nodes),
-         InputBounds{4096, 10, 64 * 1024}, "unpacks to more than"},
+         InputBounds{4096, 10, uint64_t{64} * 1024}, "unpacks to more than"},
     };
     for (const BombCase& c : cases) {
         fixture::TempDir dir;

@@ -64,7 +64,7 @@ TEST(EdgeClosing, PiecesAreClosedAlongTheEdgeOnTheAreasSide) {
          {{{30, 0}, {50, 40}, {30, 80}}},
          {},
          {},
-         30 * 80 + 20 * 80 / 2,
+         30 * 80 + 20 * 80 / 2.0,
          {40, 40},
          {90, 40},
          0},

@@ -311,7 +311,7 @@ std::string FirstMissAsPrinted(const TownMap& map) {
         for (const std::string& house : HouseLines(map, street))
             if (FindBuildingJson(map, street, house, image).find(R"("found":true)") ==
                 std::string::npos)
-                return "house " + street + " / " + house;
+                return std::string("house ").append(street).append(" / ").append(house);
     }
     return {};
 }

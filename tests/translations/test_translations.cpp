@@ -126,10 +126,12 @@ TEST_F(Translations, LreleaseFindsNothingUnfinished) {
             fixture::RunTool(TARVELIN_LRELEASE, {ts, "-qm", (dir.path() / "out.qm").string()});
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
         const std::string all = std::to_string(sources_.size());
-        EXPECT_NE(run.out.find("Generated " + all + " translation(s) (" + all +
-                               " finished and 0 unfinished)"),
-                  std::string::npos)
-            << run.out;
+        std::string summary = "Generated ";
+        summary.append(all)
+            .append(" translation(s) (")
+            .append(all)
+            .append(" finished and 0 unfinished)");
+        EXPECT_NE(run.out.find(summary), std::string::npos) << run.out;
     }
 }
 
