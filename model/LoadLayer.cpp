@@ -14,12 +14,6 @@ using tarvelin::RoundToInt32;
 
 namespace {
 
-std::string FullPath(const std::filesystem::path& path) {
-    std::error_code ec;
-    auto abs = std::filesystem::absolute(path, ec);
-    return (ec ? path : abs).lexically_normal().string();
-}
-
 std::string DescribeFloat(float v) {
     if (std::isnan(v)) return "NaN";
     std::ostringstream s;
@@ -129,6 +123,12 @@ std::vector<Byte> ReadWhole(const std::filesystem::path& path,
 
 }  // namespace
 
+std::string FullPath(const std::filesystem::path& path) {
+    std::error_code ec;
+    auto abs = std::filesystem::absolute(path, ec);
+    return (ec ? path : abs).lexically_normal().string();
+}
+
 BadNumberError::BadNumberError(const std::string& fullPath, size_t byteOffset, float value)
     : LoadError("Bad number " + DescribeFloat(value) + " in file " + fullPath + " at byte offset " +
                 std::to_string(byteOffset) + ".") {}
@@ -143,8 +143,8 @@ std::filesystem::path NamesFilePath(const std::filesystem::path& dataFolder,
     return dataFolder / (layerName + ".ppy");
 }
 
-std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path) {
-    return ReadWhole<uint8_t>(path);
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path, uint64_t largest) {
+    return ReadWhole<uint8_t>(path, largest);
 }
 
 bool ParseLayerGeometry(const uint8_t* data, size_t size, TLayer& layer, MapBounds& bounds,

@@ -25,8 +25,13 @@ std::filesystem::path GeometryFilePath(const std::filesystem::path& dataFolder,
 std::filesystem::path NamesFilePath(const std::filesystem::path& dataFolder,
                                     const std::string& layerName);
 
-// The whole file in memory. Throws FileOpenError naming the full path.
-std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);
+// The path made absolute and normal, as load errors name files.
+std::string FullPath(const std::filesystem::path& path);
+
+// The whole file in memory. Throws FileOpenError naming the full path, and
+// FileTooLargeError for a file of more than `largest` bytes.
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path,
+                                   uint64_t largest = UINT64_MAX);
 
 // Parses a geometry file held in memory into `layer` (whose lists are
 // empty) and widens `bounds` by every polygon and polyline point.

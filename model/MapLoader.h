@@ -33,6 +33,12 @@ struct MapLoadReport {
     // Style and pattern numbers that point nowhere (model/StyleCheck.h): the
     // map is drawn all the same, and the user is told once.
     std::vector<std::string> StyleWarnings;
+    // Why the folder's places are left out (model/PlaceLoad.h): the map is
+    // shown without them, and the user is told once.
+    std::optional<std::string> PlacesWarning;
+
+    // What the user is told once: the style warnings, then the places'.
+    std::vector<std::string> Warnings() const;
 
     // No load error and no data check failed; style warnings do not count.
     bool LoadedCleanly() const { return !LoadError && DataCheckMessages.empty(); }
@@ -51,5 +57,5 @@ struct MapLoad {
 };
 
 // Loads the five layers in order from `dataFolder` (which ends at the
-// "Tarvelin" folder). `observer` may be null.
+// "Tarvelin" folder), then its places, if it has any. `observer` may be null.
 MapLoad LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observer);

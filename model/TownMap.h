@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/Entities.h"
+#include "model/PlaceLayer.h"
 #include "model/Rounding.h"
 
 // The layers by their role, in load and drawing order: roads first, street
@@ -59,10 +60,18 @@ class TownMap : public MapBounds {
     // The layers in drawing order.
     const std::array<std::unique_ptr<TLayer>, kLayerCount>& Layers() const { return layers_; }
 
+    // The places, drawn over the five layers and found by the address
+    // field; none of the five layers' rules sees them. Empty for a folder
+    // without them.
+    const PlaceLayer& Places() const { return *places_; }
+    PlaceLayer& Places() { return *places_; }
+    void SetPlaces(std::unique_ptr<PlaceLayer> places) { places_ = std::move(places); }
+
     // Whether this is the roads layer: roads are highlighted at a quarter of
     // their width, and find street looks among them.
     static bool IsRoads(const TLayer& layer) { return layer.Name == LayerName(LayerRole::Roads); }
 
   private:
     std::array<std::unique_ptr<TLayer>, kLayerCount> layers_;
+    std::unique_ptr<PlaceLayer> places_ = std::make_unique<PlaceLayer>();
 };

@@ -1,0 +1,90 @@
+#include "model/PlaceLoad.h"
+
+#include <charconv>
+
+#include "model/IniSection.h"
+
+namespace {
+
+constexpr std::string_view kKindKey = "Kind";
+constexpr const char* kIniFile = "map.ini";
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+// What makes the loaded layer no layer of places, or nothing.
+std::optional<std::string> Problem(const PlaceLayer& places, bool complete,
+                                   const std::filesystem::path& folder) {
+    const std::string geometry = FullPath(GeometryFilePath(folder, kPlacesLayerName));
+    if (!complete) return "File " + geometry + " ends before its last place.";
+    const TLayer& layer = places.Layer;
+    if (layer.Names.size() != layer.Figures.size())
+        return "File " + FullPath(NamesFilePath(folder, kPlacesLayerName)) + " holds " +
+               std::to_string(layer.Names.size()) + " names for " +
+               std::to_string(layer.Figures.size()) + " places.";
+    for (const auto& f : layer.Figures) {
+        const std::string which = "Place " + std::to_string(f->Index) + " of " + geometry;
+        if (f->Kind != KindPolygon || static_cast<const TPoligon&>(*f).Points.size() != 1)
+            return which + " is not a single point.";
+        if (f->Style < 0 || static_cast<size_t>(f->Style) >= layer.StyleCount())
+            return which + " uses style " + std::to_string(f->Style) +
+                   ", which the layer does not have.";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<int> StyleKindsFromIni(std::string_view ini, size_t styleCount) {
+    std::vector<int> kinds(styleCount, kUnknownPlaceKind);
+    for (const auto& [key, value] : IniSectionEntries(ini, kPlacesLayerName)) {
+        if (!key.starts_with(kKindKey)) continue;
+        size_t style = 0;
+        const char* digits = key.data() + kKindKey.size();
+        const auto [end, error] = std::from_chars(digits, key.data() + key.size(), style);
+        if (error != std::errc() || end != key.data() + key.size() || digits == end ||
+            style >= styleCount)
+            continue;
+        kinds[style] = PlaceKindOf(value);
+    }
+    return kinds;
+}
+
+std::string PlacesIniSection(const PlaceLayer& places) {
+    if (places.StyleKinds.empty()) return {};
+    std::string section = "[" + kPlacesLayerName + "]\n";
+    const auto kinds = PlaceKinds();
+    for (size_t s = 0; s < places.StyleKinds.size(); ++s) {
+        const int kind = places.StyleKinds[s];
+        if (kind == kUnknownPlaceKind) continue;
+        section += std::string(kKindKey) + std::to_string(s) + "=" +
+                   kinds[static_cast<size_t>(kind)].id + "\n";
+    }
+    return section;
+}
+
+PlacesLoad LoadPlaces(const std::filesystem::path& folder, const EventPump& pump) {
+    PlacesLoad load;
+    if (!Exists(GeometryFilePath(folder, kPlacesLayerName)) &&
+        !Exists(NamesFilePath(folder, kPlacesLayerName)))
+        return load;
+    auto places = std::make_unique<PlaceLayer>();
+    std::string ini;
+    try {
+        MapBounds unused;
+        const bool complete = LoadLayer(places->Layer, unused, folder, pump);
+        if ((load.warning = Problem(*places, complete, folder))) return load;
+        if (Exists(folder / kIniFile)) {
+            const std::vector<uint8_t> bytes = ReadWholeFile(folder / kIniFile, kLargestPlacesIni);
+            ini.assign(bytes.begin(), bytes.end());
+        }
+    } catch (const LoadError& e) {
+        load.warning = e.what();
+        return load;
+    }
+    places->StyleKinds = StyleKindsFromIni(ini, places->Layer.StyleCount());
+    load.places = std::move(places);
+    return load;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+// Loading and describing a folder's places (model/PlaceLayer.h): the two
+// layer files and, in map.ini, the kind each style stands for:
+//
+//   [Places]
+//   Kind0=pharmacy
+//   Kind1=station
+//
+// with the ids of PlaceKinds(). A style without a key, or with an id the
+// program does not know, is a place of an unknown kind: shown and found by
+// its name, with a plain symbol.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/LoadLayer.h"
+#include "model/PlaceLayer.h"
+
+// map.ini beyond this many bytes is no description of a map.
+inline constexpr size_t kLargestPlacesIni = 1 << 20;
+
+struct PlacesLoad {
+    // The places, or null when the folder has none or they are left out.
+    std::unique_ptr<PlaceLayer> places;
+    // Why a places layer the folder has is left out, naming the file: one
+    // of its files missing or unreadable, a bad number, either cut short,
+    // names and places of different counts, a figure that is not a single
+    // point, a style the layer lacks, or a map.ini that cannot be read.
+    std::optional<std::string> warning;
+};
+
+// Loads the places of the folder, if it has either file. Map bounds are
+// not widened: the places lie on the map the five layers make.
+PlacesLoad LoadPlaces(const std::filesystem::path& dataFolder, const EventPump& pump = {});
+
+// The kinds of the styles, from the [Places] section of map.ini text; as
+// many as `styleCount`.
+std::vector<int> StyleKindsFromIni(std::string_view ini, size_t styleCount);
+
+// The [Places] section naming every style's kind, ending in a line end;
+// empty for a layer without styles. An unknown kind gets no key.
+std::string PlacesIniSection(const PlaceLayer& places);
