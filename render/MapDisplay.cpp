@@ -28,6 +28,8 @@ void MapDisplay::SetMap(std::shared_ptr<const TownMap> map) {
     index_ = FigureIndex(*map_);
     Selection.clear();
     drawn_ = {};
+    drawnPlaces_.clear();
+    selectedPlace_ = -1;
     picker_.Invalidate();
     // The old map's labels, kept for the next render, are of no more use.
     MapBuffer.ForgetLabels();
@@ -56,6 +58,7 @@ QSize MapDisplay::DeviceImageSize() const {
 void MapDisplay::RenderMap() {
     CurrentView = ClampView(CurrentView, *map_, imageSize_);
     drawn_ = bands_->Render(*map_, CurrentView, style_, MapBuffer, &index_);
+    drawnPlaces_ = DrawPlaces(map_->Places(), CurrentView, style_, MapBuffer);
     picker_.Invalidate();
     ++renders_;
 }
@@ -70,6 +73,7 @@ void MapDisplay::ShowView() {
                       DevicePixels(style_, kBufferMargin + ShiftY));
     canvas.CopyRect(QPoint(0, 0), MapBuffer, QRect(from, device), style_.BackgroundColor);
     PaintSelection();
+    DrawPlaceHighlight(map_->Places(), selectedPlace_, CurrentView, style_, canvas);
     RepaintImage();
 }
 
@@ -90,6 +94,12 @@ PickScene MapDisplay::Scene() const {
             drawn_,
             Selection,
             imagePicture_.GetCanvas()};
+}
+
+int MapDisplay::PlaceAt(int x, int y) const {
+    const QPoint margin(DevicePixels(style_, kBufferMargin + ShiftX),
+                        DevicePixels(style_, kBufferMargin + ShiftY));
+    return PlaceAtPixel(drawnPlaces_, DevicePixel(QPoint(x, y), style_.Ratio, 0.5) + margin);
 }
 
 PickResult MapDisplay::PickFigure(int x, int y) {

@@ -15,6 +15,7 @@
 #include "render/BandRender.h"
 #include "render/MapRender.h"
 #include "render/Picking.h"
+#include "render/PlaceRender.h"
 #include "render/RenderStyle.h"
 #include "render/View.h"
 
@@ -52,6 +53,14 @@ class MapDisplay {
 
     // What the last render drew.
     const FigureRefs& DrawnFigures() const { return drawn_.DrawnFigures; }
+    const std::vector<DrawnPlace>& DrawnPlaces() const { return drawnPlaces_; }
+    // The place whose symbol the last render drew under image point (x, y)
+    // (logical pixels), the one on top; -1 for none.
+    int PlaceAt(int x, int y) const;
+    // The place shown highlighted over the map, -1 for none; apart from the
+    // selection, which holds figures of one layer.
+    int SelectedPlace() const { return selectedPlace_; }
+    void SelectPlace(int index) { selectedPlace_ = index; }
     // Counts the renders; what a render drew is known by this number.
     uint64_t RenderCount() const { return renders_; }
 
@@ -88,6 +97,8 @@ class MapDisplay {
     FigureIndex index_;
     RenderStyle style_;
     DrawnMap drawn_;
+    std::vector<DrawnPlace> drawnPlaces_;
+    int selectedPlace_ = -1;
     uint64_t renders_ = 0;
     FastPicker picker_;
     std::unique_ptr<BandRenderer> bands_ = std::make_unique<BandRenderer>();
