@@ -22,7 +22,7 @@ struct Tool {
 };
 
 const Tool kTools[] = {
-    {"tarvelin-gen", {"OUT_DIR", "--seed <N>", "--buildings <N>"}},
+    {"tarvelin-gen", {"OUT_DIR", "--seed <N>", "--buildings <N>", "--places <N>"}},
     {"tarvelin-import", {"INPUT", "OUT_DIR", "--bbox <MINLON,MINLAT,MAXLON,MAXLAT>"}},
     {"tarvelin-render",
      {"DIR", "--size <WxH>", "--view <SCALE,OFFX,OFFY>", "--select <LAYER,INDEX>", "--depth <BITS>",
@@ -66,6 +66,7 @@ TEST(ToolCommandLine, BadCommandLinesAreOneLineAndStatusTwo) {
         {"gen: two folders", "tarvelin-gen", {folder, folder}, "unexpected argument"},
         {"gen: seed no number", "tarvelin-gen", {folder, "--seed", "x"}, "--seed: 'x' is not"},
         {"gen: no buildings", "tarvelin-gen", {folder, "--buildings", "0"}, "--buildings: '0'"},
+        {"gen: places below none", "tarvelin-gen", {folder, "--places", "-1"}, "--places: '-1'"},
         {"gen: seed without value",
          "tarvelin-gen",
          {folder, "--seed"},
