@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "search/WordAssignment.h"
+
 namespace search {
 
 // One street entry ("Садовая Улица") and its house entries ("  12  ", "  12/1"),
@@ -36,6 +38,7 @@ struct AddressMatch {
     size_t houseIndex;   // in that street's house list, or kNoHouse for the street alone
     std::string street;  // the entries as listed; house empty for the street alone
     std::string house;
+    WordFit words{};  // how the typed words matched the street's
 };
 
 class AddressMatcher {

@@ -1,0 +1,43 @@
+#pragma once
+
+// What the address field finds: the lists' addresses (search/AddressMatcher.h)
+// and the map's places (search/PlaceMatcher.h), in one ranking. A place
+// ranks below an address whose words were all typed in full (in their own
+// letters or through a reading in another script) and above any found
+// through a typo; an address typed only by the beginning of a word comes
+// before a place typed so, and a place typed in full before it.
+
+#include <QString>
+#include <cstddef>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "search/AddressMatcher.h"
+#include "search/MapLists.h"
+#include "search/PlaceMatcher.h"
+
+namespace search {
+
+constexpr size_t kNoPlace = std::numeric_limits<size_t>::max();
+
+struct SearchMatch {
+    // An address, or nothing for a place.
+    std::optional<AddressMatch> address;
+    size_t place = kNoPlace;  // in the places layer, for a place
+    WordFit words;
+
+    bool IsPlace() const { return place != kNoPlace; }
+};
+
+// The addresses and places, each in its own ranking, merged as above; at
+// most `limit`.
+std::vector<SearchMatch> MergeMatches(const std::vector<AddressMatch>& addresses,
+                                      const std::vector<PlaceMatch>& places, size_t limit);
+
+// What the field shows for typed text on the map of those lists, the
+// places nearest to (middleX, middleY) first among equals.
+std::vector<SearchMatch> FindInMap(const MapLists& lists, const QString& typed, double middleX,
+                                   double middleY, size_t limit = AddressMatcher::kDefaultLimit);
+
+}  // namespace search
