@@ -76,11 +76,9 @@ int Run(int argc, char** argv) {
     if (!ok || (depth != 16 && depth != 24)) return command.RefuseValue("depth", "16 or 24");
     std::optional<View> requested;
     if (parser.isSet("view")) {
-        const QStringList v = parser.value("view").split(',');
-        bool ok1 = false, ok2 = false, ok3 = false;
-        if (v.size() == 3)
-            requested = View{v[0].toDouble(&ok1), v[1].toInt(&ok2), v[2].toInt(&ok3)};
-        if (!ok1 || !ok2 || !ok3) return command.RefuseValue("view", "SCALE,OFFX,OFFY");
+        const auto v = ViewValue(parser.value("view"));
+        if (!v) return command.RefuseValue("view", "SCALE,OFFX,OFFY");
+        requested = View{v->scale, v->offX, v->offY};
     }
     QString selectLayer;
     int selectIndex = -1;
@@ -109,7 +107,7 @@ int Run(int argc, char** argv) {
     if (report.LoadError) std::fprintf(stderr, "tarvelin-render: %s\n", report.LoadError->c_str());
     for (const auto& m : report.DataCheckMessages)
         std::fprintf(stderr, "tarvelin-render: %s\n", m.c_str());
-    for (const auto& m : report.StyleWarnings)
+    for (const auto& m : report.Warnings())
         std::fprintf(stderr, "tarvelin-render: warning: %s\n", m.c_str());
 
     MapDisplay display;

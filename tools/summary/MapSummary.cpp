@@ -1,12 +1,24 @@
 #include "tools/summary/MapSummary.h"
 
+#include <map>
+
 #include "platform/Cp1251.h"
 #include "render/View.h"
 #include "search/AddressMatcher.h"
 #include "search/Directory.h"
 #include "search/MapLists.h"
+#include "search/MapSearch.h"
 #include "search/Selection.h"
 #include "tools/common/Json.h"
+
+namespace {
+
+// A kind as the summary names it: its id, or empty for one the program does not know.
+std::string PlaceKindId(int kind) {
+    return kind == kUnknownPlaceKind ? std::string() : PlaceKinds()[static_cast<size_t>(kind)].id;
+}
+
+}  // namespace
 
 std::string MapSummaryJson(const TownMap& map, const MapLoadReport& report) {
     JsonWriter j;
@@ -54,6 +66,23 @@ std::string MapSummaryJson(const TownMap& map, const MapLoadReport& report) {
         j.EndObject();
     }
     j.EndArray();
+    const PlaceLayer& places = map.Places();
+    if (!places.empty() || report.PlacesWarning) {
+        std::map<std::string, int64_t> kinds;
+        for (size_t i = 0; i < places.size(); ++i) ++kinds[PlaceKindId(places.KindOf(i))];
+        j.Key("places").BeginObject();
+        j.Key("figures").Int(static_cast<int64_t>(places.size()));
+        j.Key("min_scale").Double(places.Layer.MinScale);
+        j.Key("kinds").BeginObject();
+        for (const auto& [kind, count] : kinds) j.Key(kind).Int(count);
+        j.EndObject();
+        j.Key("warning");
+        if (report.PlacesWarning)
+            j.String(*report.PlacesWarning);
+        else
+            j.Null();
+        j.EndObject();
+    }
     j.EndObject();
     return j.str();
 }
@@ -113,15 +142,22 @@ std::string FindStreetJson(const TownMap& map, const std::string& streetUtf8, QS
     return FindJson(map, RoadName(street), found, selection.size(), image);
 }
 
-std::string SearchJson(const TownMap& map, const std::string& typedUtf8) {
+std::string SearchJson(const TownMap& map, const std::string& typedUtf8, double middleX,
+                       double middleY) {
     const MapLists lists = BuildMapLists(map);
     JsonWriter j;
     j.BeginObject().Key("matches").BeginArray();
-    for (const search::AddressMatch& m : lists.matcher->Find(QString::fromStdString(typedUtf8))) {
-        std::string house = cp1251::ToUtf8(m.house);
+    for (const search::SearchMatch& m :
+         search::FindInMap(lists, QString::fromStdString(typedUtf8), middleX, middleY)) {
+        if (m.IsPlace()) {
+            j.BeginObject().Key("place").String(cp1251::ToUtf8(map.Places().Layer.NameOf(m.place)));
+            j.Key("kind").String(PlaceKindId(map.Places().KindOf(m.place))).EndObject();
+            continue;
+        }
+        std::string house = cp1251::ToUtf8(m.address->house);
         house.erase(0, house.find_first_not_of(' '));
         house.erase(house.find_last_not_of(' ') + 1);
-        j.BeginObject().Key("street").String(cp1251::ToUtf8(m.street));
+        j.BeginObject().Key("street").String(cp1251::ToUtf8(m.address->street));
         j.Key("house").String(house).EndObject();
     }
     j.EndArray().EndObject();
