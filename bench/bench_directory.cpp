@@ -4,12 +4,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 
 #include "bench/BenchCity.h"
 #include "model/MapLoader.h"
 #include "search/Directories.h"
 #include "search/Directory.h"
+#include "tests/support/StreetByStreet.h"
 
 namespace {
 
@@ -80,7 +82,7 @@ void BM_QuadraticStreetDirectory(benchmark::State& state) {
                 continue;
             const size_t blank = name.rfind(' ');
             const std::string entry = std::string(name.substr(0, blank)) + " \xD3\xEB\xE8\xF6\xE0";
-            if (!ListHasItem(list, entry)) list.push_back(entry);
+            if (std::find(list.begin(), list.end(), entry) == list.end()) list.push_back(entry);
         }
         // The house directory of one street, scanning its own list likewise.
         std::vector<std::string> houses;
@@ -89,7 +91,7 @@ void BM_QuadraticStreetDirectory(benchmark::State& state) {
             const std::string_view name = names[i];
             if (name.find(p) == std::string::npos || name.front() == ' ') continue;
             std::string h(name.substr(name.rfind(' ') + 1));
-            if (!ListHasItem(houses, h)) houses.push_back(h);
+            if (std::find(houses.begin(), houses.end(), h) == houses.end()) houses.push_back(h);
         }
         benchmark::DoNotOptimize(list);
     }

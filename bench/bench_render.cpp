@@ -56,14 +56,21 @@ const FigureIndex& IndexFor(const TownMap& map) {
 // the map's centre.
 void SetBenchView(int view, MapDisplay& d) {
     const TownMap& map = d.Map();
+    View v;
     if (view == 0) {
-        d.CurrentView = FitWholeMap(View{}, map, kImage);
+        v = FitWholeMap(View{}, map, kImage);
     } else {
         const double cx = (map.MapMinX + map.MapMaxX) / 2.0, cy = (map.MapMinY + map.MapMaxY) / 2.0;
-        d.CurrentView = {1, static_cast<int32_t>(std::lround(cx - kImage.width() / 2.0)),
-                         static_cast<int32_t>(std::lround(cy - kImage.height() / 2.0))};
+        v = {1, static_cast<int32_t>(std::lround(cx - kImage.width() / 2.0)),
+             static_cast<int32_t>(std::lround(cy - kImage.height() / 2.0))};
     }
-    d.CurrentView = ClampView(d.CurrentView, map, kImage);
+    d.SetView(ClampView(v, map, kImage));
+}
+
+// A bitmap of the display's buffer size and format, for drawing loops run
+// outside the display.
+Bitmap BufferLike(const MapDisplay& d) {
+    return Bitmap(d.BufferSize().width(), d.BufferSize().height(), d.Style().Format);
 }
 
 // As the viewer renders: the index, and bands on every core.
@@ -79,10 +86,10 @@ void BM_RenderMapSingleThread(benchmark::State& state) {
     MapDisplay& d = DisplayFor(static_cast<int>(state.range(0)));
     SetBenchView(static_cast<int>(state.range(1)), d);
     const FigureIndex& index = IndexFor(d.Map());
+    Bitmap buffer = BufferLike(d);
     size_t drawn = 0;
     for (auto _ : state)
-        drawn =
-            RenderMap(d.Map(), d.CurrentView, d.Style(), d.MapBuffer, &index).DrawnFigures.size();
+        drawn = RenderMap(d.Map(), d.CurrentView(), d.Style(), buffer, &index).DrawnFigures.size();
     state.counters["drawn"] = static_cast<double>(drawn);
 }
 
@@ -101,7 +108,7 @@ void BM_RenderMapAtRatio(benchmark::State& state) {
     SetBenchView(static_cast<int>(state.range(1)), *d);
     for (auto _ : state) d->RenderMap();
     state.counters["device_pixels"] =
-        static_cast<double>(d->MapBuffer.Width()) * d->MapBuffer.Height();
+        static_cast<double>(d->BufferSize().width()) * d->BufferSize().height();
 }
 BENCHMARK(BM_RenderMapAtRatio)->ArgsProduct({{100, 200}, {0, 1}})->Unit(benchmark::kMillisecond);
 
@@ -111,19 +118,17 @@ void BareQPainterLoop(benchmark::State& state, bool culled) {
     MapDisplay& d = DisplayFor(static_cast<int>(state.range(0)));
     SetBenchView(static_cast<int>(state.range(1)), d);
     const FigureIndex& index = IndexFor(d.Map());
-    const MapArea area =
-        BufferArea(d.CurrentView, d.Style(), QSize(d.MapBuffer.Width(), d.MapBuffer.Height()));
+    const MapArea area = BufferArea(d.CurrentView(), d.Style(), d.BufferSize());
     std::vector<uint8_t> marks;
-    QImage& image = const_cast<QImage&>(d.MapBuffer.Image());
-    const View& view = d.CurrentView;
+    Bitmap buffer = BufferLike(d);
+    QImage& image = const_cast<QImage&>(buffer.Image());
+    const View& view = d.CurrentView();
     const double scale = view.Scale;
     // The pattern's tile, made once as the renderer makes it once per render.
     const QImage tile = StretchedTile(d.Style().Patterns[0],
                                       static_cast<int>(std::lround(70 * scale)), image.size());
     std::vector<QPoint> points;
     size_t drawn = 0;
-    // The display's own painter, left open by its last render, would keep this one from starting.
-    d.MapBuffer.GetCanvas().End();
     for (auto _ : state) {
         QPainter p(&image);
         p.fillRect(image.rect(), ToQColor(d.Style().BackgroundColor));
@@ -185,8 +190,9 @@ void BM_StreetLabels(benchmark::State& state) {
     MapDisplay& d = DisplayFor(static_cast<int>(state.range(0)));
     SetBenchView(1, d);
     const TLayer& street = d.Map().Layer(LayerRole::Street);
-    Canvas& canvas = d.MapBuffer.GetCanvas();
-    FigureDrawer drawer(d.CurrentView, d.Style(), QSize(d.MapBuffer.Width(), d.MapBuffer.Height()));
+    Bitmap buffer = BufferLike(d);
+    Canvas& canvas = buffer.GetCanvas();
+    FigureDrawer drawer(d.CurrentView(), d.Style(), d.BufferSize());
     size_t drawn = 0;
     for (auto _ : state) {
         drawn = 0;
@@ -200,8 +206,7 @@ void BM_ShowView(benchmark::State& state) {
     MapDisplay& d = DisplayFor(static_cast<int>(state.range(0)));
     SetBenchView(1, d);
     d.RenderMap();
-    d.ShiftX = 37;
-    d.ShiftY = -21;
+    d.SetShift({37, -21});
     for (auto _ : state) d.ShowView();
     state.SetBytesProcessed(state.iterations() * kImage.width() * kImage.height() * 4);
 }
@@ -212,17 +217,17 @@ void BM_PanStep(benchmark::State& state) {
     MapDisplay& d = DisplayFor(200000);
     SetBenchView(1, d);
     d.RenderMap();
-    const View origin = d.CurrentView;
+    const View origin = d.CurrentView();
     int step = 0;
     for (auto _ : state) {
-        d.ShiftX = (step * 7) % 900 - 450;
-        d.ShiftY = (step * 5) % 600 - 300;
-        d.CurrentView = PannedBy(origin, QPoint(d.ShiftX, d.ShiftY));
+        const QPoint shift((step * 7) % 900 - 450, (step * 5) % 600 - 300);
+        d.SetShift(shift);
+        d.SetView(PannedBy(origin, shift));
         d.ShowView();
         ++step;
     }
-    d.ShiftX = d.ShiftY = 0;
-    d.CurrentView = origin;
+    d.SetShift({0, 0});
+    d.SetView(origin);
     state.SetBytesProcessed(state.iterations() * kImage.width() * kImage.height() * 4);
 }
 BENCHMARK(BM_PanStep)->Unit(benchmark::kMicrosecond);
@@ -230,7 +235,7 @@ BENCHMARK(BM_PanStep)->Unit(benchmark::kMicrosecond);
 // The bytes ShowView moves, copied row by row with memcpy.
 void BM_CopyLimit(benchmark::State& state) {
     MapDisplay& d = DisplayFor(static_cast<int>(state.range(0)));
-    const QImage& src = d.MapBuffer.Image();
+    const QImage& src = d.MapBuffer().Image();
     QImage dst(kImage, QImage::Format_RGB32);
     for (auto _ : state) {
         for (int y = 0; y < kImage.height(); ++y)
@@ -248,9 +253,9 @@ QPoint LateBuildingPoint(MapDisplay& d) {
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
         if ((*it)->Layer != &homes) continue;
         const TMapPoint c = static_cast<const TPoligon&>(**it).GetCenter();
-        const QPoint p(d.CurrentView.MapToImageX(c.X), d.CurrentView.MapToImageY(c.Y));
+        const QPoint p(d.CurrentView().MapToImageX(c.X), d.CurrentView().MapToImageY(c.Y));
         if (p.x() < 0 || p.y() < 0 || p.x() >= d.ImageWidth() || p.y() >= d.ImageHeight()) continue;
-        const PickResult r = PickFigurePlain(d.Scene(), d.PickBuffer, p.x(), p.y());
+        const PickResult r = PickFigurePlain(d.Scene(), d.PickBuffer(), p.x(), p.y());
         if (r.found && r.layer == &homes && r.index == (*it)->Index) return p;
     }
     return {-1, -1};
@@ -269,7 +274,7 @@ void BM_PickFigure(benchmark::State& state) {
     const bool plain = state.range(1) == 0;
     d.PickFigure(p.x(), p.y());  // the index is built once per render
     for (auto _ : state) {
-        const PickResult r = plain ? PickFigurePlain(d.Scene(), d.PickBuffer, p.x(), p.y())
+        const PickResult r = plain ? PickFigurePlain(d.Scene(), d.PickBuffer(), p.x(), p.y())
                                    : d.PickFigure(p.x(), p.y());
         benchmark::DoNotOptimize(r);
     }
@@ -285,7 +290,7 @@ void BM_PickFigureFirstAfterRender(benchmark::State& state) {
     const QPoint p = LateBuildingPoint(d);
     for (auto _ : state) {
         FastPicker picker;  // a fresh one, as after a render
-        benchmark::DoNotOptimize(picker.Pick(d.Scene(), d.PickBuffer, p.x(), p.y()));
+        benchmark::DoNotOptimize(picker.Pick(d.Scene(), d.PickBuffer(), p.x(), p.y()));
     }
 }
 

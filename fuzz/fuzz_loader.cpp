@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "model/LoadLayer.h"
+#include "model/NameList.h"
 #include "model/TownMap.h"
 
 namespace {
@@ -46,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(points * 8 <= size);  // nothing is made from bytes the input lacks
     Check(bounds.MapMinX <= 0 && bounds.MapMinY <= 0 && bounds.MapMaxX >= 0 && bounds.MapMaxY >= 0);
 
-    const auto names = ParseLayerNames(std::string_view(reinterpret_cast<const char*>(data), size));
+    const auto names = NameList::FromLines(std::vector<char>(data, data + size));
     size_t bytes = 0;
     for (const auto& n : names) {
         Check(n.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos);

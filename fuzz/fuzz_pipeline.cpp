@@ -32,6 +32,7 @@
 #include "search/AddressMatcher.h"
 #include "search/Directories.h"
 #include "search/Directory.h"
+#include "tests/support/StreetByStreet.h"
 
 namespace {
 

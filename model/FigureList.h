@@ -6,6 +6,7 @@
 // Yields a pointer-like handle per figure, as a list of owning pointers would.
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -40,6 +41,7 @@ class FigureList {
 
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
+    // Figure i < size() (checked in debug builds); at() throws std::out_of_range instead.
     FigureHandle<TFigure> operator[](size_t i) { return FigureHandle<TFigure>(At(i)); }
     FigureHandle<const TFigure> operator[](size_t i) const {
         return FigureHandle<const TFigure>(At(i));
@@ -83,6 +85,7 @@ class FigureList {
     }
 
     TFigure* At(size_t i) const {
+        assert(i < size_);
         FigureSlot& slot = blocks_[i / kBlockSlots][i % kBlockSlots];
         return std::launder(reinterpret_cast<TFigure*>(&slot));
     }

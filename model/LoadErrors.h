@@ -1,28 +1,47 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
+
+// What a load error is about, part by part, so that the viewer can say it in
+// the user's language; the error's own message says it in English.
+struct LoadFault {
+    enum class Kind { Other, FileOpen, FileTooLarge, BadNumber };
+    Kind What = Kind::Other;
+    std::string FullPath;     // the file
+    uint64_t ByteOffset = 0;  // BadNumber: where the number starts
+    std::string Number;       // BadNumber: the value as read ("NaN", "3.00000005e+10")
+};
 
 // A layer file that cannot be read as the program expects. The message is
 // meant for the user and names the file.
 class LoadError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit LoadError(const std::string& message, LoadFault fault = {})
+        : std::runtime_error(message), fault_(std::move(fault)) {}
+    const LoadFault& Fault() const { return fault_; }
+
+  private:
+    LoadFault fault_;
 };
 
 // The file is missing or cannot be opened.
 class FileOpenError : public LoadError {
   public:
     explicit FileOpenError(const std::string& fullPath)
-        : LoadError("Cannot open file " + fullPath + ".") {}
+        : LoadError("Cannot open file " + fullPath + ".",
+                    {LoadFault::Kind::FileOpen, fullPath, 0, {}}) {}
 };
 
 // A names file beyond what one layer's names can hold (NameList::kLargestText).
 class FileTooLargeError : public LoadError {
   public:
     explicit FileTooLargeError(const std::string& fullPath)
-        : LoadError("File " + fullPath + " is too large.") {}
+        : LoadError("File " + fullPath + " is too large.",
+                    {LoadFault::Kind::FileTooLarge, fullPath, 0, {}}) {}
 };
 
 // A field that must hold a 32-bit integer is NaN or out of that range.

@@ -131,7 +131,8 @@ std::string FullPath(const std::filesystem::path& path) {
 
 BadNumberError::BadNumberError(const std::string& fullPath, size_t byteOffset, float value)
     : LoadError("Bad number " + DescribeFloat(value) + " in file " + fullPath + " at byte offset " +
-                std::to_string(byteOffset) + ".") {}
+                    std::to_string(byteOffset) + ".",
+                {LoadFault::Kind::BadNumber, fullPath, byteOffset, DescribeFloat(value)}) {}
 
 std::filesystem::path GeometryFilePath(const std::filesystem::path& dataFolder,
                                        const std::string& layerName) {
@@ -193,10 +194,6 @@ bool ParseLayerGeometry(const uint8_t* data, size_t size, TLayer& layer, MapBoun
         if (!whole) return false;
     }
     return true;
-}
-
-NameList ParseLayerNames(std::string_view text) {
-    return NameList::FromLines(std::vector<char>(text.begin(), text.end()));
 }
 
 bool LoadLayer(TLayer& layer, MapBounds& bounds, const std::filesystem::path& dataFolder,

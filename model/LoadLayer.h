@@ -43,10 +43,6 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path,
 bool ParseLayerGeometry(const uint8_t* data, size_t size, TLayer& layer, MapBounds& bounds,
                         const std::string& fileName, const EventPump& pump = {});
 
-// One name per line: lines end at CR LF, a lone CR or a lone LF; a last line
-// without a line end counts; a NUL byte ends the text. Bytes are kept as they are.
-NameList ParseLayerNames(std::string_view text);
-
 // Fills `layer` (Name set, lists empty) from the data folder and widens
 // `bounds`. Returns false when the geometry file was truncated. Throws
 // FileOpenError, BadNumberError, or FileTooLargeError for a names file of

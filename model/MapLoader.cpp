@@ -62,6 +62,7 @@ MapLoad LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observ
         } catch (const LoadError& e) {
             // The failed layer keeps what was read; later layers stay empty.
             report.LoadError = e.what();
+            report.Fault = e.Fault();
             report.FailedLayer = i;
             break;
         }
@@ -70,11 +71,13 @@ MapLoad LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observ
         if (!complete || layer.Names.size() != layer.Figures.size()) {
             const std::string message = DataCheckMessage(i);
             report.DataCheckMessages.push_back(message);
-            if (observer) observer->ShowDataCheckMessage(message);
+            if (observer) observer->ShowDataCheckMessage(i, message);
             report.TerminateRequested = true;
         }
     }
-    report.StyleWarnings = StyleWarnings(map);
+    report.StyleFaults = StyleFaults(map);
+    for (const StyleFault& fault : report.StyleFaults)
+        report.StyleWarnings.push_back(StyleWarning(fault));
     if (!report.LoadError) {
         PlacesLoad places = LoadPlaces(dataFolder, eventPump);
         report.PlacesWarning = std::move(places.warning);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model/LoadErrors.h"
+#include "model/StyleCheck.h"
 #include "model/TownMap.h"
 
 class MapLoadObserver {
@@ -16,8 +18,9 @@ class MapLoadObserver {
     virtual ~MapLoadObserver() = default;
     // Position of the progress bar, 0..100, after a layer is loaded.
     virtual void SetProgress(int position) = 0;
-    // Shows a data-check message modally; the load goes on when it returns.
-    virtual void ShowDataCheckMessage(const std::string& message) = 0;
+    // Shows the data-check message of the layer with index `layerIndex`
+    // modally; the load goes on when it returns.
+    virtual void ShowDataCheckMessage(int layerIndex, const std::string& message) = 0;
     // Lets pending window messages run. Called at most once per 10 ms of loading.
     virtual void ProcessPendingEvents() = 0;
 };
@@ -25,6 +28,8 @@ class MapLoadObserver {
 struct MapLoadReport {
     // The file-open or bad-number message that ended the loop at its layer.
     std::optional<std::string> LoadError;
+    // The same error part by part, for a message in another language.
+    LoadFault Fault;
     // Index of that layer, or -1.
     int FailedLayer = -1;
     std::vector<std::string> DataCheckMessages;
@@ -33,6 +38,8 @@ struct MapLoadReport {
     // Style and pattern numbers that point nowhere (model/StyleCheck.h): the
     // map is drawn all the same, and the user is told once.
     std::vector<std::string> StyleWarnings;
+    // The same, part by part.
+    std::vector<StyleFault> StyleFaults;
     // Why the folder's places are left out (model/PlaceLoad.h): the map is
     // shown without them, and the user is told once.
     std::optional<std::string> PlacesWarning;

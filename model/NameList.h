@@ -5,6 +5,7 @@
 // kept beside. A loaded layer's buffer is the names file itself, read once
 // and never copied.
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -35,8 +36,9 @@ class NameList {
 
     size_t size() const { return ends_.size(); }
     bool empty() const { return ends_.empty(); }
-    // Valid until the list changes.
+    // Name i < size() (checked in debug builds); valid until the list changes.
     std::string_view operator[](size_t i) const {
+        assert(i < size());
         const size_t start = Start(i);
         return {text_.data() + start, ends_[i] - start};
     }

@@ -47,8 +47,7 @@ const PlaceKind kKinds[] = {
     // Transport
     {"station",
      {"Вокзал", "Railway station", "Bahnhof"},
-     {"станция", "железнодорожный вокзал", "железнодорожная станция", "station", "train station",
-      "Hauptbahnhof", "Hbf"},
+     {"станция", "железнодорожный вокзал", "железнодорожная станция", "station", "train station"},
      S::Train,
      G::Transport,
      kLandmark},

@@ -1,7 +1,7 @@
 #include "model/StyleCheck.h"
 
-std::vector<std::string> StyleWarnings(const TownMap& map, int patternCount) {
-    std::vector<std::string> warnings;
+std::vector<StyleFault> StyleFaults(const TownMap& map, int patternCount) {
+    std::vector<StyleFault> faults;
     for (const auto& layer : map.Layers()) {
         const size_t styles = layer->StyleCount();
         size_t figures = 0;
@@ -12,11 +12,8 @@ std::vector<std::string> StyleWarnings(const TownMap& map, int patternCount) {
                 ++figures;
             }
         if (first)
-            warnings.push_back("Layer " + layer->Name + ": " + std::to_string(figures) +
-                               (figures == 1 ? " figure uses" : " figures use") +
-                               " a style the layer does not have (first: figure " +
-                               std::to_string(first->Index) + ", style " +
-                               std::to_string(first->Style) + ").");
+            faults.push_back({layer->Name, StyleFault::Kind::MissingStyle, figures,
+                              static_cast<size_t>(first->Index), first->Style});
         size_t badStyles = 0;
         size_t firstStyle = 0;
         for (size_t s = 0; s < styles; ++s) {
@@ -25,12 +22,29 @@ std::vector<std::string> StyleWarnings(const TownMap& map, int patternCount) {
             if (badStyles++ == 0) firstStyle = s;
         }
         if (badStyles)
-            warnings.push_back("Layer " + layer->Name + ": " + std::to_string(badStyles) +
-                               (badStyles == 1 ? " style names" : " styles name") +
-                               " a fill pattern that does not exist (first: style " +
-                               std::to_string(firstStyle) + ", pattern " +
-                               std::to_string(layer->PatternIndexes[firstStyle].Color) +
-                               "); filled plainly.");
+            faults.push_back({layer->Name, StyleFault::Kind::MissingPattern, badStyles, firstStyle,
+                              layer->PatternIndexes[firstStyle].Color});
     }
+    return faults;
+}
+
+std::string StyleWarning(const StyleFault& fault) {
+    const std::string count = std::to_string(fault.Count);
+    const std::string first = std::to_string(fault.First);
+    const std::string number = std::to_string(fault.FirstNumber);
+    const bool one = fault.Count == 1;
+    if (fault.What == StyleFault::Kind::MissingStyle)
+        return "Layer " + fault.Layer + ": " + count + (one ? " figure uses" : " figures use") +
+               " a style the layer does not have (first: figure " + first + ", style " + number +
+               ").";
+    return "Layer " + fault.Layer + ": " + count + (one ? " style names" : " styles name") +
+           " a fill pattern that does not exist (first: style " + first + ", pattern " + number +
+           "); filled plainly.";
+}
+
+std::vector<std::string> StyleWarnings(const TownMap& map, int patternCount) {
+    std::vector<std::string> warnings;
+    for (const StyleFault& fault : StyleFaults(map, patternCount))
+        warnings.push_back(StyleWarning(fault));
     return warnings;
 }

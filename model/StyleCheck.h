@@ -5,6 +5,8 @@
 // first, or black without a fill; a missing pattern fills plainly), and the
 // user is told once which layers are affected.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,8 +16,22 @@
 // The program's fill patterns are numbered from 0; it has this many.
 inline constexpr int kFillPatternCount = 1;
 
-// One message per affected layer and problem, in layer order: how many
-// figures use a style the layer lacks, with the first such figure's index
-// and style; how many styles name a pattern that does not exist, with the
-// first such style and its pattern. Empty when all numbers are in range.
+// One problem of one layer: how many of its figures use a style the layer
+// lacks (the first such figure and its style), or how many of its styles name
+// a pattern that does not exist (the first such style and its pattern).
+struct StyleFault {
+    enum class Kind { MissingStyle, MissingPattern };
+    std::string Layer;
+    Kind What = Kind::MissingStyle;
+    size_t Count = 0;
+    size_t First = 0;         // figure or style index
+    int64_t FirstNumber = 0;  // the style or pattern number it names
+};
+
+// One fault per affected layer and problem, in layer order; empty when all
+// numbers are in range.
+std::vector<StyleFault> StyleFaults(const TownMap& map, int patternCount = kFillPatternCount);
+// The fault as one English sentence.
+std::string StyleWarning(const StyleFault& fault);
+// The sentences of all faults.
 std::vector<std::string> StyleWarnings(const TownMap& map, int patternCount = kFillPatternCount);

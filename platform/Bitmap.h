@@ -44,7 +44,6 @@ class Canvas {
     // line looks at a larger pixel ratio. Far cheaper than a wide pen.
     void SetHairlinePen(TColor color, int thickness);
     TColor PenColor() const { return penColor_; }
-    int PenWidth() const { return penWidth_; }
     void SetPenMode(PenMode mode);
     PenMode GetPenMode() const { return penMode_; }
 
@@ -82,7 +81,6 @@ class Canvas {
     // Ends drawing, so the image can be resized or read as a whole.
     void End();
     QPainter& Painter();  // for drawing this class does not wrap
-    Bitmap& Target() const { return owner_; }
 
   private:
     void ApplyPen();

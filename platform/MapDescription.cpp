@@ -2,13 +2,13 @@
 
 #include <QFile>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 namespace {
-
-QString PathOf(const std::filesystem::path& folder) {
-    return QString::fromStdString((folder / kMapDescriptionFile).string());
-}
 
 std::optional<double> Number(const QSettings& ini, const char* key) {
     if (!ini.contains(key)) return std::nullopt;
@@ -36,11 +36,33 @@ std::optional<std::pair<double, double>> MapDescription::LonLat(double x, double
                      *ProjectionNorth - y * *MetresPerUnit / *MetresPerDegreeLat};
 }
 
-MapDescription ReadMapDescription(const std::filesystem::path& folder) {
+namespace {
+
+// QSettings reads and writes INI files only by a name, and opens a name that
+// holds a byte outside UTF-8 as another: it works on a file of its own in a
+// scratch folder, and the folder's file is read and written as bytes. The
+// writer's temporary and lock files stay in that scratch folder too.
+class ScratchIni {
+  public:
+    bool IsValid() const { return scratch_.isValid(); }
+    QString Path() const { return scratch_.filePath(kMapDescriptionFile); }
+
+  private:
+    QTemporaryDir scratch_;
+};
+
+}  // namespace
+
+MapDescription ParseMapDescription(const std::string& text) {
     MapDescription d;
-    const QString path = PathOf(folder);
-    if (!QFile::exists(path)) return d;
-    const QSettings ini(path, QSettings::IniFormat);
+    const ScratchIni scratch;
+    QFile file(scratch.Path());
+    if (!scratch.IsValid() || !file.open(QIODevice::WriteOnly)) return d;
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    file.close();
+    const QSettings ini(scratch.Path(), QSettings::IniFormat);
+    d.Name = ini.value("Map/Name").toString();
+    d.Banner = ini.value("Map/Banner").toString();
     d.Source = ini.value("Map/Source").toString();
     d.Attribution = ini.value("Map/Attribution").toString();
     d.Licence = ini.value("Map/Licence").toString();
@@ -57,23 +79,46 @@ MapDescription ReadMapDescription(const std::filesystem::path& folder) {
     return d;
 }
 
+std::optional<std::string> FormatMapDescription(const MapDescription& d) {
+    const ScratchIni scratch;
+    if (!scratch.IsValid()) return std::nullopt;
+    {
+        QSettings ini(scratch.Path(), QSettings::IniFormat);
+        if (!d.Name.isEmpty()) ini.setValue("Map/Name", d.Name);
+        if (!d.Banner.isEmpty()) ini.setValue("Map/Banner", d.Banner);
+        ini.setValue("Map/Source", d.Source);
+        if (!d.Attribution.isEmpty()) ini.setValue("Map/Attribution", d.Attribution);
+        if (!d.Licence.isEmpty()) ini.setValue("Map/Licence", d.Licence);
+        if (!d.ExtractDate.isEmpty()) ini.setValue("Map/ExtractDate", d.ExtractDate);
+        Put(ini, "Box/West", d.BoxWest);
+        Put(ini, "Box/South", d.BoxSouth);
+        Put(ini, "Box/East", d.BoxEast);
+        Put(ini, "Box/North", d.BoxNorth);
+        Put(ini, "Projection/MetresPerUnit", d.MetresPerUnit);
+        Put(ini, "Projection/West", d.ProjectionWest);
+        Put(ini, "Projection/North", d.ProjectionNorth);
+        Put(ini, "Projection/MetresPerDegreeLon", d.MetresPerDegreeLon);
+        Put(ini, "Projection/MetresPerDegreeLat", d.MetresPerDegreeLat);
+        ini.sync();
+        if (ini.status() != QSettings::NoError) return std::nullopt;
+    }
+    QFile file(scratch.Path());
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return file.readAll().toStdString();
+}
+
+MapDescription ReadMapDescription(const std::filesystem::path& folder) {
+    std::ifstream in(folder / kMapDescriptionFile, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseMapDescription(text.str());
+}
+
 bool WriteMapDescription(const MapDescription& d, const std::filesystem::path& folder) {
-    const QString path = PathOf(folder);
-    QFile::remove(path);
-    QSettings ini(path, QSettings::IniFormat);
-    ini.setValue("Map/Source", d.Source);
-    if (!d.Attribution.isEmpty()) ini.setValue("Map/Attribution", d.Attribution);
-    if (!d.Licence.isEmpty()) ini.setValue("Map/Licence", d.Licence);
-    if (!d.ExtractDate.isEmpty()) ini.setValue("Map/ExtractDate", d.ExtractDate);
-    Put(ini, "Box/West", d.BoxWest);
-    Put(ini, "Box/South", d.BoxSouth);
-    Put(ini, "Box/East", d.BoxEast);
-    Put(ini, "Box/North", d.BoxNorth);
-    Put(ini, "Projection/MetresPerUnit", d.MetresPerUnit);
-    Put(ini, "Projection/West", d.ProjectionWest);
-    Put(ini, "Projection/North", d.ProjectionNorth);
-    Put(ini, "Projection/MetresPerDegreeLon", d.MetresPerDegreeLon);
-    Put(ini, "Projection/MetresPerDegreeLat", d.MetresPerDegreeLat);
-    ini.sync();
-    return ini.status() == QSettings::NoError;
+    const std::optional<std::string> text = FormatMapDescription(d);
+    if (!text) return false;
+    std::ofstream out(folder / kMapDescriptionFile, std::ios::binary | std::ios::trunc);
+    out.write(text->data(), static_cast<std::streamsize>(text->size()));
+    return static_cast<bool>(out.flush());
 }

@@ -9,8 +9,13 @@
 #include <QString>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 struct MapDescription {
+    QString Name;  // the map's own name, "München Altstadt"; empty: none given
+    // A picture of the folder's own (a PNG or JPEG file name beside the
+    // layers) that scrolls in the banner; empty: the map has no banner.
+    QString Banner;
     QString Source;       // "OpenStreetMap", "Synthetic city"
     QString Attribution;  // "© OpenStreetMap contributors"; empty: none to show
     QString Licence;      // "ODbL 1.0"
@@ -34,8 +39,11 @@ struct MapDescription {
 
 inline constexpr const char* kMapDescriptionFile = "map.ini";
 
-// Reads "map.ini" of the folder; an empty description when there is none,
-// and nothing of a value that does not convert.
+// Reads "map.ini" of the folder, by the path's own bytes; an empty
+// description when there is none, and nothing of a value that does not convert.
 MapDescription ReadMapDescription(const std::filesystem::path& folder);
 // Writes it into the folder. False when the file could not be written.
 bool WriteMapDescription(const MapDescription& description, const std::filesystem::path& folder);
+// The description read from, and written as, the text of a map.ini.
+MapDescription ParseMapDescription(const std::string& text);
+std::optional<std::string> FormatMapDescription(const MapDescription& description);

@@ -20,6 +20,8 @@ bool HaveGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instanc
 }  // namespace
 
 QCursor CursorFor(int number) {
+    const auto it = Slots().find(number);
+    if (it != Slots().end()) return it->second;
     switch (number) {
         case crDefault:
             return QCursor(Qt::ArrowCursor);
@@ -28,14 +30,12 @@ QCursor CursorFor(int number) {
         case crHandPoint:
             return QCursor(Qt::PointingHandCursor);
         default:
-            break;
+            return QCursor(Qt::ArrowCursor);
     }
-    const auto it = Slots().find(number);
-    return it != Slots().end() ? it->second : QCursor(Qt::ArrowCursor);
 }
 
 void SetCursorSlot(int number, const QCursor& cursor) { Slots()[number] = cursor; }
-bool HasCursorSlot(int number) { return Slots().count(number) != 0; }
+void ClearCursorSlot(int number) { Slots().erase(number); }
 
 int GetScreenCursor() { return Current(); }
 

@@ -13,9 +13,11 @@ inline constexpr int crHandPoint = -21;
 
 // The cursor for a number: a stock cursor, or the program's cursor in that slot.
 QCursor CursorFor(int number);
-// Puts a cursor into slot `number` (1 and up) of the table.
+// Puts a cursor into slot `number` (1 and up) of the table; under a stock
+// number, the cursor then shows instead of the system's.
 void SetCursorSlot(int number, const QCursor& cursor);
-bool HasCursorSlot(int number);
+// Empties a slot: a stock number gets the system's cursor back.
+void ClearCursorSlot(int number);
 
 int GetScreenCursor();
 // Without a GUI application only the number is kept.

@@ -14,6 +14,8 @@ void SettingsStore::WriteString(const QString& key, const QString& value) {
     settings_.setValue(group_ + "/" + key, value);
 }
 
+void SettingsStore::Remove(const QString& key) { settings_.remove(group_ + "/" + key); }
+
 bool SettingsStore::Flush() {
     settings_.sync();
     return settings_.status() == QSettings::NoError;

@@ -15,6 +15,7 @@ class SettingsStore {
     // The stored text, or nothing when absent or not a string.
     std::optional<QString> ReadString(const QString& key) const;
     void WriteString(const QString& key, const QString& value);
+    void Remove(const QString& key);
     // Writes everything out; false when the store could not be written.
     bool Flush();
     QString Location() const { return settings_.fileName(); }

@@ -26,25 +26,55 @@ MapDisplay::MapDisplay() : map_(std::make_shared<TownMap>()) {
 void MapDisplay::SetMap(std::shared_ptr<const TownMap> map) {
     map_ = map ? std::move(map) : std::make_shared<TownMap>();
     index_ = FigureIndex(*map_);
-    Selection.clear();
     drawn_ = {};
     drawnPlaces_.clear();
-    selectedPlace_ = -1;
     picker_.Invalidate();
     // The old map's labels, kept for the next render, are of no more use.
-    MapBuffer.ForgetLabels();
-    PickBuffer.ForgetLabels();
+    mapBuffer_.ForgetLabels();
+    pickBuffer_.ForgetLabels();
+    SetSelection({});
+}
+
+void MapDisplay::SetView(const View& view) {
+    if (view == view_) return;
+    view_ = view;
+    Tell(Change::View);
+}
+
+void MapDisplay::SetShift(QPoint shift) {
+    if (shift == shift_) return;
+    shift_ = shift;
+    Tell(Change::Shift);
+}
+
+void MapDisplay::SetSelection(FigureRefs selection) {
+    const bool placeDropped = selectedPlace_ >= 0;
+    selectedPlace_ = -1;
+    if (selection == selection_ && !placeDropped) return;
+    selection_ = std::move(selection);
+    Tell(Change::Selection);
+}
+
+void MapDisplay::SelectPlace(int index) {
+    if (index == selectedPlace_) return;
+    selectedPlace_ = index;
+    Tell(Change::Selection);
+}
+
+void MapDisplay::FreeBuffers() {
+    mapBuffer_.SetSize(0, 0);
+    pickBuffer_.SetSize(0, 0);
 }
 
 void MapDisplay::SetUpBuffers(int depth, QSize screen, double labelDpi, double ratio) {
     style_ = MakeRenderStyle(depth, labelDpi, ratio);
-    MapBuffer.SetPixelFormat(style_.Format);
-    PickBuffer.SetPixelFormat(style_.Format);
-    MapBuffer.SetSize(DeviceSide(BufferSide(screen.width())),
-                      DeviceSide(BufferSide(screen.height())));
+    mapBuffer_.SetPixelFormat(style_.Format);
+    pickBuffer_.SetPixelFormat(style_.Format);
+    mapBuffer_.SetSize(DeviceSide(BufferSide(screen.width())),
+                       DeviceSide(BufferSide(screen.height())));
     // Drawn on only for a pick: it holds no memory between picks.
-    PickBuffer.SetScratchSize(DeviceSide(std::max(kPickWidth, kBufferMargin + screen.width())),
-                              DeviceSide(std::max(kPickHeight, kBufferMargin + screen.height())));
+    pickBuffer_.SetScratchSize(DeviceSide(std::max(kPickWidth, kBufferMargin + screen.width())),
+                               DeviceSide(std::max(kPickHeight, kBufferMargin + screen.height())));
 }
 
 int MapDisplay::DeviceSide(int logical) const {
@@ -56,9 +86,9 @@ QSize MapDisplay::DeviceImageSize() const {
 }
 
 void MapDisplay::RenderMap() {
-    CurrentView = ClampView(CurrentView, *map_, imageSize_);
-    drawn_ = bands_->Render(*map_, CurrentView, style_, MapBuffer, &index_);
-    drawnPlaces_ = DrawPlaces(map_->Places(), CurrentView, style_, MapBuffer);
+    SetView(ClampView(view_, *map_, imageSize_));
+    drawn_ = bands_->Render(*map_, view_, style_, mapBuffer_, &index_);
+    drawnPlaces_ = DrawPlaces(map_->Places(), view_, style_, mapBuffer_);
     picker_.Invalidate();
     ++renders_;
 }
@@ -69,43 +99,37 @@ void MapDisplay::ShowView() {
         imagePicture_.SetSize(device.width(), device.height());
     Canvas& canvas = imagePicture_.GetCanvas();
     // Outside the rendered buffer the image shows the background colour.
-    const QPoint from(DevicePixels(style_, kBufferMargin + ShiftX),
-                      DevicePixels(style_, kBufferMargin + ShiftY));
-    canvas.CopyRect(QPoint(0, 0), MapBuffer, QRect(from, device), style_.BackgroundColor);
+    const QPoint from(DevicePixels(style_, kBufferMargin + shift_.x()),
+                      DevicePixels(style_, kBufferMargin + shift_.y()));
+    canvas.CopyRect(QPoint(0, 0), mapBuffer_, QRect(from, device), style_.BackgroundColor);
     PaintSelection();
-    DrawPlaceHighlight(map_->Places(), selectedPlace_, CurrentView, style_, canvas);
+    DrawPlaceHighlight(map_->Places(), selectedPlace_, view_, style_, canvas);
     RepaintImage();
 }
 
 void MapDisplay::PaintSelection() {
-    if (Selection.empty()) return;
+    if (selection_.empty()) return;
     Canvas& canvas = imagePicture_.GetCanvas();
-    FigureDrawer drawer(CurrentView, style_, QSize(MapBuffer.Width(), MapBuffer.Height()));
-    for (const TFigure* figure : Selection)
+    FigureDrawer drawer(view_, style_, BufferSize());
+    for (const TFigure* figure : selection_)
         drawer.DrawHighlight(*figure->Layer, figure->Index, canvas,
                              TownMap::IsRoads(*figure->Layer));
 }
 
 PickScene MapDisplay::Scene() const {
-    return {*map_,
-            style_,
-            CurrentView,
-            QSize(MapBuffer.Width(), MapBuffer.Height()),
-            drawn_,
-            Selection,
-            imagePicture_.GetCanvas()};
+    return {*map_, style_, view_, BufferSize(), drawn_, selection_, imagePicture_.GetCanvas()};
 }
 
 int MapDisplay::PlaceAt(int x, int y) const {
-    const QPoint margin(DevicePixels(style_, kBufferMargin + ShiftX),
-                        DevicePixels(style_, kBufferMargin + ShiftY));
+    const QPoint margin(DevicePixels(style_, kBufferMargin + shift_.x()),
+                        DevicePixels(style_, kBufferMargin + shift_.y()));
     return PlaceAtPixel(drawnPlaces_, DevicePixel(QPoint(x, y), style_.Ratio, 0.5) + margin);
 }
 
 PickResult MapDisplay::PickFigure(int x, int y) {
     // The device pixel at the middle of the logical one.
     const QPoint device = DevicePixel(QPoint(x, y), style_.Ratio, 0.5);
-    const PickResult result = picker_.Pick(Scene(), PickBuffer, device.x(), device.y());
-    PickBuffer.GiveBackMemory();
+    const PickResult result = picker_.Pick(Scene(), pickBuffer_, device.x(), device.y());
+    pickBuffer_.GiveBackMemory();
     return result;
 }

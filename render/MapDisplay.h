@@ -1,13 +1,16 @@
 #pragma once
 
 // The map's off-screen buffers and their composition onto the map image.
-// RenderMap draws every shown layer into MapBuffer, which reaches 1000
+// RenderMap draws every shown layer into the map buffer, which reaches 1000
 // pixels beyond the image on every side, so that a pan only moves the window
 // that ShowView copies. The main window owns one; tools use one alone. It
-// holds the map, the view, the style and the selection; it shows no cursor
-// and lets no events run (its owner does, around RenderMap).
+// holds the map, the view, the shift, the style and the selection, changes
+// them only through its methods and tells its observer of each change; it
+// shows no cursor and lets no events run (its owner does, around RenderMap).
 
+#include <QPoint>
 #include <QSize>
+#include <functional>
 #include <memory>
 
 #include "model/TownMap.h"
@@ -26,23 +29,50 @@ class MapDisplay {
 
     // The map shown. Replacing it frees the old one once nothing else holds
     // it; the selection and what the last render drew are forgotten.
+    // Keeps the view: its owner sets the one for the new map.
     void SetMap(std::shared_ptr<const TownMap> map);
     const TownMap& Map() const { return *map_; }
     const std::shared_ptr<const TownMap>& SharedMap() const { return map_; }
 
     // The style of a screen of this colour depth, label resolution and
     // device pixel ratio, and both buffers in its pixel format, at device
-    // pixels: MapBuffer large enough for a 1000-pixel margin around a
-    // full-screen image (at least 3000 x 3000 logical pixels), PickBuffer
-    // for a pick read 1000 pixels right of and below any pixel of it (at
+    // pixels: the map buffer large enough for a 1000-pixel margin around a
+    // full-screen image (at least 3000 x 3000 logical pixels), the pick
+    // buffer for a pick read 1000 pixels right of and below any pixel of it (at
     // least 2100 x 2000). `screenSize` is in logical pixels.
     void SetUpBuffers(int screenColorDepth, QSize screenSize, double labelDpi, double ratio = 1);
     const RenderStyle& Style() const { return style_; }
+    // Frees both buffers' pixels; HasBuffers is false until SetUpBuffers.
+    void FreeBuffers();
+    bool HasBuffers() const { return !mapBuffer_.IsEmpty(); }
+    // What the last render drew into, and its size in device pixels.
+    const Bitmap& MapBuffer() const { return mapBuffer_; }
+    QSize BufferSize() const { return {mapBuffer_.Width(), mapBuffer_.Height()}; }
+    // Scratch for the colour search of a pick: what it holds between picks means nothing.
+    Bitmap& PickBuffer() { return pickBuffer_; }
 
-    // Clamps the view to the image, redraws the whole map into MapBuffer and
-    // records what it drew.
+    // What is told of a change. Each setter tells only of a real change.
+    enum class Change { View, Shift, Selection };
+    // Told after each change of the view (a render's clamp included), the
+    // shift or the selection; one observer, replaced by the next.
+    void SetObserver(std::function<void(Change)> observer) { observer_ = std::move(observer); }
+
+    // Scale, GlobalOffX and GlobalOffY of what the image shows.
+    const View& CurrentView() const { return view_; }
+    void SetView(const View& view);
+    // How far the shown window of the map buffer has moved since the last
+    // render, in logical pixels.
+    QPoint Shift() const { return shift_; }
+    void SetShift(QPoint shift);
+    // The highlighted figures, all of one layer. ShowView paints them.
+    // Setting them drops the selected place (SelectPlace).
+    const FigureRefs& Selection() const { return selection_; }
+    void SetSelection(FigureRefs selection);
+
+    // Clamps the view to the image, redraws the whole map into the map
+    // buffer and records what it drew.
     void RenderMap();
-    // Copies the visible window of MapBuffer, moved by the shift, onto the
+    // Copies the visible window of the map buffer, moved by the shift, onto the
     // map image and paints the selection over it.
     void ShowView();
     void PaintSelection();
@@ -57,10 +87,11 @@ class MapDisplay {
     // The place whose symbol the last render drew under image point (x, y)
     // (logical pixels), the one on top; -1 for none.
     int PlaceAt(int x, int y) const;
-    // The place shown highlighted over the map, -1 for none; apart from the
-    // selection, which holds figures of one layer.
+    // The place shown highlighted over the map, -1 for none, beside the
+    // selection (which holds figures of one layer): it goes with the
+    // selection, so SetSelection drops it. Told as a change of the selection.
     int SelectedPlace() const { return selectedPlace_; }
-    void SelectPlace(int index) { selectedPlace_ = index; }
+    void SelectPlace(int index);
     // Counts the renders; what a render drew is known by this number.
     uint64_t RenderCount() const { return renders_; }
 
@@ -77,14 +108,6 @@ class MapDisplay {
     Bitmap& ImagePicture() { return imagePicture_; }
     const Bitmap& ImagePicture() const { return imagePicture_; }
 
-    View CurrentView;  // Scale, GlobalOffX and GlobalOffY of what the image shows
-    // How far the shown window of MapBuffer has moved since the last render.
-    int32_t ShiftX = 0;
-    int32_t ShiftY = 0;
-    FigureRefs Selection;  // highlighted figures, all of one layer
-    Bitmap MapBuffer;
-    Bitmap PickBuffer;
-
   protected:
     // Shows the new picture of the map image on the screen at once.
     virtual void RepaintImage() {}
@@ -92,8 +115,17 @@ class MapDisplay {
   private:
     // Logical pixels in whole device pixels, rounded up.
     int DeviceSide(int logical) const;
+    void Tell(Change change) const {
+        if (observer_) observer_(change);
+    }
 
     std::shared_ptr<const TownMap> map_;
+    View view_;
+    QPoint shift_;
+    FigureRefs selection_;
+    std::function<void(Change)> observer_;
+    Bitmap mapBuffer_;
+    Bitmap pickBuffer_;
     FigureIndex index_;
     RenderStyle style_;
     DrawnMap drawn_;

@@ -1,5 +1,6 @@
 #include "render/MapOverlays.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <cmath>
 
@@ -7,6 +8,11 @@ namespace {
 
 constexpr int kMargin = 8;
 constexpr int kShortest = 60, kLongest = 150;
+
+// The translation context of the overlays' texts.
+struct MapOverlays {
+    Q_DECLARE_TR_FUNCTIONS(MapOverlays)
+};
 
 QFont OverlayFont() {
     QFont f("Arial");
@@ -37,8 +43,9 @@ std::optional<ScaleBar> ChooseScaleBar(double metresPerUnit, double scale) {
         round *= 2;
     const int pixels = static_cast<int>(std::lround(round / metresPerPixel));
     if (pixels < kShortest || pixels > kLongest) return std::nullopt;
-    const QString label = round >= 1000 ? QString::number(round / 1000, 'g', 6) + " км"
-                                        : QString::number(round, 'g', 6) + " м";
+    const QString label = round >= 1000
+                              ? MapOverlays::tr("%1 км").arg(QString::number(round / 1000, 'g', 6))
+                              : MapOverlays::tr("%1 м").arg(QString::number(round, 'g', 6));
     return ScaleBar{round, pixels, label};
 }
 

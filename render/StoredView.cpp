@@ -10,11 +10,9 @@
 #include <cstring>
 #include <string>
 
+#include "model/Rounding.h"
 #include "platform/SettingsStore.h"
 
-namespace {
-
-// The same folder however it is named: absolute, with links and ".." resolved.
 std::string FolderKey(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::path p =
@@ -24,8 +22,6 @@ std::string FolderKey(const std::filesystem::path& folder) {
     while (key.size() > 1 && key.back() == '/') key.pop_back();
     return key;
 }
-
-}  // namespace
 
 QString StoredViewGroup(const std::filesystem::path& folder,
                         const std::filesystem::path& defaultFolder) {
@@ -120,10 +116,16 @@ View ViewFromStoredText(const std::optional<QString>& offX, const std::optional<
     view.GlobalOffX = offset(offX);
     view.GlobalOffY = offset(offY);
     const auto scale = scaleText ? ParseScale(*scaleText, sep) : std::nullopt;
-    if (scale)
-        view.Scale = std::min(*scale, kLargestScale);
-    else
-        view = FitWholeMap(view, map, image);
+    if (!scale) return FitWholeMap(view, map, image);
+    view.Scale = *scale;
+    if (*scale > kLargestScale) {
+        // Brought down about the image's middle: the map point shown there stays there.
+        const double k = kLargestScale / *scale;
+        const double midX = image.width() / 2.0, midY = image.height() / 2.0;
+        view.Scale = kLargestScale;
+        view.GlobalOffX = tarvelin::RoundToInt32((view.GlobalOffX + midX) * k - midX);
+        view.GlobalOffY = tarvelin::RoundToInt32((view.GlobalOffY + midY) * k - midY);
+    }
     return view;
 }
 

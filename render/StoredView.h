@@ -10,10 +10,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "render/View.h"
 
 class SettingsStore;
+
+// The same folder however it is named: its absolute path, with links and
+// ".." resolved as far as it exists, without a trailing '/'.
+std::string FolderKey(const std::filesystem::path& folder);
 
 // The group of the store that keeps the view of a map folder: "Town/Map" for
 // the folder beside the program, and for any other folder a subgroup of it
@@ -25,7 +30,9 @@ inline const QString kDefaultViewGroup = "Town/Map";
 // The stored view; an absent, empty or unconvertible value counts as not
 // stored (offsets 0, scale fitted to the image). A stored scale above
 // kLargestScale is brought down to it: no tool reaches further, and a huge
-// one would make every render draw giant figures.
+// one would make every render draw giant figures. It comes down about the
+// middle of the image (of `image` pixels), whose map point stays there:
+// each offset becomes round((Off + W/2) k - W/2), k = kLargestScale / Scale.
 View LoadView(const SettingsStore& store, const MapBounds& map, QSize image,
               QChar decimalSeparator);
 // The same from the three stored texts (nothing where a value is absent).

@@ -49,12 +49,6 @@ struct View {
     friend bool operator==(const View&, const View&) = default;
 };
 
-// Buffer -> image, for the shift of a pan under way.
-inline int32_t BufferToImageX(int32_t column, int32_t shiftX) {
-    return column - kBufferMargin - shiftX;
-}
-inline int32_t BufferToImageY(int32_t row, int32_t shiftY) { return row - kBufferMargin - shiftY; }
-
 // The view with the scale at which the map just covers the image (the larger
 // of the two ratios); the offsets are kept. An axis whose extent is 0 is left
 // out; with both 0, the scale is 1.

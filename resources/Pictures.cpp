@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "platform/DevicePixels.h"
+#include "resources/CursorSlots.h"
 
 namespace {
 
@@ -203,6 +204,16 @@ void Advert(QPainter& p, int x, int w, QColor board, QColor ink, const char* nam
     p.drawText(QRect(x + 4, 29, w - 8, 20), Qt::AlignCenter, QString::fromUtf8(line));
 }
 
+// A cursor's square: 32 logical pixels, see-through.
+QImage CursorCanvas(qreal ratio) { return Transparent(32, 32, ratio); }
+
+// A cursor's shape: white, outlined in black one logical pixel wide.
+void DrawOutlined(QPainter& p, const QPainterPath& path) {
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawPath(path.simplified());
+}
+
 }  // namespace
 
 QImage ToolbarPicture(int index, qreal ratio) { return Toolbar(index, ratio); }
@@ -277,15 +288,15 @@ QImage AboutPicture(qreal ratio) {
     return image;
 }
 
-QImage SplashPicture() {
-    QImage image(457, 305, QImage::Format_RGB32);
+QImage SplashPicture(qreal ratio) {
+    QImage image = Canvas(457, 305, ratio, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 0, 305);
     sky.setColorAt(0, QColor(40, 70, 130));
     sky.setColorAt(0.55, QColor(120, 160, 210));
     sky.setColorAt(1, QColor(238, 224, 174));
-    p.fillRect(image.rect(), sky);
+    p.fillRect(QRect(0, 0, 457, 305), sky);
     // A skyline of the old town.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(60, 55, 70));
@@ -349,31 +360,28 @@ QImage BannerPicture(qreal ratio) {
 }
 
 QImage CursorPicture(int slot, QPoint* hotspot, qreal ratio) {
-    QImage image = Transparent(32, 32, ratio);
+    QImage image = CursorCanvas(ratio);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
     *hotspot = QPoint(0, 0);
-    auto outlined = [&](const QPainterPath& path) {
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(Qt::white);
-        p.drawPath(path.simplified());
-    };
-    if (slot == 1 || slot == 2) {
+    auto outlined = [&](const QPainterPath& path) { DrawOutlined(p, path); };
+    if (slot == crPanHand || slot == crGrabHand) {
         const double open[4] = {10, 12, 11, 9}, closed[4] = {3, 3, 3, 3};
         QTransform t;
         t.scale(0.7, 0.7);
-        outlined(t.map(Hand(slot == 1 ? open : closed, slot == 1)));
-    } else if (slot == 3 || slot == 4) {
+        const bool isOpen = slot == crPanHand;
+        outlined(t.map(Hand(isOpen ? open : closed, isOpen)));
+    } else if (slot == crZoomInLens || slot == crZoomOutLens) {
         p.setPen(QPen(Qt::black, 3));
         p.drawLine(21, 20, 29, 28);
         p.setPen(QPen(Qt::black, 1));
         p.setBrush(Qt::white);
         p.drawEllipse(QPoint(14, 13), 9, 9);  // the lens is centred at (14, 13)
         p.drawLine(10, 13, 18, 13);
-        if (slot == 3) p.drawLine(14, 9, 14, 17);
-    } else if (slot >= 6 && slot <= 13) {
-        // Hollow arrows; slot 6 points left, and each next slot turns 45 degrees clockwise.
-        const double angle = (slot - 6) * 45.0;
+        if (slot == crZoomInLens) p.drawLine(14, 9, 14, 17);
+    } else if (slot >= crEdgeLeft && slot <= crEdgeDownLeft) {
+        // Hollow arrows; the first points left, and each next slot turns 45 degrees clockwise.
+        const double angle = (slot - crEdgeLeft) * 45.0;
         QPainterPath arrow;
         arrow.moveTo(0, 0);
         arrow.lineTo(11, -9);
@@ -393,6 +401,20 @@ QImage CursorPicture(int slot, QPoint* hotspot, qreal ratio) {
         outlined(place.map(arrow));
         *hotspot = DevicePixel(QPoint(static_cast<int>(dx), static_cast<int>(dy)), ratio);
     }
+    return image;
+}
+
+QImage PointingHandCursorPicture(QPoint* hotspot, qreal ratio) {
+    QImage image = CursorCanvas(ratio);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    // The toolbar's hand at the size of the grabbing hands, its finger's
+    // middle at x = 12.5 and its tip's outline on the top row.
+    QTransform t;
+    t.translate(0.6, -1.6);
+    t.scale(0.7, 0.7);
+    DrawOutlined(p, t.map(PointingHand()));
+    *hotspot = DevicePixel(QPoint(12, 0), ratio);
     return image;
 }
 

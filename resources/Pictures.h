@@ -19,13 +19,17 @@ QImage ToolbarPicture(int index, qreal ratio = 1);
 QImage AboutButtonPicture(qreal ratio = 1);
 // The About box's picture, 349 x 244.
 QImage AboutPicture(qreal ratio = 1);
-// The splash screen's picture, 457 x 305 (stored as JPEG by the build).
-QImage SplashPicture();
+// The splash screen's picture, 457 x 305 (stored as JPEG by the build, at
+// ratios 1 and 2).
+QImage SplashPicture(qreal ratio = 1);
 // "BANNER": a strip of advertisements, 1210 x 53, 24-bit.
 QImage BannerPicture(qreal ratio = 1);
-// The program's cursor in slot n (1-4, 6-13): 32 x 32, black and white with
+// The program's cursor in slot n (resources/CursorSlots.h): 32 x 32, black and white with
 // transparency; *hotspot receives its hot spot in the picture's own (device)
 // pixels: the pixel that holds the logical hot spot's top-left corner.
 QImage CursorPicture(int slot, QPoint* hotspot, qreal ratio = 1);
+// The info tool's pointing hand, drawn as the cursors above are; *hotspot
+// receives the device pixel at the tip of its finger.
+QImage PointingHandCursorPicture(QPoint* hotspot, qreal ratio = 1);
 // The program's icon, for the window and the desktop entry.
 QImage ProgramIcon(int size);

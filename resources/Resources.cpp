@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "platform/DevicePixels.h"
 #include "platform/JpegImage.h"
 #include "resources/Pictures.h"
 
@@ -24,17 +25,26 @@ QImage MakePatternBitmap() {
     return image;
 }
 
+// The splash as stored, at 1 or 2 device pixels to the pixel, made to fit `ratio`.
+QImage SplashAt(qreal ratio) {
+    InitSplashResource();  // the resource lives in a static library
+    const bool doubled = ratio > 1;
+    QFile file(doubled ? ":/resources/splash@2x.jpg" : ":/resources/splash.jpg");
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QImage image = DecodeJpeg(file.readAll());
+    const QSize size = DeviceSize(QSize(457, 305), doubled ? ratio : 1);
+    if (!image.isNull() && image.size() != size)
+        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.setDevicePixelRatio(doubled ? ratio : 1);
+    return image;
+}
+
 }  // namespace
 
 QImage LoadBitmapResource(const QString& name, qreal ratio) {
     if (name == "BITMAP1") return MakePatternBitmap();
     if (name == "BANNER") return BannerPicture(ratio);
-    if (name == "SPLASH") {
-        InitSplashResource();  // the resource lives in a static library
-        QFile file(":/resources/splash.jpg");
-        if (!file.open(QIODevice::ReadOnly)) return {};
-        return DecodeJpeg(file.readAll());
-    }
+    if (name == "SPLASH") return SplashAt(ratio);
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "search/AddressMatcher.h"
 
 #include <algorithm>
+#include <cassert>
 #include <compare>
 #include <deque>
 #include <unordered_map>
@@ -123,6 +124,8 @@ AddressMatcher::AddressMatcher(size_t count,
 }
 
 AddressMatcher::TypedWord AddressMatcher::Classify(const std::string& typed) const {
+    // An empty word would begin every word of the dictionary.
+    assert(!typed.empty());
     TypedWord w{typed, std::vector<WordMatch>(dictionary_.size(), WordMatch::None), {}, 0};
     const auto mark = [&](uint32_t id, WordMatch m) {
         if (w.match[id] == WordMatch::None) w.hits.push_back(id);
@@ -184,6 +187,8 @@ std::vector<AddressMatch> AddressMatcher::Find(const QString& typed, size_t limi
     std::deque<HitsOfNumber> hitsOfNumbers;
     for (const QueryReading& reading : readings) {
         typedWords.clear();
+        // The rarest of no words would be no word at all.
+        assert(!reading.streetWords.empty());
         for (const auto& w : reading.streetWords) typedWords.push_back(&classified(w));
         const auto rarest = std::min_element(
             typedWords.begin(), typedWords.end(),

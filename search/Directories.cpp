@@ -95,7 +95,7 @@ struct StreetEntry {
     uint32_t part;
 };
 
-// The street entries in the order StreetEntries gives them. Distinct street
+// The street entries in the order they are first met. Distinct street
 // parts give distinct entries, and so do distinct road names, since moving
 // the first word behind the rest tells them apart.
 std::vector<StreetEntry> StreetList(const BuildingNames& b, const RoadNames& r) {
@@ -183,13 +183,6 @@ Directories BuildDirectories(const TownMap& map) {
         d.streets.push_back(std::move(streets[s].text));
     }
     return d;
-}
-
-std::vector<search::StreetWithHouses> StreetsWithHouses(const Directories& directories) {
-    std::vector<search::StreetWithHouses> out;
-    out.reserve(directories.streets.size());
-    for (size_t s = 0; s < directories.streets.size(); ++s) out.push_back(directories.StreetAt(s));
-    return out;
 }
 
 std::unique_ptr<search::AddressMatcher> MakeAddressMatcher(const Directories& directories) {

@@ -13,8 +13,15 @@
 #include "model/TownMap.h"
 #include "search/AddressMatcher.h"
 
+// The street entries come from the buildings' and then the roads' names, each
+// once. A building's "… Улица" entry is left out where a road of another
+// kind than a square bears that street's name and no "Улица" does: its
+// houses are listed, and found, under the road's entry. A street's house
+// entries are the house numbers of the buildings whose name is the entry's
+// street and number. (tests/support/StreetByStreet.h makes the same lists
+// the plain way, street by street.)
 struct Directories {
-    // The entries of StreetEntries, sorted for display.
+    // The street entries, sorted for display.
     std::vector<std::string> streets;
     // Every house entry, once. A street's houses are a run of positions in
     // `houseTexts`, held in `housesInRuns`; streets whose buildings' names
@@ -26,8 +33,7 @@ struct Directories {
     };
     std::vector<Run> houseRuns;  // at each street's position
 
-    // The entries HouseEntries gives for the street at that position, sorted
-    // for display.
+    // The house entries of the street at that position, sorted for display.
     std::vector<std::string> HousesAt(size_t street) const;
     // The same for a street entry, found by comparing it with every street
     // entry; empty for a text that is none.
@@ -40,9 +46,6 @@ struct Directories {
 
 // Linear in the number of names, besides sorting the distinct entries.
 Directories BuildDirectories(const TownMap& map);
-
-// Every street with its houses, in the lists' order, as the matcher takes them.
-std::vector<search::StreetWithHouses> StreetsWithHouses(const Directories& directories);
 
 // The address matcher over these lists, reading them street by street.
 std::unique_ptr<search::AddressMatcher> MakeAddressMatcher(const Directories& directories);

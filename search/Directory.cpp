@@ -1,15 +1,12 @@
 #include "search/Directory.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "model/Rounding.h"
 #include "search/DisplayOrder.h"
 #include "search/EntryForms.h"
 
 using entry_forms::BuildingPrefix;
-using entry_forms::kSquareWord;
-using entry_forms::kStreetKind;
 using entry_forms::Showable;
 using entry_forms::ShowableFigure;
 using entry_forms::Skipped;
@@ -19,19 +16,6 @@ namespace {
 
 constexpr double kBuildingScale = 0.7;
 constexpr int kStreetMargin = 60;
-
-// A list that adds a text only when no entry equals it, in constant time.
-class EntryList {
-  public:
-    void Add(std::string text) {
-        if (seen_.insert(text).second) entries_.push_back(std::move(text));
-    }
-    std::vector<std::string> Take() { return std::move(entries_); }
-
-  private:
-    std::vector<std::string> entries_;
-    std::unordered_set<std::string> seen_;
-};
 
 // Bounds of the figures a find can show, united; all 0 when there are none.
 TMapRect UnitedBounds(const FigureRefs& figures) {
@@ -81,69 +65,10 @@ const TLayer* FindLayer(const TownMap& map, const std::string& name) {
     return nullptr;
 }
 
-bool ListHasItem(const std::vector<std::string>& list, const std::string& text) {
-    return std::find(list.begin(), list.end(), text) != list.end();
-}
-
 std::string StreetEntryOf(std::string_view n) {
     // An empty name has no first or last character: it gives no entry.
     if (Skipped(n) || n.back() == ' ') return {};
     return entry_forms::StreetEntryOfPart(std::string_view(n).substr(0, n.rfind(' ')));
-}
-
-std::vector<std::string> StreetEntries(const TownMap& map) {
-    const TLayer& homes = map.Layer(LayerRole::Homes);
-    const TLayer& roads = map.Layer(LayerRole::Roads);
-    // The roads' entries, and the streets whose houses a road's entry lists.
-    std::vector<std::string> roadEntries;
-    std::unordered_set<std::string> coveredStreets, roadEntrySet;
-    for (size_t i = 0; i < roads.Names.size(); ++i) {
-        const std::string_view n = roads.Names[i];
-        if (Skipped(n) || !Showable(roads, i)) continue;
-        const size_t blank = n.find(' ');
-        // A road name without a blank has no kind word to move behind the
-        // street's name; find street could never rebuild it, so it is not listed.
-        if (blank == std::string::npos) continue;
-        const std::string kind(n.substr(0, blank)), street(n.substr(blank + 1));
-        roadEntries.push_back(street + " " + kind);
-        roadEntrySet.insert(roadEntries.back());
-        if (kind != kSquareWord) coveredStreets.insert(street);
-    }
-    EntryList list;
-    for (size_t i = 0; i < homes.Names.size(); ++i) {
-        if (!Showable(homes, i)) continue;
-        std::string entry = StreetEntryOf(homes.Names[i]);
-        if (entry.empty()) continue;
-        const bool street =
-            entry.size() > kStreetKind.size() &&
-            entry.compare(entry.size() - kStreetKind.size(), std::string::npos, kStreetKind) == 0;
-        // "Садовая Улица" from "Садовая 12" finds no road where the street
-        // is a lane; its houses are under "Садовая Переулок".
-        if (street && !roadEntrySet.count(entry) &&
-            coveredStreets.count(entry.substr(0, entry.size() - kStreetKind.size())))
-            continue;
-        list.Add(std::move(entry));
-    }
-    for (std::string& e : roadEntries) list.Add(std::move(e));
-    return list.Take();
-}
-
-std::vector<std::string> HouseEntries(const TownMap& map, const std::string& street) {
-    const TLayer& homes = map.Layer(LayerRole::Homes);
-    EntryList list;
-    const std::string prefix = BuildingPrefix(street);
-    if (prefix.empty()) return {};
-    for (size_t i = 0; i < homes.Names.size(); ++i) {
-        const std::string_view n = homes.Names[i];
-        if (Skipped(n) || !Showable(homes, i)) continue;
-        if (n.size() <= prefix.size() || n.compare(0, prefix.size(), prefix) != 0) continue;
-        const std::string_view h = std::string_view(n).substr(prefix.size());
-        // Find building trims blanks off the house too: a number holding
-        // one could never be found again.
-        if (h.find(' ') == std::string_view::npos && entry_forms::ListableHouse(h))
-            list.Add(entry_forms::HouseEntryOf(h));
-    }
-    return list.Take();
 }
 
 std::vector<std::string> SortedForDisplay(std::vector<std::string> entries) {
@@ -202,6 +127,7 @@ std::optional<View> ShowStreetView(const TownMap& map, const std::string& name, 
 
 std::vector<int> StreetBuildings(const std::string& street, const TLayer& homes) {
     std::vector<int> found;
+    if (street.empty()) return found;
     for (size_t i = 0; i < homes.Names.size(); ++i)
         if (Showable(homes, i) && StreetEntryOf(homes.Names[i]) == street)
             found.push_back(static_cast<int>(i));
@@ -209,14 +135,19 @@ std::vector<int> StreetBuildings(const std::string& street, const TLayer& homes)
 }
 
 std::optional<View> ShowStreetEntryView(const TownMap& map, const std::string& street, QSize image,
-                                        FigureRefs& selection) {
+                                        FigureRefs& selection, StreetShown* shown) {
+    const auto showing = [&](StreetShown what, std::optional<View> view) {
+        if (shown) *shown = what;
+        return view;
+    };
     const std::string road = RoadName(street);
     if (!road.empty())
-        if (auto view = ShowStreetView(map, road, image, selection)) return view;
+        if (auto view = ShowStreetView(map, road, image, selection))
+            return showing(StreetShown::Road, view);
     const TLayer& homes = map.Layer(LayerRole::Homes);
     const std::vector<int> buildings = StreetBuildings(street, homes);
-    if (buildings.empty()) return std::nullopt;
+    if (buildings.empty()) return showing(StreetShown::None, std::nullopt);
     ClearSelection(selection);
     for (int i : buildings) selection.push_back(homes.Figures[static_cast<size_t>(i)].get());
-    return FitSelection(selection, image);
+    return showing(StreetShown::Buildings, FitSelection(selection, image));
 }

@@ -20,8 +20,6 @@
 
 // The first layer of the map with that name, or null.
 const TLayer* FindLayer(const TownMap& map, const std::string& name);
-// Whether some entry equals the text exactly.
-bool ListHasItem(const std::vector<std::string>& list, const std::string& text);
 
 // Every entry the lists offer leads somewhere: entries are made only from
 // figures a find can show (polygons and polylines with points), a house is
@@ -31,18 +29,6 @@ bool ListHasItem(const std::vector<std::string>& list, const std::string& text);
 // The street entry a building's name makes ("Садовая 12" -> "Садовая
 // Улица", "пл.Речная 3" -> "Речная Площадь"); empty for a name that makes none.
 std::string StreetEntryOf(std::string_view buildingName);
-
-// Street entries from the buildings' and then the roads' names, in the order
-// they are first met, each once. A building's "… Улица" entry is left out
-// where a road of another kind than a square bears that street's name and no
-// "Улица" does: its houses are listed, and found, under the road's entry.
-// Linear in the number of names.
-std::vector<std::string> StreetEntries(const TownMap& map);
-// House entries of the street entry, in the order met, each once: the house
-// numbers of the buildings whose name is the entry's street and number.
-// One scan of the names per call; BuildDirectories (search/Directories.h)
-// makes every street's house entries in one.
-std::vector<std::string> HouseEntries(const TownMap& map, const std::string& street);
 
 // Entries the way the lists show them: sorted alphabetically for a Russian
 // reader, letter case not distinguished, Ё beside Е; equal ones keep their
@@ -69,9 +55,14 @@ std::optional<View> ShowBuildingView(const TownMap& map, const std::string& name
 std::optional<View> ShowStreetView(const TownMap& map, const std::string& name, QSize image,
                                    FigureRefs& selection);
 
-// Positions in the layer of the buildings whose name makes this street entry.
+// Positions in the layer of the buildings whose name makes this street
+// entry; none for an empty text, which is no entry (the names that make no
+// entry would all match it).
 std::vector<int> StreetBuildings(const std::string& street, const TLayer& homes);
+// What find street showed for a street entry.
+enum class StreetShown { None, Road, Buildings };
 // Find street for a street entry: its road (ShowStreetView), or, where no
-// road bears the name, its buildings, selected and fitted the same way.
+// road bears the name, its buildings, selected and fitted the same way; with
+// `shown`, says which. An empty text finds nothing.
 std::optional<View> ShowStreetEntryView(const TownMap& map, const std::string& street, QSize image,
-                                        FigureRefs& selection);
+                                        FigureRefs& selection, StreetShown* shown = nullptr);

@@ -15,7 +15,7 @@
 namespace search {
 
 struct QueryReading {
-    std::vector<std::string> streetWords;    // folded; never empty
+    std::vector<std::string> streetWords;    // folded; never empty, nor is any word of it
     std::vector<std::vector<KindId>> kinds;  // what each word read as a kind names
     std::string house;                       // a HouseKey; empty: the street alone
 };

@@ -5,6 +5,7 @@
 // text, side by side, so that a lookup reads no more than the table and
 // those few bytes, wherever the names themselves lie.
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -34,8 +35,10 @@ class TextIds {
 
     // How many texts have been met.
     size_t size() const { return starts_.size() - 1; }
-    // The text of an id; the view lasts until the next new text.
+    // The text of an id below size() (checked in debug builds); the view
+    // lasts until the next new text.
     std::string_view Text(uint32_t id) const {
+        assert(id < size());
         return {bytes_.data() + starts_[id], starts_[id + 1] - starts_[id]};
     }
 

@@ -27,7 +27,7 @@ QSize BoxSize(int extra) {
 }  // namespace
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-    setWindowTitle(QString::fromUtf8("О программе"));
+    setWindowTitle(tr("О программе"));
     setFixedSize(BoxSize(0));
     QFont font("MS Sans Serif");
     font.setPixelSize(11);
@@ -47,8 +47,8 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
     Image1 = new QLabel(Panel1);
     Image1->setGeometry(8, 8, 349, 244);
     Image1->setPixmap(pixmap);
-    auto label = [&](QRect r, const char* text, bool centredWrapped) {
-        auto* l = new QLabel(QString::fromUtf8(text), Panel1);
+    auto label = [&](QRect r, const QString& text, bool centredWrapped) {
+        auto* l = new QLabel(text, Panel1);
         l->setGeometry(r);
         if (centredWrapped) {
             l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -56,13 +56,13 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
         }
         return l;
     };
-    Label1 =
-        label(QRect(160, 16, 191, 33), "Городская информационная система города Тарвелина", true);
-    Label2 = label(QRect(224, 56, 64, 13), "Версия 1.2.4", false);
-    Label3 =
-        label(QRect(112, 176, 217, 41),
-              "Карта и её электронная версия: бюро «Бревант», Тарвелин. Все права защищены.", true);
-    Label4 = label(QRect(112, 232, 169, 17), "© Бревант, 1998–2026", false);
+    Label1 = label(QRect(160, 16, 191, 33), tr("Городская информационная система города Тарвелина"),
+                   true);
+    Label2 = label(QRect(224, 56, 64, 13), tr("Версия %1").arg(TARVELIN_VERSION), false);
+    Label3 = label(
+        QRect(112, 176, 217, 41),
+        tr("Карта и её электронная версия: бюро «Бревант», Тарвелин. Все права защищены."), true);
+    Label4 = label(QRect(112, 232, 169, 17), tr("© Бревант, 1998–2026"), false);
     Button1 = new QPushButton("OK", Client);
     Button1->setGeometry(QRect(kButtonAt, QSize(75, 25)));
     Label5 = new QLabel(Client);
@@ -87,8 +87,8 @@ void TForm2::FormActivate() { FormCreate(); }
 void TForm2::SetMapCredit(const QString& attribution, const QString& licence) {
     QString text;
     if (!attribution.isEmpty())
-        text = QString::fromUtf8("Данные карты: ") + attribution +
-               (licence.isEmpty() ? QString() : ", " + licence);
+        text = licence.isEmpty() ? tr("Данные карты: %1").arg(attribution)
+                                 : tr("Данные карты: %1, %2").arg(attribution, licence);
     Label5->setText(text);
     Label5->setVisible(!text.isEmpty());
     // The box grows by the credit's line and keeps its size without one.

@@ -2,6 +2,7 @@
 
 // The About box.
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +11,8 @@
 #include "ui/widgets/EdgePanel.h"
 
 class TForm2 : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(TForm2)
+
   public:
     explicit TForm2(QWidget* parent = nullptr);
 

@@ -7,17 +7,30 @@
 
 #include "platform/FreeMemory.h"
 #include "platform/MapDescription.h"
+#include "platform/NativePath.h"
 #include "render/StoredView.h"
 #include "resources/Pictures.h"
 #include "ui/About.h"
 #include "ui/Load.h"
 #include "ui/Main.h"
+#include "ui/RecentMaps.h"
 #include "ui/Splash.h"
 
+QIcon ProgramWindowIcon() {
+    if (QIcon::hasThemeIcon("townmap")) return QIcon::fromTheme("townmap");
+    QIcon drawn;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        drawn.addPixmap(QPixmap::fromImage(ProgramIcon(size)));
+    return drawn;
+}
+
 TownApplication::TownApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // The application's name is also the window's class, which the desktop
+    // entry names (StartupWMClass); the entry's own name is the id.
     setApplicationName("Tarvelin");
     setOrganizationName("Brevant");
-    setWindowIcon(QIcon(QPixmap::fromImage(ProgramIcon(64))));
+    setDesktopFileName(TARVELIN_APP_ID);
+    setWindowIcon(ProgramWindowIcon());
     // The forms' fonts, on a system that lacks them.
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
     QFont::insertSubstitution("Arial", "Liberation Sans");
@@ -32,7 +45,8 @@ void ShowCaughtError() {
     } catch (const std::exception& e) {
         TownApplication::ShowError(QString::fromStdString(e.what()));
     } catch (...) {
-        TownApplication::ShowError("Unknown error");
+        TownApplication::ShowError(
+            QCoreApplication::translate("TownApplication", "Неизвестная ошибка"));
     }
 }
 
@@ -78,9 +92,7 @@ void TownApplication::Terminate() {
     QCoreApplication::quit();  // ends a running event loop; before it runs, the flag does
 }
 
-std::filesystem::path DefaultDataFolder() {
-    return (QCoreApplication::applicationDirPath() + "/Tarvelin/").toStdString();
-}
+std::filesystem::path DefaultDataFolder() { return ProgramFolder() / "Tarvelin" / ""; }
 
 namespace {
 
@@ -89,6 +101,7 @@ OpenedMap OpenedFolder(std::shared_ptr<const TownMap> map, const std::filesystem
     OpenedMap opened(std::move(map));
     opened.Description = ReadMapDescription(folder);
     opened.ViewGroup = StoredViewGroup(folder, DefaultDataFolder());
+    opened.Bundled = opened.ViewGroup == kDefaultViewGroup;  // however the folder is named
     opened.Folder = folder;
     return opened;
 }
@@ -110,7 +123,10 @@ void ReopenWithSplash(TForm1& window, const std::filesystem::path& folder) {
         });
     }
     window.setEnabled(true);
-    if (!failed) window.OpenMap(OpenedFolder(std::move(map), folder));
+    if (!failed) {
+        window.OpenMap(OpenedFolder(std::move(map), folder));
+        RememberOpenedMap(folder);
+    }
     map.reset();
     ReturnFreeMemory();  // the old map's, and the load's
 }
@@ -131,6 +147,7 @@ int RunProgram(TownApplication& app, const ProgramOptions& options) {
     // alike, so an error is shown and start-up goes on.
     std::shared_ptr<const TownMap> map;
     TownApplication::RunGuarded([&] { map = splash->FormActivate(folder); });
+    if (!splash->LoadFailed()) RememberOpenedMap(folder);
     StartupObserver::Trace(options.observer, "load");
     // The tool form, the About box, the main window.
     auto* loader = new TLoader();

@@ -6,10 +6,15 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QIcon>
 #include <QString>
 #include <filesystem>
 #include <functional>
 #include <string>
+
+// The program's icon as the desktop's icon theme holds it (installed with the
+// desktop entry), else as the program draws it.
+QIcon ProgramWindowIcon();
 
 class TownApplication : public QApplication {
   public:

@@ -1,8 +1,9 @@
 #include "ui/CommandLine.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QFileInfo>
+
+#include "platform/NativePath.h"
 
 namespace {
 
@@ -76,8 +77,7 @@ ViewerArguments ParseViewerArguments(const QStringList& arguments) {
         return result;
     }
     if (!parser.positionalArguments().isEmpty())
-        result.DataFolder =
-            MapFolderOf(QFile::encodeName(parser.positionalArguments().first()).toStdString());
+        result.DataFolder = MapFolderOf(PathOfText(parser.positionalArguments().first()));
     return result;
 }
 

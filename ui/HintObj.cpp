@@ -18,13 +18,17 @@ constexpr int kBand = 20;     // above the body
 constexpr int kLowBand = 19;  // below it
 
 // The outline of a region, `width` pixels thick: its pixels that have one
-// outside the region within `width` pixels across or along. Of a region
-// scaled up n times, the outline n thick is its one-pixel outline scaled up.
+// outside the region less than about width + 1/2 pixels away, centre to
+// centre (the square of the distance below width x (width + 1)). Measured
+// round, the band is as thick on the tail's slant and the rounded corners as
+// on a straight edge, whatever steps the edge takes there; a width of 1 takes
+// the pixels beside the outside, across or along.
 QRegion Outline(const QRegion& r, int width) {
     QRegion inner = r;
-    for (int k = 1; k <= width; ++k)
-        inner &=
-            r.translated(k, 0) & r.translated(-k, 0) & r.translated(0, k) & r.translated(0, -k);
+    for (int dy = -width; dy <= width; ++dy)
+        for (int dx = -width; dx <= width; ++dx)
+            if ((dx != 0 || dy != 0) && dx * dx + dy * dy < width * (width + 1))
+                inner &= r.translated(dx, dy);
     return r - inner;
 }
 

@@ -45,8 +45,9 @@ class TMyHint : public QWidget {
     bool ClosesAt(QPoint client) const;
     // The balloon as it is painted at `ratio` device pixels to the pixel,
     // carrying that ratio: the body colour, the outline one logical pixel
-    // thick rounded to whole device pixels (1 at 1.25, 2 at 1.5 and 2), and
-    // the text. The shapes stay in logical pixels.
+    // thick rounded to whole device pixels (1 at 1.25, 2 at 1.5 and 2), as
+    // thick on the tail's slant and round the corners as on the straight
+    // edges, and the text. The shapes stay in logical pixels.
     QImage Picture(qreal ratio) const;
 
     QRegion BalloonRegion;

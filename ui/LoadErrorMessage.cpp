@@ -1,24 +1,74 @@
 #include "ui/LoadErrorMessage.h"
 
+#include <QCoreApplication>
+
 #include "model/LoadLayer.h"
+#include "platform/NativePath.h"
 
 namespace {
 
-QString Shown(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+QString Shown(const std::filesystem::path& path) { return TextOfPath(path); }
+
+// The translation context of the load's messages.
+struct LoadMessages {
+    Q_DECLARE_TR_FUNCTIONS(LoadMessages)
+};
 
 }  // namespace
 
-QString LoadErrorMessage(const std::string& loaderText, const std::filesystem::path& dataFolder,
+QString LoadErrorMessage(const QString& loaderText, const std::filesystem::path& dataFolder,
                          const std::string& failedLayer) {
-    QString message = QString::fromStdString(loaderText);
     std::error_code ec;
     if (!std::filesystem::is_directory(dataFolder, ec))
-        return message + QString::fromUtf8("\nНе найдена папка с картой: ") + Shown(dataFolder);
-    if (failedLayer.empty()) return message;
+        return loaderText + "\n" +
+               LoadMessages::tr("Не найдена папка с картой: %1").arg(Shown(dataFolder));
+    if (failedLayer.empty()) return loaderText;
     for (const auto& file :
          {GeometryFilePath(dataFolder, failedLayer), NamesFilePath(dataFolder, failedLayer)})
         if (!std::filesystem::exists(file, ec))
-            return message + QString::fromUtf8("\nВ папке с картой нет файла ") +
-                   Shown(file.filename()) + ": " + Shown(dataFolder);
-    return message;
+            return loaderText + "\n" +
+                   LoadMessages::tr("В папке с картой нет файла %1: %2")
+                       .arg(Shown(file.filename()), Shown(dataFolder));
+    return loaderText;
+}
+
+QString LoadErrorText(const LoadFault& fault, const std::string& englishText) {
+    const QString file = QString::fromStdString(fault.FullPath);
+    switch (fault.What) {
+        case LoadFault::Kind::FileOpen:
+            return LoadMessages::tr("Не удаётся открыть файл %1.").arg(file);
+        case LoadFault::Kind::FileTooLarge:
+            return LoadMessages::tr("Файл %1 слишком велик.").arg(file);
+        case LoadFault::Kind::BadNumber:
+            return LoadMessages::tr("Неверное число %1 в файле %2 (смещение в байтах: %3).")
+                .arg(QString::fromStdString(fault.Number), file)
+                .arg(fault.ByteOffset);
+        case LoadFault::Kind::Other:
+            break;
+    }
+    return QString::fromStdString(englishText);
+}
+
+QString StyleFaultText(const StyleFault& fault) {
+    const QString layer = QString::fromStdString(fault.Layer);
+    const int count = static_cast<int>(std::min<size_t>(fault.Count, INT32_MAX));
+    if (fault.What == StyleFault::Kind::MissingStyle)
+        return LoadMessages::tr(
+                   "Слой %1: фигур со стилем, которого в слое нет: %n (первая — фигура %2, "
+                   "стиль %3).",
+                   nullptr, count)
+            .arg(layer)
+            .arg(fault.First)
+            .arg(fault.FirstNumber);
+    return LoadMessages::tr(
+               "Слой %1: стилей с несуществующим узором заливки: %n (первый — стиль %2, узор %3); "
+               "они залиты без узора.",
+               nullptr, count)
+        .arg(layer)
+        .arg(fault.First)
+        .arg(fault.FirstNumber);
+}
+
+QString DataCheckText(int layerIndex) {
+    return LoadMessages::tr("Error load data  #%1").arg(layerIndex);
 }

@@ -1,12 +1,23 @@
 #pragma once
 
-// The message shown when the map cannot be loaded.
+// The messages shown when the map cannot be loaded, or loads with faults, in
+// the user's language.
 
 #include <QString>
 #include <filesystem>
 #include <string>
 
-// The loader's own text, then, when the data folder or a file of the failed
-// layer is missing, a line in Russian saying where the map was looked for.
-QString LoadErrorMessage(const std::string& loaderText, const std::filesystem::path& dataFolder,
+#include "model/LoadErrors.h"
+#include "model/StyleCheck.h"
+
+// The loader's own text (`loaderText`), then, when the data folder or a file
+// of the failed layer is missing, a line saying where the map was looked for.
+QString LoadErrorMessage(const QString& loaderText, const std::filesystem::path& dataFolder,
                          const std::string& failedLayer);
+// The loader's error told by its parts; its English text when they are of no
+// kind known here.
+QString LoadErrorText(const LoadFault& fault, const std::string& englishText);
+// One style fault as one sentence.
+QString StyleFaultText(const StyleFault& fault);
+// The data check's message for the layer with index `layerIndex`.
+QString DataCheckText(int layerIndex);

@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTimer>
 #include <QToolButton>
@@ -20,6 +21,7 @@
 
 #include "render/MapDisplay.h"
 #include "search/MapLists.h"
+#include "ui/BusyRender.h"
 #include "ui/MapTools.h"
 #include "ui/OpenedMap.h"
 #include "ui/ViewAutosave.h"
@@ -37,6 +39,8 @@ class TMyHint;
 class StartupObserver;
 
 class TForm1 : public QWidget, private MapToolHost {
+    Q_DECLARE_TR_FUNCTIONS(TForm1)
+
   public:
     TForm1(TLoader& loader, TForm2& about);
     ~TForm1() override;  // runs FormDestroy
@@ -47,19 +51,25 @@ class TForm1 : public QWidget, private MapToolHost {
     // Shows another map in place of this one: the old one's view is stored
     // and everything of it freed; the new one opens on its own stored view.
     void OpenMap(OpenedMap opened);
-    // Asked to open the map of a folder dropped on the window.
+    // Asked to open the map of a folder dropped on the window or chosen with Ctrl+O.
     std::function<void(const std::filesystem::path&)> OnOpenFolder;
+    // Ctrl+O: a map folder chosen in the open dialog opens as a dropped one does.
+    void OpenMapFolder();
     // Saves the view, then frees everything the main window owns and the map.
     void FormDestroy();
     void FormResize();
     // The banner ticker's step (Timer1).
     void Timer1Timer();
+    // Whether the map shown has a banner: the town's adverts beside the
+    // program, a picture a folder names of its own, else none.
+    bool HasBanner() const;
+    // The window's title for a map of that name (none: the program's title alone).
+    static QString TitleFor(const QString& mapName);
     // One edge-scroll step: the tool form's Timer1Timer.
     void EdgeScrollStep();
 
-    // What the window shows, and the state of its tools.
+    // What the window shows.
     const MapDisplay& Display() const { return display_; }
-    const TMapTools& Tools() const { return tools_; }
     // The view is stored this long after it last changed.
     ViewAutosave& Autosave() { return autosave_; }
     // The folder's description of the map shown.
@@ -119,10 +129,16 @@ class TForm1 : public QWidget, private MapToolHost {
     void LayOut();
     // The first local file or folder dropped, when a drop can open a map.
     std::optional<std::filesystem::path> DroppedPath(const QMimeData& mime) const;
+    // Opens the map of a folder, or of the folder that holds a file, once no render is under way.
+    void OpenFolderOf(const std::filesystem::path& named);
     // The buffers at the screen's colour depth and the window's pixel ratio.
     void SetUpBuffers();
     void SButtonClick();
+    // The strip of the map's banner; none for a map without one.
     void BuildBannerStrip();
+    // The banner beside the lists and the address field, in a window wide
+    // enough; without one, they take its room.
+    void LayOutTopPanel();
     void CreateInfoHint();
     void StoreView();
     // The map, its description and its stored view, shown in the window.
@@ -149,8 +165,7 @@ class TForm1 : public QWidget, private MapToolHost {
     void Image1MouseWheel(int steps, int x, int y);
     void Image1KeyDown(QKeyEvent* e);
     // Renders with the hourglass showing, and lets pending events run once
-    // the drawing (and `beforeEvents`) is done, before the cursor is restored:
-    // clicks made meanwhile are dropped.
+    // the drawing (and `beforeEvents`) is done (RenderBusily).
     void RenderMap(const std::function<void()>& beforeEvents = {}) override;
     void ShowView() override;
     void RenderAndShow();
@@ -165,10 +180,10 @@ class TForm1 : public QWidget, private MapToolHost {
     void StreetNameChange();
     void StreetNameKeyUp(int key);
     void HouseNKeyUp(int key);
-    // Shows the view a find gave (find building, or find street: a street
-    // entry's road or its buildings) and keeps its street; with none, says so
-    // by `list`, changing nothing.
-    void ShowFound(const std::optional<View>& view, QWidget* list);
+    // Shows the view and the selection a find gave (find building, or find
+    // street: a street entry's road or its buildings) and keeps its street;
+    // with no view, says so by `list`, changing nothing.
+    void ShowFound(const std::optional<View>& view, FigureRefs selection, QWidget* list);
     // Says briefly, by the list, that a find found nothing.
     void ShowFindMiss(QWidget* list);
     // The balloon's text for the pick at image point (x, y): the name, and
@@ -178,16 +193,15 @@ class TForm1 : public QWidget, private MapToolHost {
 
     // What the map tools ask of the window.
     MapTool ChosenTool() const override;
-    View& CurrentView() override { return display_.CurrentView; }
+    const View& CurrentView() const override { return display_.CurrentView(); }
+    void SetView(const View& view) override { display_.SetView(view); }
     QSize ImageSize() const override { return display_.ImageSize(); }
-    QSize BufferSize() const override;
-    QPoint Shift() const override { return {display_.ShiftX, display_.ShiftY}; }
-    void SetShift(QPoint shift) override;
+    QSize BufferSize() const override { return display_.BufferSize(); }
+    QPoint Shift() const override { return display_.Shift(); }
+    void SetShift(QPoint shift) override { display_.SetShift(shift); }
     int ScreenCursor() const override;
     void SetScreenCursor(int number) override;
-    int ImageCursor() const override;
     void SetImageCursor(int number) override;
-    bool EdgeTimerActive() const override;
     void SetEdgeTimer(bool running) override;
     Canvas& ImageCanvas() override { return display_.ImagePicture().GetCanvas(); }
     double DevicePixelRatio() const override { return display_.Ratio(); }
@@ -203,15 +217,14 @@ class TForm1 : public QWidget, private MapToolHost {
     MapDescription description_;
     QString viewGroup_ = kDefaultViewGroup;
     std::filesystem::path folder_;
-    std::string lastFoundStreet_;  // of the last successful find, Windows-1251
+    bool bundled_ = true;
+    bool bannerBuilt_ = false;
+    static constexpr int kLongestTitleName = 200;  // characters
+    std::string lastFoundStreet_;                  // of the last successful find, Windows-1251
     // The lists of the map shown, once made; made meanwhile on a thread of their own.
     MapLists lists_;
     std::future<MapLists> pendingLists_;
     bool destroyed_ = false;
     bool viewSaveFailureReported_ = false;
-    bool rendering_ = false;
-    // A render begun in the middle of a pan or a scroll lets events run:
-    // moves and ticks among them wait for the next ones instead of starting
-    // renders of their own inside it.
-    bool midPanRender_ = false;
+    RenderState render_;  // of the render under way, if any
 };

@@ -1,26 +1,80 @@
 // The main window's banner ticker: a strip of advertisements scrolling one
 // pixel to the left every 25 ms, without end. Positions and widths are in
 // logical pixels; the strip and the box are drawn in device pixels.
+// The adverts are the town's own, shown with the map beside the program;
+// another map folder may name a picture of its own, or has no banner.
 
 #include <QPainter>
+#include <cstdio>
 
 #include "platform/DevicePixels.h"
 #include "resources/Resources.h"
+#include "ui/BannerPicture.h"
 #include "ui/Main.h"
+
+namespace {
+
+constexpr int kBannerMinWindowWidth = 700;
+// The lists' right edge and the address field's place, with the banner shown.
+constexpr int kListsRight = 627;
+constexpr int kSearchLeft = 634, kSearchWidth = 200;
+// Without a banner the lists widen by a third of its room, at most this much;
+// the address field takes the rest.
+constexpr int kListsMostWider = 200;
+
+}  // namespace
 
 void TForm1::BuildBannerStrip() {
     const qreal ratio = devicePixelRatioF();
-    const QImage picture = LoadBitmapResource("BANNER", ratio);
+    QImage picture;
+    if (bundled_) {
+        picture = LoadBitmapResource("BANNER", ratio);
+    } else if (!description_.Banner.isEmpty()) {
+        QString problem;
+        picture = FolderBannerPicture(folder_, description_.Banner, ratio, &problem);
+        if (picture.isNull())
+            std::fprintf(stderr, "Tarvelin: the banner picture %s is not shown: %s\n",
+                         qPrintable(description_.Banner), qPrintable(problem));
+    }
+    Tag = 0;
+    bannerBuilt_ = true;
+    if (picture.isNull()) {
+        BannerBitmap = QImage();
+        return;
+    }
     const QSize logical = picture.deviceIndependentSize().toSize();
     // Two more logical columns of button face: the gap where the strip wraps.
     BannerBitmap = QImage(DeviceSize(logical + QSize(2, 0), ratio), QImage::Format_RGB32);
     BannerBitmap.fill(palette().color(QPalette::Button));
     {
         QPainter p(&BannerBitmap);  // in device pixels while the strip carries no ratio
-        p.setCompositionMode(QPainter::CompositionMode_Source);
+        // A picture of a folder's own may be transparent: over the button face.
+        p.setCompositionMode(picture.hasAlphaChannel() ? QPainter::CompositionMode_SourceOver
+                                                       : QPainter::CompositionMode_Source);
         p.drawImage(QRect(QPoint(0, 0), picture.size()), picture);
     }
     BannerBitmap.setDevicePixelRatio(ratio);
+}
+
+bool TForm1::HasBanner() const { return !bannerBuilt_ || !BannerBitmap.isNull(); }
+
+void TForm1::LayOutTopPanel() {
+    // The banner shows, and scrolls, only in a window at least 700 pixels wide.
+    const bool wide = frameGeometry().width() >= kBannerMinWindowWidth;
+    const bool banner = wide && HasBanner();
+    Banner->setVisible(banner);
+    if (banner)
+        Timer1->start();
+    else
+        Timer1->stop();
+    if (banner) Banner->resize(std::max(0, width() - Banner->x() - 4), Banner->height());
+    // A map without a banner gives its room to the lists and the address field.
+    const int room = HasBanner() ? 0 : std::max(0, width() - 4 - (kSearchLeft + kSearchWidth));
+    const int wider = std::min(room / 3, kListsMostWider);
+    StreetName->resize(kListsRight - StreetName->x() + wider, StreetName->height());
+    HouseN->resize(kListsRight - HouseN->x() + wider, HouseN->height());
+    Search->setGeometry(kSearchLeft + wider, Search->y(), kSearchWidth + room - wider,
+                        Search->height());
 }
 
 void TForm1::Timer1Timer() {
@@ -36,12 +90,14 @@ void TForm1::Timer1Timer() {
     const int cw = box.width(), ch = box.height();
     QPainter p(&box);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    auto copy = [&](QPoint to, QRect from) {
-        p.drawImage(QRect(to, from.size()), BannerBitmap, from);  // device pixel for pixel
-    };
-    // Box column c shows strip column (start + c) modulo the strip's width.
-    copy(QPoint(0, 0), QRect(start, 0, cw, ch));
-    if (start > strip - cw) copy(QPoint(strip - start, 0), QRect(0, 0, cw - strip + start, ch));
+    // Box column c shows strip column (start + c) modulo the strip's width; a
+    // strip narrower than the box comes round again within it.
+    for (int c = 0, from = start % strip; c < cw; from = 0) {
+        const int w = std::min(strip - from, cw - c);
+        p.drawImage(QRect(c, 0, w, ch), BannerBitmap,
+                    QRect(from, 0, w, ch));  // device pixel for pixel
+        c += w;
+    }
     p.end();
     Banner->update();
 }

@@ -11,22 +11,23 @@
 #include "ui/Main.h"
 
 namespace {
-constexpr const char* kNothingFound = "Ничего не найдено";
+constexpr const char* kNothingFound = QT_TRANSLATE_NOOP("TForm1", "Ничего не найдено");
 constexpr int kEnter = 13;
 }  // namespace
 
 void TForm1::InfoClick(int x, int y) {
     const PickResult pick = display_.PickFigure(x, y);
-    FigureRefs& selection = display_.Selection;
     const TownMap& map = display_.Map();
     if (!pick.found || (pick.layer != &map.Layer(LayerRole::Roads) &&
                         pick.layer != &map.Layer(LayerRole::Homes))) {
-        ClearSelection(selection);
+        display_.SetSelection({});
         return;
     }
     const std::string_view name = pick.layer->NameOf(static_cast<size_t>(pick.index));
     if (name == " ") return;  // nothing to show, and the selection stays
+    FigureRefs selection;
     SelectByName(selection, *pick.layer, pick.index);
+    display_.SetSelection(std::move(selection));
     const QPoint screen = Image1->mapToGlobal(QPoint(x, y));
     InfoHint->ActivateHint(QRect(screen.x(), screen.y(), 10 - screen.x(), 10 - screen.y()),
                            BalloonText(DisplayName(*pick.layer, pick.index), x, y));
@@ -34,7 +35,7 @@ void TForm1::InfoClick(int x, int y) {
 }
 
 QString TForm1::BalloonText(const QString& name, int x, int y) const {
-    const View& view = display_.CurrentView;
+    const View& view = display_.CurrentView();
     if (!description_.IsGeoReferenced() || !(view.Scale > 0)) return name;
     // The middle of the clicked pixel, in map units.
     const double mapX = (x + 0.5 + view.GlobalOffX) / view.Scale;
@@ -92,30 +93,33 @@ void TForm1::HouseNKeyUp(int key) {
 void TForm1::ToolButton9Click() {
     if (HouseN->currentIndex() < 0) return;
     const std::string name = BuildingName(StreetName->Text(), HouseN->Text());
-    ShowFound(name.empty() ? std::nullopt
-                           : ShowBuildingView(display_.Map(), name, display_.ImageSize(),
-                                              display_.Selection),
-              HouseN);
+    FigureRefs selection;
+    const std::optional<View> view =
+        name.empty() ? std::nullopt
+                     : ShowBuildingView(display_.Map(), name, display_.ImageSize(), selection);
+    ShowFound(view, std::move(selection), HouseN);
 }
 
 void TForm1::ToolButton10Click() {
-    ShowFound(ShowStreetEntryView(display_.Map(), StreetName->Text(), display_.ImageSize(),
-                                  display_.Selection),
-              StreetName);
+    FigureRefs selection;
+    const std::optional<View> view =
+        ShowStreetEntryView(display_.Map(), StreetName->Text(), display_.ImageSize(), selection);
+    ShowFound(view, std::move(selection), StreetName);
 }
 
-void TForm1::ShowFound(const std::optional<View>& view, QWidget* list) {
+void TForm1::ShowFound(const std::optional<View>& view, FigureRefs selection, QWidget* list) {
     if (!view) {
         ShowFindMiss(list);
         return;
     }
-    display_.CurrentView = *view;
+    display_.SetSelection(std::move(selection));
+    display_.SetView(*view);
     RenderAndShow();
     lastFoundStreet_ = StreetName->Text();
 }
 
 void TForm1::ShowFindMiss(QWidget* list) {
     // Said where the user is looking, and gone by itself: not worth a box.
-    QToolTip::showText(list->mapToGlobal(QPoint(0, list->height())),
-                       QString::fromUtf8(kNothingFound), list, QRect(), 2500);
+    QToolTip::showText(list->mapToGlobal(QPoint(0, list->height())), tr(kNothingFound), list,
+                       QRect(), 2500);
 }

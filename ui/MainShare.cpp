@@ -1,6 +1,6 @@
 // The main window's sharing of the view: the picture copied, saved and
 // printed with its credit and scale bar, the balloon's text copied, and maps
-// opened from a dropped folder.
+// opened from a dropped folder or one chosen in the open dialog.
 
 #include <QClipboard>
 #include <QFileDialog>
@@ -12,11 +12,14 @@
 #include <QStandardPaths>
 
 #include "platform/Cp1251.h"
+#include "platform/NativePath.h"
 #include "render/MapOverlays.h"
 #include "ui/Application.h"
 #include "ui/HintObj.h"
 #include "ui/Main.h"
+#include "ui/MapFolderDialog.h"
 #include "ui/PictureFiles.h"
+#include "ui/RecentMaps.h"
 
 void TForm1::CreateShortcuts() {
     // Copy belongs to the map: in a list's text box Ctrl+C copies the text.
@@ -27,6 +30,9 @@ void TForm1::CreateShortcuts() {
             [this] { RunWhenIdle([this] { SaveViewPicture(); }); });
     auto* print = new QShortcut(QKeySequence::Print, this, nullptr, nullptr, Qt::WindowShortcut);
     connect(print, &QShortcut::activated, this, [this] { RunWhenIdle([this] { PrintView(); }); });
+    auto* open = new QShortcut(QKeySequence::Open, this, nullptr, nullptr, Qt::WindowShortcut);
+    connect(open, &QShortcut::activated, this,
+            [this] { RunWhenIdle([this] { OpenMapFolder(); }); });
     auto* find = new QShortcut(QKeySequence::Find, this, nullptr, nullptr, Qt::WindowShortcut);
     connect(find, &QShortcut::activated, this, [this] {
         Search->setFocus(Qt::ShortcutFocusReason);
@@ -35,7 +41,7 @@ void TForm1::CreateShortcuts() {
 }
 
 void TForm1::RunWhenIdle(const std::function<void()>& command) {
-    if (!rendering_) {
+    if (!render_.eventsRunning) {
         command();
         return;
     }
@@ -44,9 +50,16 @@ void TForm1::RunWhenIdle(const std::function<void()>& command) {
         this, [this, command] { RunWhenIdle(command); }, Qt::QueuedConnection);
 }
 
+void TForm1::OpenMapFolder() {
+    if (!OnOpenFolder) return;
+    if (const std::optional<std::filesystem::path> chosen =
+            MapFolderDialog::Choose(this, folder_, RecentMaps()))
+        OpenFolderOf(*chosen);
+}
+
 QImage TForm1::MapPicture() const {
     return ComposeMapPicture(display_.ImagePicture().Image(), display_.Ratio(), description_,
-                             display_.CurrentView);
+                             display_.CurrentView());
 }
 
 void TForm1::CopyView() {
@@ -58,15 +71,14 @@ void TForm1::CopyView() {
 }
 
 QString TForm1::DefaultPictureName() const {
-    return PictureFileName(cp1251::ToQString(lastFoundStreet_),
-                           QString::fromStdString(folder_.filename().string()));
+    return PictureFileName(cp1251::ToQString(lastFoundStreet_), TextOfPath(folder_.filename()));
 }
 
 void TForm1::SaveViewPicture() {
     const QImage picture = MapPicture();
-    QFileDialog dialog(this, QString::fromUtf8("Сохранить карту"));
+    QFileDialog dialog(this, tr("Сохранить карту"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QString::fromUtf8("Изображение PNG (*.png)"));
+    dialog.setNameFilter(tr("Изображение PNG (*.png)"));
     dialog.setDefaultSuffix("png");
     dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
     dialog.selectFile(DefaultPictureName());
@@ -74,7 +86,7 @@ void TForm1::SaveViewPicture() {
         return;
     const QString file = dialog.selectedFiles().first();
     if (!picture.save(file, "PNG"))
-        TownApplication::ShowError(QString::fromUtf8("Не удалось сохранить карту в файл ") + file);
+        TownApplication::ShowError(tr("Не удалось сохранить карту в файл %1").arg(file));
 }
 
 void TForm1::PrintView() {
@@ -87,7 +99,7 @@ void TForm1::PrintView() {
     if (TownApplication::RunModal(dialog) != QDialog::Accepted) return;
     QPainter painter;
     if (!painter.begin(&printer)) {
-        TownApplication::ShowError(QString::fromUtf8("Не удалось начать печать"));
+        TownApplication::ShowError(tr("Не удалось начать печать"));
         return;
     }
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());

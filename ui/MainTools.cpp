@@ -2,11 +2,9 @@
 // image's events handed to the tools' state machine, and what the machine
 // asks of the window (renders, cursors, the edge-scroll timer).
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 
 #include "platform/ScreenCursor.h"
-#include "search/Selection.h"
 #include "ui/Load.h"
 #include "ui/Main.h"
 
@@ -33,16 +31,16 @@ void TForm1::ToolButton3Click() { Image1->SetCursorNumber(ToolCursor(MapTool::Zo
 void TForm1::ToolButton4Click() { Image1->SetCursorNumber(ToolCursor(MapTool::Info)); }
 
 View TForm1::WholeMapView() const {
-    return FitWholeMap(display_.CurrentView, display_.Map(), display_.ImageSize());
+    return FitWholeMap(display_.CurrentView(), display_.Map(), display_.ImageSize());
 }
 
 void TForm1::ToolButton6Click() {
-    display_.CurrentView = WholeMapView();
+    display_.SetView(WholeMapView());
     RenderAndShow();
 }
 
 void TForm1::ToolButton7Click() {
-    ClearSelection(display_.Selection);
+    display_.SetSelection({});
     ShowView();
 }
 
@@ -51,7 +49,7 @@ void TForm1::Image1MouseDown(Qt::MouseButton button, int x, int y) {
 }
 
 void TForm1::Image1MouseMove(int x, int y) {
-    if (midPanRender_) return;
+    if (render_.midPan) return;
     tools_.Image1MouseMove(x, y);
 }
 
@@ -80,43 +78,22 @@ void TForm1::Image1KeyDown(QKeyEvent* e) {
 }
 
 void TForm1::EdgeScrollStep() {
-    if (midPanRender_) return;
+    if (render_.midPan) return;
     tools_.EdgeScrollStep();
 }
 
 void TForm1::RenderMap(const std::function<void()>& beforeEvents) {
-    const int savedCursor = GetScreenCursor();
-    SetScreenCursor(crHourGlass);
-    display_.RenderMap();
-    if (beforeEvents) {
-        beforeEvents();
-        midPanRender_ = true;
-    }
-    rendering_ = true;
-    QCoreApplication::processEvents();
-    rendering_ = false;
-    midPanRender_ = false;
-    SetScreenCursor(savedCursor);
+    RenderBusily(
+        render_, [this] { display_.RenderMap(); }, beforeEvents);
 }
 
 void TForm1::ShowView() { display_.ShowView(); }
 
 void TForm1::RenderAndShow() { tools_.RenderAndShow(); }
 
-QSize TForm1::BufferSize() const {
-    return {display_.MapBuffer.Width(), display_.MapBuffer.Height()};
-}
-
-void TForm1::SetShift(QPoint shift) {
-    display_.ShiftX = shift.x();
-    display_.ShiftY = shift.y();
-}
-
 int TForm1::ScreenCursor() const { return GetScreenCursor(); }
 void TForm1::SetScreenCursor(int number) { ::SetScreenCursor(number); }
-int TForm1::ImageCursor() const { return Image1->CursorNumber(); }
 void TForm1::SetImageCursor(int number) { Image1->SetCursorNumber(number); }
-bool TForm1::EdgeTimerActive() const { return loader_.Timer1->isActive(); }
 
 void TForm1::SetEdgeTimer(bool running) {
     if (running)

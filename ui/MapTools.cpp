@@ -2,32 +2,70 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "model/Rounding.h"
 #include "platform/ScreenCursor.h"
 #include "render/Zoom.h"
+#include "resources/CursorSlots.h"
 
 namespace {
 
 constexpr int kEdgeZone = 20;
 constexpr int kEdgeStep = 10;
-// Offsets from the pointer to the centre of the magnifier's lens (cursors 3 and 4).
-constexpr int kLensDX = 14, kLensDY = 13;
+// From the pointer to the centre of the magnifier's lens (the zoom cursors).
+constexpr QPoint kLens(14, 13);
+// A band narrower or lower than this zooms in at the pointer instead.
+constexpr int kSmallestBand = 10;
+
+// The edge zones' arrows, by the direction each zone scrolls the map.
+constexpr struct {
+    QPoint direction;
+    int cursor;
+} kEdgeArrows[] = {{{-1, 0}, crEdgeLeft},    {{-1, -1}, crEdgeUpLeft}, {{0, -1}, crEdgeUp},
+                   {{1, -1}, crEdgeUpRight}, {{1, 0}, crEdgeRight},    {{1, 1}, crEdgeDownRight},
+                   {{0, 1}, crEdgeDown},     {{-1, 1}, crEdgeDownLeft}};
+
+// The direction of the zone, 20 pixels deep along the image's edges, that
+// holds the point; (0, 0) for none. Where the zones of both sides meet, on
+// an image under 40 pixels across, the right (bottom) one holds it.
+QPoint EdgeZoneAt(QPoint p, QSize image) {
+    const int dx = p.x() > image.width() - kEdgeZone ? 1 : p.x() < kEdgeZone ? -1 : 0;
+    const int dy = p.y() > image.height() - kEdgeZone ? 1 : p.y() < kEdgeZone ? -1 : 0;
+    return {dx, dy};
+}
+
+int EdgeCursor(QPoint direction) {
+    for (const auto& arrow : kEdgeArrows)
+        if (arrow.direction == direction) return arrow.cursor;
+    return crDefault;
+}
+
+// The view a band from `anchor` to the lens at `pointer` zooms to.
+View BandZoom(const View& view, QPoint anchor, QPoint pointer, QSize image) {
+    const QPoint corner = pointer + kLens;
+    const QPoint topLeft(std::min(anchor.x(), corner.x()), std::min(anchor.y(), corner.y()));
+    const QPoint bottomRight(std::max(anchor.x(), corner.x()), std::max(anchor.y(), corner.y()));
+    const QPoint extent = bottomRight - topLeft;
+    if (extent.x() < kSmallestBand || extent.y() < kSmallestBand)
+        return ZoomInAt(view, pointer, image);
+    return ZoomToRect(view, topLeft, bottomRight, image);
+}
 
 }  // namespace
 
 int ToolCursor(MapTool tool) {
     switch (tool) {
         case MapTool::Pan:
-            return 1;
+            return crPanHand;
         case MapTool::ZoomIn:
-            return 3;
+            return crZoomInLens;
         case MapTool::ZoomOut:
-            return 4;
+            return crZoomOutLens;
         case MapTool::Info:
             return crHandPoint;
     }
-    return 1;
+    return crPanHand;
 }
 
 void TMapTools::RenderAndShow() {
@@ -45,17 +83,11 @@ void TMapTools::RenderAndShow() {
 
 void TMapTools::Image1MouseWheel(int steps, int x, int y) {
     // Not while a render runs, nor in the middle of a drag, a band or a scroll.
-    if (host_.ScreenCursor() == crHourGlass || ButtonHeld || PanDragging || host_.EdgeTimerActive())
-        return;
-    View& view = host_.CurrentView();
+    if (host_.ScreenCursor() == crHourGlass || state_ != State::Idle) return;
+    const View& view = host_.CurrentView();
     if (steps > 0 && view.Scale >= kLargestScale) return;
-    view = ZoomAboutPoint(view, QPoint(x, y), std::pow(kZoomStep, steps));
+    host_.SetView(ZoomAboutPoint(view, QPoint(x, y), std::pow(kZoomStep, steps)));
     RenderAndShow();
-}
-
-void TMapTools::BeginEdgeScroll() {
-    EdgeZoneHit = true;
-    EdgeScrollMode = true;
 }
 
 bool TMapTools::WindowLeavesBuffer() const {
@@ -74,13 +106,13 @@ bool TMapTools::RenderWhenLeavingBuffer(QPoint anchor) {
     // continues from the new buffer.
     host_.RenderMap([&] {
         host_.SetShift({0, 0});
-        DragOriginX = host_.CurrentView().GlobalOffX;
-        DragOriginY = host_.CurrentView().GlobalOffY;
-        AnchorX = anchor.x();
-        AnchorY = anchor.y();
+        dragOrigin_ = host_.CurrentView();
+        anchor_ = anchor;
     });
     return true;
 }
+
+void TMapTools::FollowShift(QPoint shift) { host_.SetView(PannedBy(dragOrigin_, shift)); }
 
 int TMapTools::BandPenWidth() const {
     return std::max(1, tarvelin::RoundToInt32(host_.DevicePixelRatio()));
@@ -91,168 +123,145 @@ QPoint TMapTools::ToDevice(QPoint p) const {
     return {tarvelin::RoundToInt32(p.x() * r), tarvelin::RoundToInt32(p.y() * r)};
 }
 
-void TMapTools::DrawBand(int cornerX, int cornerY) {
-    const QPoint band[5] = {ToDevice({AnchorX, AnchorY}), ToDevice({cornerX + kLensDX, AnchorY}),
-                            ToDevice({cornerX + kLensDX, cornerY + kLensDY}),
-                            ToDevice({AnchorX, cornerY + kLensDY}), ToDevice({AnchorX, AnchorY})};
+void TMapTools::DrawBand(QPoint pointer) {
+    const QPoint corner = pointer + kLens;
+    const QPoint band[5] = {ToDevice(anchor_), ToDevice({corner.x(), anchor_.y()}),
+                            ToDevice(corner), ToDevice({anchor_.x(), corner.y()}),
+                            ToDevice(anchor_)};
     // One closed polyline inverts every pixel once, so drawing it again restores the image.
     host_.ImageCanvas().Polyline(band, 5);
 }
 
+bool TMapTools::BandHasArea() const {
+    return bandCorner_ && bandCorner_->x() + kLens.x() != anchor_.x() &&
+           bandCorner_->y() + kLens.y() != anchor_.y();
+}
+
 void TMapTools::Image1MouseDown(MouseButton button, int x, int y) {
     if (host_.ScreenCursor() == crHourGlass) return;
-    View& view = host_.CurrentView();
-    if (EdgeScrollMode) {
-        DragOriginX = view.GlobalOffX;
-        DragOriginY = view.GlobalOffY;
+    const View& view = host_.CurrentView();
+    if (edgeZone_ != QPoint()) {
+        dragOrigin_ = view;
         host_.SetEdgeTimer(true);
+        state_ = State::EdgeScroll;
         return;
     }
-    ButtonHeld = true;
     const MapTool tool = host_.ChosenTool();
     if (tool == MapTool::Pan && button == MouseButton::Left) {
-        DragOriginX = view.GlobalOffX;
-        DragOriginY = view.GlobalOffY;
-        AnchorX = x;
-        AnchorY = y;
-        SavedCursor = host_.ScreenCursor();
-        host_.SetScreenCursor(2);
-        PanDragging = true;
-    }
-    if (tool == MapTool::ZoomIn && view.Scale < kLargestScale && button == MouseButton::Left) {
+        dragOrigin_ = view;
+        anchor_ = {x, y};
+        cursorBeforeDrag_ = host_.ScreenCursor();
+        host_.SetScreenCursor(crGrabHand);
+        state_ = State::PanDrag;
+    } else if (tool == MapTool::ZoomIn && button == MouseButton::Left &&
+               view.Scale < kLargestScale) {
         Canvas& canvas = host_.ImageCanvas();
-        SavedPenMode = canvas.GetPenMode();
+        penModeBeforeBand_ = canvas.GetPenMode();
         canvas.SetPen(canvas.PenColor(), BandPenWidth());
         canvas.SetPenMode(PenMode::Not);
-        BandDrawn = false;
-        BandValid = false;
-        AnchorX = x + kLensDX;
-        AnchorY = y + kLensDY;
+        bandCorner_.reset();
+        anchor_ = QPoint(x, y) + kLens;
+        state_ = State::ZoomBand;
+    } else if (state_ == State::Idle) {
+        state_ = State::ButtonHeld;
     }
 }
 
 void TMapTools::Image1MouseMove(int x, int y) {
-    const MapTool tool = host_.ChosenTool();
-    View& view = host_.CurrentView();
-    if (tool == MapTool::Pan && PanDragging) {
-        const QPoint shift(AnchorX - x, AnchorY - y);
+    if (state_ == State::PanDrag) {
+        const QPoint shift = anchor_ - QPoint(x, y);
         host_.SetShift(shift);
-        view.GlobalOffX = DragOriginX + shift.x();
-        view.GlobalOffY = DragOriginY + shift.y();
+        FollowShift(shift);
         RenderWhenLeavingBuffer(QPoint(x, y));  // goes on dragging from this point
         host_.ShowView();
         return;
     }
-    if (tool == MapTool::ZoomIn && AnchorX >= 0) {
-        if (BandDrawn) DrawBand(BandCornerX, BandCornerY);
-        DrawBand(x, y);
-        BandDrawn = true;
-        BandCornerX = x;
-        BandCornerY = y;
-        BandValid = x + kLensDX != AnchorX && y + kLensDY != AnchorY;
+    if (state_ == State::ZoomBand) {
+        if (bandCorner_) DrawBand(*bandCorner_);
+        DrawBand({x, y});
+        bandCorner_ = QPoint(x, y);
         host_.UpdateImage();
         return;
     }
-    const QSize image = host_.ImageSize();
-    const int w = image.width(), h = image.height();
-    EdgeZoneHit = false;
-    const struct {
-        bool hit;
-        int cursor;
-    } zones[] = {
-        {x < kEdgeZone, 6},
-        {x > w - kEdgeZone, 10},
-        {y < kEdgeZone, 8},
-        {y > h - kEdgeZone, 12},
-        {x < kEdgeZone && y < kEdgeZone, 7},
-        {x < kEdgeZone && y > h - kEdgeZone, 13},
-        {x > w - kEdgeZone && y < kEdgeZone, 9},
-        {x > w - kEdgeZone && y > h - kEdgeZone, 11},
-    };
-    for (const auto& zone : zones)
-        if (zone.hit) {
-            BeginEdgeScroll();
-            host_.SetImageCursor(zone.cursor);
-        }
-    if (EdgeZoneHit) return;
-    host_.SetImageCursor(ToolCursor(tool));
-    EdgeScrollMode = false;
-    if (host_.EdgeTimerActive()) EndEdgeScroll();
+    edgeZone_ = EdgeZoneAt({x, y}, host_.ImageSize());
+    if (edgeZone_ != QPoint()) {
+        host_.SetImageCursor(EdgeCursor(edgeZone_));
+        return;
+    }
+    host_.SetImageCursor(ToolCursor(host_.ChosenTool()));
+    if (state_ == State::EdgeScroll) EndEdgeScroll();
 }
 
 void TMapTools::EndEdgeScroll() {
+    state_ = State::Idle;
     host_.SetEdgeTimer(false);
     host_.SetShift({0, 0});
     RenderAndShow();
 }
 
 void TMapTools::EndPanDrag() {
-    PanDragging = false;
-    ButtonHeld = false;
+    state_ = State::Idle;
     host_.SetShift({0, 0});
-    host_.SetScreenCursor(SavedCursor);
-    AnchorX = AnchorY = -1;
+    host_.SetScreenCursor(cursorBeforeDrag_);
+    anchor_ = {-1, -1};
 }
 
 void TMapTools::EdgeScrollStep() {
-    static constexpr struct {
-        int cursor, dx, dy;
-    } kDirections[] = {{6, -1, 0}, {7, -1, -1}, {8, 0, -1}, {9, 1, -1},
-                       {10, 1, 0}, {11, 1, 1},  {12, 0, 1}, {13, -1, 1}};
-    QPoint shift = host_.Shift();
-    for (const auto& d : kDirections)
-        if (d.cursor == host_.ImageCursor()) shift += QPoint(d.dx * kEdgeStep, d.dy * kEdgeStep);
+    if (state_ != State::EdgeScroll) return;
+    const QPoint shift = host_.Shift() + edgeZone_ * kEdgeStep;
     host_.SetShift(shift);
-    View& view = host_.CurrentView();
-    view.GlobalOffX = DragOriginX + shift.x();
-    view.GlobalOffY = DragOriginY + shift.y();
-    RenderWhenLeavingBuffer(QPoint(AnchorX, AnchorY));
+    FollowShift(shift);
+    RenderWhenLeavingBuffer(anchor_);
     host_.ShowView();
 }
 
 void TMapTools::Image1MouseUp(MouseButton button, int x, int y) {
     if (host_.ScreenCursor() == crHourGlass) return;
-    if (EdgeScrollMode) EndEdgeScroll();
-    if (!ButtonHeld) return;
-    ButtonHeld = false;
-    const MapTool tool = host_.ChosenTool();
-    View& view = host_.CurrentView();
-    const QSize image = host_.ImageSize();
-    if (tool == MapTool::Pan && button == MouseButton::Right) return;
-    if (tool == MapTool::Pan && PanDragging) {
-        const bool still = x == AnchorX && y == AnchorY;
-        EndPanDrag();
-        if (still) return;
-    }
-    if (tool == MapTool::ZoomIn) {
-        if (button == MouseButton::Left && view.Scale < kLargestScale) {
-            host_.ImageCanvas().SetPenMode(SavedPenMode);
-            if (BandValid) {
-                int a = x + kLensDX, b = y + kLensDY;
-                if (a < AnchorX) std::swap(a, AnchorX);
-                if (b < AnchorY) std::swap(b, AnchorY);
-                if (a - AnchorX < 10 || b - AnchorY < 10)
-                    view = ZoomInAt(view, QPoint(x, y), image);
-                else
-                    view = ZoomToRect(view, QPoint(AnchorX, AnchorY), QPoint(a, b), image);
-            } else {
-                view = ZoomInAt(view, QPoint(x, y), image);
-            }
-        }
-        if (button == MouseButton::Right) view = ZoomOutAt(view, QPoint(x, y), image);
-        AnchorX = AnchorY = -1;
-    }
-    if (tool == MapTool::ZoomOut) {
-        if (button == MouseButton::Left)
-            view = ZoomOutAt(view, QPoint(x, y), image);
-        else
-            view = ZoomInAt(view, QPoint(x, y), image);
-    }
-    if (tool == MapTool::Info) {
-        if (button == MouseButton::Left) host_.InfoClick(x, y);
-        if (button != MouseButton::Right) host_.ShowView();
+    if (state_ == State::EdgeScroll) {
+        EndEdgeScroll();
         return;
     }
+    if (state_ == State::Idle) return;
+    const MapTool tool = host_.ChosenTool();
+    // The right button does nothing with the pan tool; a drag of the left one goes on.
+    if (tool == MapTool::Pan && button == MouseButton::Right) {
+        if (state_ != State::PanDrag) state_ = State::Idle;
+        return;
+    }
+    const QPoint at(x, y);
+    const State ended = std::exchange(state_, State::Idle);
+    if (ended == State::PanDrag) {
+        const bool still = at == anchor_;
+        EndPanDrag();
+        if (!still) RenderAndShow();
+        return;
+    }
+    View view = host_.CurrentView();
+    const QSize image = host_.ImageSize();
+    switch (tool) {
+        case MapTool::Pan:
+            break;
+        case MapTool::ZoomIn:
+            if (ended == State::ZoomBand) host_.ImageCanvas().SetPenMode(penModeBeforeBand_);
+            if (button == MouseButton::Left && view.Scale < kLargestScale)
+                view = ended == State::ZoomBand && BandHasArea()
+                           ? BandZoom(view, anchor_, at, image)
+                           : ZoomInAt(view, at, image);
+            else if (button == MouseButton::Right)
+                view = ZoomOutAt(view, at, image);
+            anchor_ = {-1, -1};
+            bandCorner_.reset();
+            break;
+        case MapTool::ZoomOut:
+            view = button == MouseButton::Left ? ZoomOutAt(view, at, image)
+                                               : ZoomInAt(view, at, image);
+            break;
+        case MapTool::Info:
+            if (button == MouseButton::Left) host_.InfoClick(x, y);
+            if (button != MouseButton::Right) host_.ShowView();
+            return;
+    }
+    host_.SetView(view);
     RenderAndShow();
 }
 
@@ -262,33 +271,33 @@ bool TMapTools::KeyDown(MapKey key) {
         pendingKeys_.push_back(key);
         return true;
     }
-    const bool dragging = PanDragging || (host_.ChosenTool() == MapTool::ZoomIn && AnchorX >= 0);
     if (key == MapKey::Escape) {
-        if (host_.EdgeTimerActive()) {
-            EndEdgeScroll();
-            return true;
+        switch (state_) {
+            case State::EdgeScroll:
+                EndEdgeScroll();
+                return true;
+            case State::PanDrag:
+                // The drag ends where the map is now, as a release would end it.
+                EndPanDrag();
+                RenderAndShow();
+                return true;
+            case State::ZoomBand:
+                // The band goes without zooming: drawn once more, it is erased.
+                if (bandCorner_) DrawBand(*bandCorner_);
+                host_.ImageCanvas().SetPenMode(penModeBeforeBand_);
+                state_ = State::Idle;
+                anchor_ = {-1, -1};
+                bandCorner_.reset();
+                host_.UpdateImage();
+                return true;
+            case State::Idle:
+            case State::ButtonHeld:
+                return false;
         }
-        if (PanDragging) {
-            // The drag ends where the map is now, as a release would end it.
-            EndPanDrag();
-            RenderAndShow();
-            return true;
-        }
-        if (dragging) {
-            // The band goes without zooming: drawn once more, it is erased.
-            if (BandDrawn) DrawBand(BandCornerX, BandCornerY);
-            host_.ImageCanvas().SetPenMode(SavedPenMode);
-            BandDrawn = BandValid = false;
-            ButtonHeld = false;
-            AnchorX = AnchorY = -1;
-            host_.UpdateImage();
-            return true;
-        }
-        return false;
     }
     // Not in the middle of a drag, a band, a held button or a scroll.
-    if (dragging || ButtonHeld || host_.EdgeTimerActive()) return true;
-    View& view = host_.CurrentView();
+    if (state_ != State::Idle) return true;
+    View view = host_.CurrentView();
     const QSize image = host_.ImageSize();
     const QPoint centre(image.width() / 2, image.height() / 2);
     const int stepX = tarvelin::RoundToInt32(image.width() / 8.0);
@@ -319,6 +328,7 @@ bool TMapTools::KeyDown(MapKey key) {
         case MapKey::Escape:
             break;
     }
+    host_.SetView(view);
     RenderAndShow();
     return true;
 }

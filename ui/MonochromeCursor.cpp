@@ -16,11 +16,7 @@ QImage ClearBits(QSize size) {
     return bits;
 }
 
-}  // namespace
-
-QCursor MonochromeCursor(int slot, qreal ratio) {
-    QPoint hot;
-    const QImage picture = CursorPicture(slot, &hot, ratio);
+QCursor FromPicture(const QImage& picture, QPoint hot) {
     // Bitmap and mask: 1 and 1 is black, 0 and 1 white, 0 and 0 see-through.
     QImage bits = ClearBits(picture.size()), mask = ClearBits(picture.size());
     for (int y = 0; y < picture.height(); ++y)
@@ -31,4 +27,18 @@ QCursor MonochromeCursor(int slot, qreal ratio) {
             if (qGray(c) < 128) bits.setPixel(x, y, 1);
         }
     return QCursor(QBitmap::fromImage(bits), QBitmap::fromImage(mask), hot.x(), hot.y());
+}
+
+}  // namespace
+
+QCursor MonochromeCursor(int slot, qreal ratio) {
+    QPoint hot;
+    const QImage picture = CursorPicture(slot, &hot, ratio);
+    return FromPicture(picture, hot);
+}
+
+QCursor PointingHandCursor(qreal ratio) {
+    QPoint hot;
+    const QImage picture = PointingHandCursorPicture(&hot, ratio);
+    return FromPicture(picture, hot);
 }

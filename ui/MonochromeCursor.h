@@ -11,3 +11,5 @@
 // server takes a bitmap cursor's pixels and hot spot as they are, and Qt
 // scales neither.
 QCursor MonochromeCursor(int slot, qreal ratio = 1);
+// The info tool's pointing hand, made the same way.
+QCursor PointingHandCursor(qreal ratio = 1);

@@ -20,4 +20,6 @@ struct OpenedMap {
     MapDescription Description;
     QString ViewGroup = kDefaultViewGroup;
     std::filesystem::path Folder;
+    // The folder beside the program: its banner carries the town's adverts.
+    bool Bundled = true;
 };

@@ -17,7 +17,7 @@ TSplashScreen::TSplashScreen(QWidget* parent)
     setAutoFillBackground(true);
     Image1 = new QLabel(this);
     Image1->setGeometry(0, 0, 458, 305);
-    Image1->setPixmap(QPixmap::fromImage(LoadBitmapResource("SPLASH")));
+    Image1->setPixmap(QPixmap::fromImage(LoadBitmapResource("SPLASH", devicePixelRatioF())));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ProgressBar1 = new GradientProgressBar(this);
     ProgressBar1->setGeometry(2, 306, 453, 20);
@@ -44,13 +44,13 @@ std::shared_ptr<const TownMap> TSplashScreen::FormActivate(
     if (report.LoadError) {
         loadFailed_ = true;
         TownApplication::ShowError(LoadErrorMessage(
-            *report.LoadError, dataFolder,
+            LoadErrorText(report.Fault, *report.LoadError), dataFolder,
             report.FailedLayer >= 0 ? LayerNames[static_cast<size_t>(report.FailedLayer)] : ""));
     }
     // Once, not per render: the map is drawn all the same.
-    if (!report.StyleWarnings.empty()) {
+    if (!report.StyleFaults.empty()) {
         QString text;
-        for (const std::string& w : report.StyleWarnings) text += QString::fromStdString(w) + "\n";
+        for (const StyleFault& fault : report.StyleFaults) text += StyleFaultText(fault) + "\n";
         QMessageBox box(QMessageBox::Warning, TownApplication::Title(), text.trimmed(),
                         QMessageBox::Ok, this);
         TownApplication::RunModal(box);
@@ -62,8 +62,8 @@ void TSplashScreen::Timer1Timer() { ProgressBar1->SetPosition(ProgressBar1->Posi
 
 void TSplashScreen::SetProgress(int position) { ProgressBar1->SetPosition(position); }
 
-void TSplashScreen::ShowDataCheckMessage(const std::string& message) {
-    QMessageBox box(QMessageBox::NoIcon, TownApplication::Title(), QString::fromStdString(message),
+void TSplashScreen::ShowDataCheckMessage(int layerIndex, const std::string&) {
+    QMessageBox box(QMessageBox::NoIcon, TownApplication::Title(), DataCheckText(layerIndex),
                     QMessageBox::Ok, this);
     TownApplication::RunModal(box);
     loadFailed_ = true;

@@ -35,7 +35,7 @@ class TSplashScreen : public QWidget, private MapLoadObserver {
 
   private:
     void SetProgress(int position) override;
-    void ShowDataCheckMessage(const std::string& message) override;
+    void ShowDataCheckMessage(int layerIndex, const std::string& message) override;
     void ProcessPendingEvents() override;
 
     bool replacingMap_ = false;

@@ -49,18 +49,6 @@ start_viewer() {
     settle  # the render that the maximised window causes
 }
 
-close_viewer() {
-    # The window manager turns Alt+F4 into the close command; a list that had
-    # the keyboard may swallow the first press.
-    for _ in 1 2 3; do
-        xdotool windowactivate --sync "$win" key --clearmodifiers alt+F4 2>/dev/null || true
-        for _ in $(seq 20); do kill -0 "$viewer" 2>/dev/null || break; sleep 0.1; done
-        kill -0 "$viewer" 2>/dev/null || break
-    done
-    kill -0 "$viewer" 2>/dev/null && fail "the viewer did not end on Alt+F4"
-    wait "$viewer" || fail "the viewer exited with an error"
-}
-
 # Differing pixels between the map image on the screen and a picture of
 # the same size, over the image less its bottom-right corner (the About button).
 differing() {
@@ -82,6 +70,11 @@ panel=$(pixel "$out/start.png" $((cx + 436)) $((cy + 54)))
 diff=$(differing "$out/start.png" "$out/expected-start.png")
 echo "e2e: map image at start: $diff differing pixels"
 [ "${diff%%.*}" -lt 50 ] || fail "the map image differs from the render in $diff pixels"
+# The shell ties the window to its desktop entry by the window's class.
+class=$(xprop -id "$win" WM_CLASS | sed -E 's/.*= //')
+entry_class=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../resources/townmap.desktop")
+echo "e2e: window class $class, the desktop entry's $entry_class"
+[ "$class" = "\"townmap\", \"$entry_class\"" ] || fail "the window's class $class is not the entry's $entry_class"
 # The map's own background colour in its margin, at the image's top-left.
 bg=$(pixel "$out/start.png" $((ix + 3)) $((iy + 3)))
 [ "$bg" = "srgb(238,224,174)" ] || fail "expected the background colour at the map's corner, got $bg"
@@ -229,6 +222,32 @@ echo "e2e: a copy of the program beside another map: $diff differing pixels"
 [ "${diff%%.*}" -lt 50 ] || fail "the copied program does not show the map beside it"
 close_viewer
 rm -rf "$elsewhere"
+
+# --- Ctrl+O: a map folder chosen in the open dialog opens, and heads the recent maps
+other="$(mktemp -d)/other city"
+"$bin/tarvelin-gen" "$other" --seed 9 --buildings 300 2>/dev/null
+XDG_CONFIG_HOME="$(mktemp -d)"
+export XDG_CONFIG_HOME
+settings="$XDG_CONFIG_HOME/Brevant/Tarvelin.conf"
+start_viewer
+xdotool windowactivate --sync "$win" key ctrl+o
+dialog="$(timeout 10 xdotool search --sync --name 'Открыть карту' | head -n 1)" || fail "Ctrl+O opened no dialog"
+sleep 0.5
+import -window root "$out/open-dialog.png"
+xdotool windowactivate --sync "$dialog" key ctrl+a type --delay 20 "$other"
+xdotool key Return
+for _ in $(seq 50); do xwininfo -id "$dialog" 2>/dev/null | grep -q IsViewable || break; sleep 0.1; done
+sleep 1
+settle
+import -window root "$out/opened.png"
+"$bin/tarvelin-render" "$other" --size "${iw}x${ih}" -o "$out/expected-opened.png" >/dev/null 2>&1
+diff=$(differing "$out/opened.png" "$out/expected-opened.png")
+echo "e2e: Ctrl+O opened \"$other\": $diff differing pixels"
+[ "${diff%%.*}" -lt 50 ] || fail "the map chosen with Ctrl+O is not shown"
+close_viewer
+grep -qF "RecentMap1=$other" "$settings" || fail "the map opened with Ctrl+O does not head the recent maps"
+grep -qF "RecentMap2=$bin/Tarvelin" "$settings" || fail "the map opened at start is not the second recent map"
+rm -rf "$(dirname "$other")"
 
 # --- answers without a display -----------------------------------------------
 version=$(DISPLAY= timeout 5 "$bin/townmap" --version) || fail "townmap --version did not exit 0 at once"

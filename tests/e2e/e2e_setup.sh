@@ -2,7 +2,8 @@
 #   e2e_setup SCREEN TOOL... -- "$@"
 # Skips (exit 77) when a tool, ImageMagick's convert or Xvfb is missing, then
 # runs the calling script again inside Xvfb with a screen of SCREEN (WxHxD)
-# and, once there, gives it a settings store of its own, never the user's.
+# and, once there, gives it a settings store of its own, never the user's,
+# and the C locale.
 # Sets bin (the build's bin folder, absolute), out (made) and CONVERT.
 e2e_setup() {
     local screen="$1"
@@ -31,10 +32,38 @@ e2e_setup() {
     mkdir -p "$out"
     XDG_CONFIG_HOME="$(mktemp -d)"
     export XDG_CONFIG_HOME QT_QPA_PLATFORM=xcb
+    # The viewer speaks its own texts, whatever the machine's language; a
+    # script that wants another sets LANGUAGE for the run.
+    unset LANGUAGE LC_ALL LC_MESSAGES
+    export LANG=C.UTF-8
 }
 
 # The colour of pixel (x, y) of a picture, as ImageMagick writes it.
 pixel() { "$CONVERT" "$1" -format "%[pixel:p{$2,$3}]" info:; }
+
+# Closes the viewer's main window $win with Alt+F4 and waits for the viewer
+# $viewer to end, with status 0; `fail` (the script's own) otherwise.
+close_viewer() {
+    # The window manager turns Alt+F4 into the close command; a list that had
+    # the keyboard may swallow the first press.
+    for _ in 1 2 3; do
+        xdotool windowactivate --sync "$win" key --clearmodifiers alt+F4 2>/dev/null || true
+        for _ in $(seq 20); do kill -0 "$viewer" 2>/dev/null || break; sleep 0.1; done
+        kill -0 "$viewer" 2>/dev/null || break
+    done
+    kill -0 "$viewer" 2>/dev/null && fail "the viewer did not end on Alt+F4"
+    wait "$viewer" || fail "the viewer exited with an error"
+}
+
+# The client area of window $1 on the screen: sets cx, cy (its top left), cw, ch.
+window_geometry() {
+    local info
+    info="$(xwininfo -id "$1")"
+    cx=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    cy=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    cw=$(awk '/Width:/ {print $2}' <<<"$info")
+    ch=$(awk '/Height:/ {print $2}' <<<"$info")
+}
 
 # A window manager for the viewer's windows; it, and the viewer the script
 # starts as $viewer, end with the script.

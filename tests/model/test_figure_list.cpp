@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/Entities.h"
+#include "tests/support/Contracts.h"
 
 namespace {
 
@@ -91,6 +92,13 @@ TEST(FigureList, AddedFiguresHoldTheirOwnPoints) {
     EXPECT_EQ(layer.Figures[0]->GetCenter(), (TMapPoint{3, 3}));
     const TFigure& text = layer.AddFigure(TText());
     EXPECT_THROW(text.GetBounds(), AbstractMethodError);
+}
+
+// Unlike at(), the operator does not check the index: a debug build does.
+TEST(FigureList, AnIndexBeyondTheListBreaksTheContract) {
+    TLayer layer;
+    AddMixed(layer, 2);
+    EXPECT_CONTRACT_BREACH((void)layer.Figures[2]);
 }
 
 }  // namespace

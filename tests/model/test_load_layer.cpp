@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "model/LoadLayer.h"
+#include "model/NameList.h"
 #include "model/TownMap.h"
 #include "tests/support/LayerFixture.h"
 
@@ -238,7 +240,9 @@ TEST(Names, LineEnds) {
          "\xD1\xE0\xE4\xEE\xE2\xE0\xFF 12",
          {"\xD1\xE0\xE4\xEE\xE2\xE0\xFF 12"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(ParseLayerNames(c.text), c.names) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(NameList::FromLines(std::vector<char>(c.text.begin(), c.text.end())), c.names)
+            << c.name;
 }
 
 TEST(LoadLayerFiles, ReadsBothFilesAndNamesMissingOnes) {

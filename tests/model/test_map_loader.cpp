@@ -12,11 +12,15 @@ namespace {
 class RecordingObserver : public MapLoadObserver {
   public:
     void SetProgress(int position) override { progress.push_back(position); }
-    void ShowDataCheckMessage(const std::string& message) override { messages.push_back(message); }
+    void ShowDataCheckMessage(int layerIndex, const std::string& message) override {
+        layers.push_back(layerIndex);
+        messages.push_back(message);
+    }
     void ProcessPendingEvents() override { ++pumps; }
 
     std::vector<int> progress;
     std::vector<std::string> messages;
+    std::vector<int> layers;  // of the messages
     int pumps = 0;
 };
 
@@ -56,6 +60,7 @@ TEST_F(LoadMapTest, MismatchInTheFirstLayerStillLoadsTheRest) {
     const MapLoad load = LoadMap(dir.path(), &observer);
     const MapLoadReport& report = load.Report;
     EXPECT_EQ(observer.messages, std::vector<std::string>{"Error load data  #0"});
+    EXPECT_EQ(observer.layers, std::vector<int>{0});
     EXPECT_EQ(report.DataCheckMessages, observer.messages);
     EXPECT_FALSE(report.LoadedCleanly());
     EXPECT_TRUE(report.TerminateRequested);
@@ -72,6 +77,7 @@ TEST_F(LoadMapTest, TruncatedGeometryFailsTheDataCheckEvenWhenCountsAgree) {
     const MapLoadReport& report = load.Report;
     EXPECT_EQ(load.Map.Layers()[2]->Figures.size(), load.Map.Layers()[2]->Names.size());
     EXPECT_EQ(observer.messages, std::vector<std::string>{"Error load data  #2"});
+    EXPECT_EQ(observer.layers, std::vector<int>{2});
     EXPECT_TRUE(report.TerminateRequested);
 }
 
@@ -82,6 +88,8 @@ TEST_F(LoadMapTest, MissingNamesFileEndsTheLoopAtThatLayer) {
     const MapLoadReport& report = load.Report;
     ASSERT_TRUE(report.LoadError);
     EXPECT_EQ(*report.LoadError, "Cannot open file " + (dir.path() / "Homes.ppy").string() + ".");
+    EXPECT_EQ(report.Fault.What, LoadFault::Kind::FileOpen);
+    EXPECT_EQ(report.Fault.FullPath, (dir.path() / "Homes.ppy").string());
     EXPECT_EQ(report.FailedLayer, 2);
     EXPECT_FALSE(report.LoadedCleanly());
     EXPECT_EQ(observer.progress, (std::vector<int>{17, 33}));  // no step for the failed layer
@@ -101,6 +109,12 @@ TEST_F(LoadMapTest, BadNumberEndsTheLoopLikeAMissingFile) {
     ASSERT_TRUE(report.LoadError);
     EXPECT_NE(report.LoadError->find("Basis.lyr at byte offset 4."), std::string::npos)
         << *report.LoadError;
+    // The same, part by part: each part is in the message.
+    EXPECT_EQ(report.Fault.What, LoadFault::Kind::BadNumber);
+    EXPECT_EQ(report.Fault.ByteOffset, 4u);
+    EXPECT_EQ(report.Fault.Number, "NaN");
+    EXPECT_NE(report.LoadError->find("Bad number NaN in file " + report.Fault.FullPath),
+              std::string::npos);
     EXPECT_EQ(report.FailedLayer, 1);
     EXPECT_EQ(observer.progress, std::vector<int>{17});
 }
@@ -154,6 +168,16 @@ TEST_F(LoadMapTest, StylesThatPointNowhereAreReportedPerLayer) {
                   "pattern 99); filled plainly.",
                   "Layer Numbers: 2 figures use a style the layer does not have (first: figure 0, "
                   "style 0)."}));
+    // The same, part by part, for a message in another language.
+    ASSERT_EQ(report.StyleFaults.size(), 3u);
+    const StyleFault& pattern = report.StyleFaults[1];
+    EXPECT_EQ(pattern.Layer, "Homes");
+    EXPECT_EQ(pattern.What, StyleFault::Kind::MissingPattern);
+    EXPECT_EQ(pattern.Count, 2u);
+    EXPECT_EQ(pattern.First, 1u);
+    EXPECT_EQ(pattern.FirstNumber, 99);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(StyleWarning(report.StyleFaults[i]), report.StyleWarnings[i]);
     WriteGoodMap(dir.path());
     EXPECT_TRUE(LoadMap(dir.path(), &observer).Report.StyleWarnings.empty());
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/NameList.h"
+#include "tests/support/Contracts.h"
 
 namespace {
 
@@ -81,6 +82,11 @@ TEST(NameList, EqualWhenTheNamesAre) {
     names.clear();
     EXPECT_TRUE(names.empty());
     EXPECT_EQ(names, NameList{});
+}
+
+TEST(NameList, AnIndexBeyondTheListBreaksTheContract) {
+    const NameList names{"a", "b"};
+    EXPECT_CONTRACT_BREACH((void)names[2]);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/PointStore.h"
+#include "tests/support/Contracts.h"
 
 namespace {
 
@@ -68,6 +69,16 @@ TEST(PointStore, KeptPointsNeverMove) {
     EXPECT_EQ(big[99999].Y, 7);
     EXPECT_EQ(after[0].X, 1);
     for (int i = 0; i < 100000; i += 997) EXPECT_EQ(spans[i][1].X, i + 1) << i;
+}
+
+// A span holds at most 2^32 - 1 points, and is read only where it has them.
+TEST(PointSpan, ReadsBeyondItsPointsAndTooManyPointsBreakTheContract) {
+    const std::vector<TMyPoint> points = {{1, 2}, {3, 4}};
+    const PointSpan span(points), none;
+    EXPECT_CONTRACT_BREACH((void)span[2]);
+    EXPECT_CONTRACT_BREACH((void)none.front());
+    EXPECT_CONTRACT_BREACH((void)none.back());
+    EXPECT_CONTRACT_BREACH(PointSpan(points.data(), size_t{UINT32_MAX} + 1));
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "render/MapDisplay.h"
 #include "render/View.h"
-#include "search/Selection.h"
 #include "tests/support/MapFixture.h"
+#include "tests/support/Selected.h"
 
 namespace {
 
@@ -21,11 +24,11 @@ class Display : public testing::Test {
         // A green band along the top, and a map of 2000 x 2000 so that the view is not refitted.
         map.Polygon(1, area, {{0, 0}, {2000, 0}, {2000, 80}, {0, 80}});
         map.Polygon(1, area, {{1999, 1999}, {2000, 2000}, {1999, 2000}});
-        display.CurrentView = {1, 0, 0};
+        display.SetView({1, 0, 0});
     }
     const FigureRefs& Drawn() const { return display.DrawnFigures(); }
     TColor ImageAt(int x, int y) { return display.ImagePicture().GetCanvas().Pixel(x, y); }
-    TColor BufferAt(int x, int y) { return display.MapBuffer.GetCanvas().Pixel(x, y); }
+    TColor BufferAt(int x, int y) { return display.MapBuffer().GetCanvas().Pixel(x, y); }
 
     fixture::MapBuilder map;
     MapDisplay display;
@@ -42,8 +45,8 @@ TEST_F(Display, BuffersFollowTheScreen) {
                  {{3840, 2160}, {5840, 4160}, {4840, 3160}}};
     for (const auto& c : cases) {
         display.SetUpBuffers(32, c.screen, 96);
-        EXPECT_EQ(QSize(display.MapBuffer.Width(), display.MapBuffer.Height()), c.buffer);
-        EXPECT_EQ(QSize(display.PickBuffer.Width(), display.PickBuffer.Height()), c.pick);
+        EXPECT_EQ(QSize(display.MapBuffer().Width(), display.MapBuffer().Height()), c.buffer);
+        EXPECT_EQ(QSize(display.PickBuffer().Width(), display.PickBuffer().Height()), c.pick);
     }
 }
 
@@ -79,11 +82,12 @@ TEST_F(Display, ShowViewCopiesTheShiftedWindow) {
     display.ShowView();
     EXPECT_EQ(ImageAt(220, 30), 0x808080);
     EXPECT_EQ(ImageAt(20, 30), kGreen);
-    display.ShiftX = 200;  // dragged 200 pixels to the left: column 0 shows buffer column 1200
+    display.SetShift(
+        {200, 0});  // dragged 200 pixels to the left: column 0 shows buffer column 1200
     display.ShowView();
     EXPECT_EQ(ImageAt(20, 30), 0x808080);
     EXPECT_EQ(ImageAt(20, 30), BufferAt(1220, 1030));
-    display.ShiftX = -1200;  // beyond the buffer: the background colour, never garbage
+    display.SetShift({-1200, 0});  // beyond the buffer: the background colour, never garbage
     display.ShowView();
     EXPECT_EQ(ImageAt(10, 10), kSand);
 }
@@ -92,11 +96,11 @@ TEST_F(Display, SelectionIsPaintedOnTheImageOnly) {
     map.Polygon(2, house, {{10, 10}, {50, 10}, {50, 50}, {10, 50}}, "Sad 1");
     map.Polyline(0, road, {{0, 100}, {300, 100}}, 8, "Ulitsa Sad");
     display.RenderMap();
-    SelectByName(display.Selection, map.Layer(2), 0);
+    display.SetSelection(fixture::SelectedByName(map.Layer(2), 0));
     display.ShowView();
     EXPECT_EQ(ImageAt(30, 30), kRed);
     EXPECT_EQ(BufferAt(1030, 1030), 0x808080);
-    SelectByName(display.Selection, map.Layer(0), 0);
+    display.SetSelection(fixture::SelectedByName(map.Layer(0), 0));
     display.ShowView();
     EXPECT_EQ(ImageAt(30, 30), 0x808080);  // the old highlight is gone
     int red = 0, blue = 0;
@@ -106,7 +110,7 @@ TEST_F(Display, SelectionIsPaintedOnTheImageOnly) {
     }
     EXPECT_EQ(red, 2);   // 8 / 4
     EXPECT_EQ(blue, 6);  // the rest of the road around it
-    ClearSelection(display.Selection);
+    display.SetSelection({});
     display.ShowView();
     EXPECT_EQ(ImageAt(150, 100), kBlue);
 }
@@ -138,10 +142,74 @@ TEST_F(Display, FillColoursResolveToTheScreensFormat) {
 }
 
 TEST_F(Display, RenderClampsTheViewFirst) {
-    display.CurrentView = {0.01, -500, 0};
+    display.SetView({0.01, -500, 0});
     display.RenderMap();
-    EXPECT_DOUBLE_EQ(display.CurrentView.Scale, 0.2);  // 400 / 2000
-    EXPECT_EQ(display.CurrentView.GlobalOffX, 0);
+    EXPECT_DOUBLE_EQ(display.CurrentView().Scale, 0.2);  // 400 / 2000
+    EXPECT_EQ(display.CurrentView().GlobalOffX, 0);
+}
+
+// The observer hears of each real change, by what changed, and of nothing else.
+TEST_F(Display, TellsItsObserverOfEachChange) {
+    using Change = MapDisplay::Change;
+    map.Polygon(2, house, {{10, 10}, {50, 10}, {50, 50}, {10, 50}}, "Sad 1");
+    std::vector<Change> heard;
+    display.SetObserver([&](Change c) { heard.push_back(c); });
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        std::vector<Change> told;
+    } cases[] = {
+        {"the_same_view",
+         [&] {
+             display.SetView({1, 0, 0});
+         },
+         {}},
+        {"another_view",
+         [&] {
+             display.SetView({1, 40, 0});
+         },
+         {Change::View}},
+        {"a_render_that_keeps_it", [&] { display.RenderMap(); }, {}},
+        {"a_render_that_clamps_it",
+         [&] {
+             display.SetView({0.01, -500, 0});
+             heard.clear();
+             display.RenderMap();
+         },
+         {Change::View}},
+        {"a_shift",
+         [&] {
+             display.SetShift({20, -5});
+         },
+         {Change::Shift}},
+        {"the_same_shift",
+         [&] {
+             display.SetShift({20, -5});
+         },
+         {}},
+        {"showing", [&] { display.ShowView(); }, {}},
+        {"a_selection",
+         [&] { display.SetSelection(fixture::SelectedByName(map.Layer(2), 0)); },
+         {Change::Selection}},
+        {"the_same_selection",
+         [&] { display.SetSelection(fixture::SelectedByName(map.Layer(2), 0)); },
+         {}},
+        {"another_map_drops_the_selection",
+         [&] { display.SetMap(map.Shared()); },
+         {Change::Selection}},
+        {"another_map_with_none", [&] { display.SetMap(map.Shared()); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        c.step();
+        EXPECT_EQ(heard, c.told);
+    }
+    // What is told is already in place.
+    View seen;
+    display.SetObserver([&](Change) { seen = display.CurrentView(); });
+    display.SetView({0.5, 3, 4});
+    EXPECT_EQ(seen, (View{0.5, 3, 4}));
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "render/MapDisplay.h"
 #include "render/Picking.h"
 #include "render/View.h"
-#include "search/Selection.h"
 #include "tests/support/MapFixture.h"
+#include "tests/support/Selected.h"
 
 namespace {
 
@@ -27,14 +27,14 @@ class Picking : public testing::Test {
     }
     void Show(QSize image) {
         display.SetMap(map.Shared());
-        display.CurrentView = {1, 0, 0};
+        display.SetView({1, 0, 0});
         display.SetImageSize(image);
         display.SetUpBuffers(32, image, 96);
         display.RenderMap();
         display.ShowView();
     }
     PickResult Plain(int x, int y) {
-        return PickFigurePlain(display.Scene(), display.PickBuffer, x, y);
+        return PickFigurePlain(display.Scene(), display.PickBuffer(), x, y);
     }
     PickResult Fast(int x, int y) { return display.PickFigure(x, y); }
 
@@ -80,7 +80,7 @@ TEST_F(Picking, RedPixelsAreLookedUpInTheSelection) {
     map.Polygon(2, 0, {{150, 150}, {260, 150}, {260, 260}, {150, 260}}, "A 1");
     map.Polygon(2, 0, {{300, 100}, {400, 100}, {400, 200}}, "B 1");
     Show({800, 600});
-    SelectByName(display.Selection, map.Layer(2), 1);
+    display.SetSelection(fixture::SelectedByName(map.Layer(2), 1));
     display.ShowView();
     ASSERT_EQ(display.ImagePicture().GetCanvas().Pixel(170, 170), kRed);
     // The first selected figure, in selection order, whose highlight covers the point.
@@ -125,7 +125,7 @@ TEST_F(Picking, EveryRatioFindsWhatIsUnderThePointer) {
     map.Polyline(0, 0, {{0, 300}, {700, 300}}, 12, "Ulitsa A");
     for (double ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
         display.SetMap(map.Shared());
-        display.CurrentView = {1, 0, 0};
+        display.SetView({1, 0, 0});
         display.SetImageSize({400, 350});
         display.SetUpBuffers(32, {400, 350}, 96, ratio);
         display.RenderMap();
@@ -139,8 +139,8 @@ TEST_F(Picking, EveryRatioFindsWhatIsUnderThePointer) {
         for (int y = 5; y < device.height(); y += step)
             for (int x = 3; x < device.width(); x += step) {
                 FastPicker fresh;
-                ASSERT_EQ(fresh.Pick(display.Scene(), display.PickBuffer, x, y),
-                          PickFigurePlain(display.Scene(), display.PickBuffer, x, y))
+                ASSERT_EQ(fresh.Pick(display.Scene(), display.PickBuffer(), x, y),
+                          PickFigurePlain(display.Scene(), display.PickBuffer(), x, y))
                     << ratio << " at " << x << "," << y;
             }
     }
@@ -164,15 +164,14 @@ TEST(PickingDifferential, SampleCityRandomClicks) {
     } views[] = {{0, 0, 0}, {1, 800, 600}, {2.2, 3000, 2500}, {0.7, 500, 900}, {3.6, 7000, 4000}};
     int found = 0, total = 0;
     for (const auto& v : views) {
-        display.CurrentView = {v.scale, v.x, v.y};
-        if (v.scale == 0)
-            display.CurrentView = FitWholeMap(display.CurrentView, display.Map(), image);
+        display.SetView({v.scale, v.x, v.y});
+        if (v.scale == 0) display.SetView(FitWholeMap(display.CurrentView(), display.Map(), image));
         display.RenderMap();
         display.ShowView();
         for (int k = 0; k < 600; ++k) {
             const int x = static_cast<int>(random() % image.width()),
                       y = static_cast<int>(random() % image.height());
-            const PickResult plain = PickFigurePlain(display.Scene(), display.PickBuffer, x, y);
+            const PickResult plain = PickFigurePlain(display.Scene(), display.PickBuffer(), x, y);
             const PickResult fast = display.PickFigure(x, y);
             ASSERT_EQ(fast, plain) << "view " << v.scale << " at " << x << "," << y;
             found += plain.found;

@@ -117,7 +117,7 @@ TEST_F(PlaceRender, TheDisplayHighlightsAndFindsPlacesOnItsImage) {
     display.SetMap(map.Shared());
     display.SetImageSize(QSize(400, 300));
     display.SetUpBuffers(32, QSize(400, 300), 96);
-    display.CurrentView = {1, 0, 0};
+    display.SetView({1, 0, 0});
     display.RenderMap();
     display.ShowView();
     EXPECT_EQ(display.PlaceAt(120, 80), cafe);

@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <string>
 
 #include "platform/SettingsStore.h"
 #include "render/StoredView.h"
@@ -97,6 +98,37 @@ TEST_F(StoredView, ScaleAboveTheLargestComesDownToIt) {
     }
     store.WriteString("Scale", "3.6");
     EXPECT_DOUBLE_EQ(Load().Scale, 3.6);
+}
+
+// It comes down about the image's middle: the map point shown there stays.
+TEST_F(StoredView, AScaleBroughtDownKeepsTheMiddleOfTheImage) {
+    const struct {
+        const char* name;
+        const char *scale, *offX, *offY;
+        QSize image;
+        View want;
+    } cases[] = {
+        // (20000 + 500) * 0.36 - 500 = 6880, (15000 + 350) * 0.36 - 350 = 5176
+        {"ten_times_the_unit", "10", "20000", "15000", {1000, 700}, {3.6, 6880, 5176}},
+        // (-120 + 400.5) * 0.9 - 400.5 = -148.05, (0 + 300) * 0.9 - 300 = -30
+        {"odd_width_negative_offset", "4", "-120", "0", {801, 600}, {3.6, -148, -30}},
+        {"at_the_largest_nothing_moves", "3.6", "20000", "15000", {1000, 700}, {3.6, 20000, 15000}},
+        {"below_it_nothing_moves", "1", "20000", "15000", {1000, 700}, {1, 20000, 15000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.WriteString("Scale", c.scale);
+        store.WriteString("GlobalOffX", c.offX);
+        store.WriteString("GlobalOffY", c.offY);
+        const View v = LoadView(store, map, c.image, '.');
+        EXPECT_EQ(v, c.want);
+        const double stored = std::stod(c.scale);
+        const QPointF middle(c.image.width() / 2.0, c.image.height() / 2.0);
+        const double mapX = (std::stod(c.offX) + middle.x()) / stored;
+        const double mapY = (std::stod(c.offY) + middle.y()) / stored;
+        EXPECT_NEAR((v.GlobalOffX + middle.x()) / v.Scale, mapX, 0.5 / v.Scale);
+        EXPECT_NEAR((v.GlobalOffY + middle.y()) / v.Scale, mapY, 0.5 / v.Scale);
+    }
 }
 
 }  // namespace

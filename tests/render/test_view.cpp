@@ -23,8 +23,6 @@ TEST(Transform, BufferIsTheImageMovedByTheMargin) {
     v = {1, 0, 0};
     EXPECT_EQ(v.MapToImageX(2.5f), 2);
     EXPECT_EQ(v.MapToImageX(3.5f), 4);
-    EXPECT_EQ(BufferToImageX(1200, 200), 0);
-    EXPECT_EQ(BufferToImageY(1000, -30), 30);
     v = {2, 100, 40};
     EXPECT_DOUBLE_EQ(v.ImageToMapX(0), 50);
     EXPECT_DOUBLE_EQ(v.ImageToMapY(10), 25);

@@ -20,6 +20,7 @@
 #include "resources/Pictures.h"
 #include "tests/support/FontCheck.h"
 #include "tests/support/ImageCheck.h"
+#include "tests/support/PictureDifference.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ QImage Cursor(int slot, qreal ratio) {
 struct Picture {
     const char* name;
     std::function<QImage(qreal ratio)> draw;
-    bool hasRatio = true;  // the splash is stored once, the icon comes in sizes of its own
+    bool hasRatio = true;  // the icon comes in sizes of its own
 };
 
 struct AliasedPicture {
@@ -64,6 +65,12 @@ const AliasedPicture kAliased[] = {
     {{"cursor 11", [](qreal r) { return Cursor(11, r); }}, "70143b7ecd6ef35e"},
     {{"cursor 12", [](qreal r) { return Cursor(12, r); }}, "41c325a9d61eee9a"},
     {{"cursor 13", [](qreal r) { return Cursor(13, r); }}, "287451e31d2f1cdd"},
+    {{"pointing hand cursor",
+      [](qreal r) {
+          QPoint hot;
+          return PointingHandCursorPicture(&hot, r);
+      }},
+     "98522e486fdcf8c8"},
 };
 
 // Antialiased drawings without text.
@@ -83,7 +90,7 @@ const Picture kDrawings[] = {
 // Antialiased, with text in the Liberation faces.
 const Picture kWithText[] = {
     {"about button", [](qreal r) { return AboutButtonPicture(r); }},
-    {"splash", [](qreal) { return SplashPicture(); }, false},
+    {"splash", [](qreal r) { return SplashPicture(r); }},
     {"banner", [](qreal r) { return BannerPicture(r); }},
 };
 
@@ -122,20 +129,6 @@ TEST(Pictures, PicturesWithTextAtOneToOneMatchTheirReferences) {
     for (const Picture& p : kWithText) EXPECT_TRUE(MatchesReference(p));
 }
 
-// The mean difference of the channels, 0 to 255, between two pictures of one size.
-double MeanDifference(const QImage& a, const QImage& b) {
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32),
-                 y = b.convertToFormat(QImage::Format_ARGB32);
-    double sum = 0;
-    for (int row = 0; row < x.height(); ++row)
-        for (int col = 0; col < x.width(); ++col) {
-            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                   std::abs(qBlue(p) - qBlue(q)) + std::abs(qAlpha(p) - qAlpha(q));
-        }
-    return sum / (4.0 * x.width() * x.height());
-}
-
 // Drawn at more device pixels, a picture is the same picture: brought back
 // to its logical size it looks like the one at one to one.
 void ExpectDrawnInProportion(const Picture& p) {
@@ -150,7 +143,7 @@ void ExpectDrawnInProportion(const Picture& p) {
         const QImage back =
             image.scaled(base.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         // Drawn at one to one into the corner of the larger image, they differ by 30 and more.
-        EXPECT_LT(MeanDifference(back, base), 16);
+        EXPECT_LT(fixture::MeanDifference(back, base), 16);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "tests/search/TestCities.h"
 #include "tests/support/LayerFixture.h"
 #include "tests/support/MapFixture.h"
+#include "tests/support/StreetByStreet.h"
 
 namespace {
 

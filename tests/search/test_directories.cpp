@@ -12,6 +12,7 @@
 #include "tests/search/TestCities.h"
 #include "tests/support/LayerFixture.h"
 #include "tests/support/MapFixture.h"
+#include "tests/support/StreetByStreet.h"
 #include "tools/gen/CityGenerator.h"
 
 namespace {
@@ -155,16 +156,18 @@ TEST(Directories, HousesOfAStreetAndOfTextThatIsNone) {
     EXPECT_TRUE(d.HousesOf(W("Нет Улица")).empty());
 }
 
-TEST(Directories, StreetsWithHousesKeepTheListsOrder) {
+// What the matcher is given of each street: the lists' street and houses.
+TEST(Directories, StreetAtGivesTheListsStreetAndHouses) {
     fixture::MapBuilder map;
     for (const char* n : {"Садовая 12", "Лесная 1", "Лесная 2", "Вокзал"})
         map.Polygon(2, 0, {{0, 0}}, W(n));
     const Directories d = BuildDirectories(map.Map());
-    const auto lists = StreetsWithHouses(d);
-    ASSERT_EQ(lists.size(), d.streets.size());
-    for (size_t s = 0; s < lists.size(); ++s) {
-        EXPECT_EQ(lists[s].street, d.streets[s]);
-        EXPECT_EQ(lists[s].houses, d.HousesAt(s));
+    ASSERT_FALSE(d.streets.empty());
+    for (size_t s = 0; s < d.streets.size(); ++s) {
+        const search::StreetWithHouses street = d.StreetAt(s);
+        EXPECT_EQ(street.street, d.streets[s]);
+        EXPECT_EQ(street.houses, d.HousesAt(s));
+        EXPECT_EQ(street.listKey, d.ListKeyAt(s));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "tests/search/TestCities.h"
 #include "tests/support/DirectoryRoundTrip.h"
 #include "tests/support/MapFixture.h"
+#include "tests/support/StreetByStreet.h"
 
 namespace {
 
@@ -140,6 +141,48 @@ TEST_F(Directory, FindStreetShowsTheBuildingsOfAStreetWithoutRoads) {
     EXPECT_DOUBLE_EQ(view->Scale, 3.6);  // 210 x 110 fits at more than the largest scale
     EXPECT_FALSE(ShowStreetEntryView(map.Map(), W("Нет Улица"), kImage, selection));
     EXPECT_EQ(selection.size(), 2u);
+}
+
+// An empty text is no street entry: the buildings whose names make no entry
+// at all are not its buildings.
+TEST_F(Directory, FindStreetOfAnEmptyTextFindsNothing) {
+    for (const char* n : {"", " 5", "Кафе \"Ромашка\"", "Садовая "})
+        map.Polygon(2, 0, {{100, 100}, {110, 110}}, W(n));
+    map.Polyline(0, 0, {{0, 0}, {10, 10}}, 2, W(" Проезд"));
+    ASSERT_TRUE(Streets().empty());
+    FigureRefs selection{map.Layer(2).Figures[1].get()};
+    StreetShown shown = StreetShown::Road;
+    EXPECT_FALSE(ShowStreetEntryView(map.Map(), "", kImage, selection, &shown));
+    EXPECT_EQ(shown, StreetShown::None);
+    EXPECT_EQ(selection.size(), 1u);  // left as it was
+    EXPECT_TRUE(StreetBuildings("", map.Layer(2)).empty());
+}
+
+// Which of the two find street showed: the road, or the buildings where no
+// road bears the name.
+TEST_F(Directory, FindStreetSaysWhatItShowed) {
+    map.Polygon(2, 0, {{100, 100}, {110, 110}}, W("Лесная 1"));
+    map.Polygon(2, 0, {{200, 100}, {210, 110}}, W("Садовая 1"));
+    map.Polyline(0, 0, {{0, 0}, {500, 10}}, 2, W("Улица Садовая"));
+    const struct {
+        const char* street;
+        StreetShown shown;
+        size_t selected;
+    } cases[] = {{"Садовая Улица", StreetShown::Road, 1},
+                 {"Лесная Улица", StreetShown::Buildings, 1},
+                 {"Нет Улица", StreetShown::None, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.street);
+        FigureRefs selection;
+        StreetShown shown = StreetShown::None;
+        const auto view = ShowStreetEntryView(map.Map(), W(c.street), kImage, selection, &shown);
+        EXPECT_EQ(view.has_value(), c.shown != StreetShown::None);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(selection.size(), c.selected);
+        if (c.shown == StreetShown::Road) {
+            EXPECT_EQ(selection[0]->Layer, &map.Layer(0));
+        }
+    }
 }
 
 TEST(Rebuild, WorkedExamples) {

@@ -13,6 +13,7 @@
 #include "search/Directory.h"
 #include "search/DisplayOrder.h"
 #include "tests/support/LayerFixture.h"
+#include "tests/support/StreetByStreet.h"
 #include "tools/gen/CityGenerator.h"
 
 namespace {

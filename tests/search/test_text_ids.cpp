@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "search/TextIds.h"
+#include "tests/support/Contracts.h"
 
 namespace {
 
@@ -45,6 +46,12 @@ TEST(TextIds, EveryByteTellsTextsApart) {
     }
     ASSERT_EQ(t.size(), texts.size());
     for (uint32_t id = 0; id < t.size(); ++id) ASSERT_EQ(t.Text(id), texts[id]);
+}
+
+TEST(TextIds, AnIdNeverGivenBreaksTheContract) {
+    TextIds ids;
+    ids.Of("a");
+    EXPECT_CONTRACT_BREACH((void)ids.Text(1));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/Cp1251.h"
 #include "search/Directory.h"
 #include "search/Selection.h"
+#include "tests/support/StreetByStreet.h"
 
 namespace fixture {
 

@@ -35,7 +35,7 @@ struct Shell {
         QCoreApplication::processEvents();
         form.FormResize();
     }
-    const View& CurrentView() const { return form.Display().CurrentView; }
+    const View& CurrentView() const { return form.Display().CurrentView(); }
 
     TLoader loader;
     TForm2 about;

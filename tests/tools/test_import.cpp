@@ -20,6 +20,7 @@
 #include "tests/support/DirectoryRoundTrip.h"
 #include "tests/support/LayerFixture.h"
 #include "tests/support/SharedExtractName.h"
+#include "tests/support/StreetByStreet.h"
 #include "tools/import/Geometry.h"
 #include "tools/import/Naming.h"
 #include "tools/import/OsmImport.h"
@@ -121,6 +122,7 @@ TEST(Import, SmallFixture) {
     EXPECT_EQ(s.addressesFromNodes, 1u);
     EXPECT_EQ(s.namedRoads, 3u);
     EXPECT_EQ(s.transliterated, 1u);  // ä of Städtle
+    EXPECT_EQ(s.mapName, "small");    // it names no place: the file's name
     const MapLoad load = LoadMap(out, nullptr);
     const MapLoadReport& report = load.Report;
     ASSERT_FALSE(report.LoadError);
@@ -147,7 +149,8 @@ TEST(Import, SmallFixture) {
             EXPECT_LE(p.X, s.width + 0.01);
     // The directories and the finds work on it.
     const auto streets = StreetEntries(load.Map);
-    EXPECT_TRUE(ListHasItem(streets, cp1251::FromUtf8("Мясницкая Улица")));
+    EXPECT_NE(std::find(streets.begin(), streets.end(), cp1251::FromUtf8("Мясницкая Улица")),
+              streets.end());
     FigureRefs selection;
     const QSize image(1000, 700);
     EXPECT_TRUE(ShowBuildingView(
@@ -286,6 +289,8 @@ TEST_P(SharedExtracts, RoundTripThroughTheDirectories) {
     const MapDescription d = ReadMapDescription(dir.path() / "city");
     EXPECT_EQ(d.Attribution, "© OpenStreetMap contributors");
     EXPECT_FALSE(d.ExtractDate.isEmpty());
+    EXPECT_EQ(d.Name.toStdString(), s.mapName);
+    EXPECT_FALSE(s.mapName.empty());
     ASSERT_TRUE(d.IsGeoReferenced());
     // The map's top left corner is the box's north-west corner.
     EXPECT_EQ(d.LonLat(0, 0), std::pair(*d.BoxWest, *d.BoxNorth));

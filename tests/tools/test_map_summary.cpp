@@ -135,6 +135,56 @@ TEST(Inspect, SearchListsPlacesNearestTheViewsMiddleFirst) {
     EXPECT_NE(render.err.find("tarvelin-render: warning: File "), std::string::npos) << render.err;
 }
 
+// The lists the inspector prints are the viewer's: a street whose houses the
+// lists give under a lane's entry has no entry, and no houses, of its own.
+TEST(Inspect, ListsAreTheViewersLists) {
+    fixture::MapBuilder map;
+    map.Style(0, 0xFFFFFF, 0x808080);
+    map.Style(2, 0x8090A0, 0x405060);
+    for (const char* house : {"Садовая 12", "Садовая 3", "Мира 5"})
+        map.Polygon(2, 0, {{0, 0}, {10, 0}, {10, 10}}, cp1251::FromUtf8(house));
+    for (const char* road : {"Переулок Садовая", "Проспект Мира"})
+        map.Polyline(0, 0, {{0, 0}, {10, 10}}, 2, cp1251::FromUtf8(road));
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(StreetLines(map.Map()), (Lines{"Мира Проспект", "Садовая Переулок"}));
+    const struct {
+        const char* street;
+        Lines houses;
+    } cases[] = {
+        {"Садовая Переулок", {"   3  ", "  12  "}},
+        {"Садовая Улица", {}},  // not an entry of the list
+        {"Мира Улица", {}},
+        {"Мира Проспект", {"   5  "}},
+        {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HouseLines(map.Map(), c.street), c.houses) << c.street;
+}
+
+// Find street says what it showed; an empty text, or an empty list, finds
+// nothing, even where buildings' names make no entry.
+TEST(Inspect, FindStreetSaysWhatItShowed) {
+    fixture::MapBuilder map;
+    map.Style(0, 0xFFFFFF, 0x808080);
+    map.Style(2, 0x8090A0, 0x405060);
+    for (const char* house : {"Садовая 12", "Лесная 3", " 5", "Кафе \"Ромашка\""})
+        map.Polygon(2, 0, {{0, 0}, {10, 0}, {10, 10}}, cp1251::FromUtf8(house));
+    map.Polyline(0, 0, {{0, 0}, {10, 10}}, 2, cp1251::FromUtf8("Улица Садовая"));
+    const struct {
+        const char* street;
+        const char* json;  // how the answer begins
+    } cases[] = {
+        {"Садовая Улица", R"({"name":"Улица Садовая","found":true,"shown":"road","selected":1,)"},
+        {"Лесная Улица",
+         R"({"name":"Улица Лесная","found":true,"shown":"buildings","selected":1,)"},
+        {"Нет Улица", R"({"name":"Улица Нет","found":false,"shown":"none","selected":0,)"},
+        {"", R"({"name":"","found":false,"shown":"none","selected":0,)"},
+    };
+    for (const auto& c : cases) {
+        const std::string json = FindStreetJson(map.Map(), c.street, QSize(800, 600));
+        EXPECT_EQ(json.rfind(c.json, 0), 0u) << c.street << ": " << json;
+    }
+}
+
 TEST(Inspect, SearchFromTheCommandLine) {
     const fixture::ToolRun run = fixture::RunTool(
         std::string(TARVELIN_BIN_DIR) + "/tarvelin-inspect",

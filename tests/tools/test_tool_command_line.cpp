@@ -168,4 +168,37 @@ TEST(ToolCommandLine, BadCommandLinesAreOneLineAndStatusTwo) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
+// The tools take a folder or a file by the bytes of its name, UTF-8 or not:
+// the generator writes every file into it, the inspector and the renderer
+// read them there, the renderer writes its picture there, the import its map.
+TEST(ToolCommandLine, NamesNeedNotBeUtf8) {
+    fixture::TempDir dir;
+    const std::filesystem::path city = dir.path() / "caf\xE9", imported = dir.path() / "\xCA\xE0";
+    const fixture::ToolRun gen =
+        fixture::RunTool(Program("tarvelin-gen"), {city.native(), "--buildings", "60"});
+    ASSERT_EQ(gen.exitCode, 0) << gen.err;
+    EXPECT_TRUE(std::filesystem::exists(city / "Homes.lyr"));
+    EXPECT_TRUE(std::filesystem::exists(city / "map.ini"));
+    // Nothing went to a folder of another name.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+    const fixture::ToolRun inspect = fixture::RunTool(Program("tarvelin-inspect"), {city.native()});
+    EXPECT_EQ(inspect.exitCode, 0) << inspect.err;
+    EXPECT_NE(inspect.out.find(R"("load_error":null)"), std::string::npos) << inspect.out;
+
+    const std::filesystem::path picture = city / "vue\xE9.png";
+    const fixture::ToolRun render =
+        fixture::RunTool(Program("tarvelin-render"),
+                         {city.native(), "--size", "120x90", "--overlays", "-o", picture.native()});
+    EXPECT_EQ(render.exitCode, 0) << render.err;
+    EXPECT_GT(std::filesystem::file_size(picture), 0u);
+
+    const fixture::ToolRun import =
+        fixture::RunTool(Program("tarvelin-import"),
+                         {std::string(TARVELIN_TEST_FIXTURES) + "/small.osm", imported.native()});
+    EXPECT_EQ(import.exitCode, 0) << import.err;
+    EXPECT_TRUE(std::filesystem::exists(imported / "Homes.lyr"));
+    EXPECT_TRUE(std::filesystem::exists(imported / "map.ini"));
+}
+
 }  // namespace

@@ -3,7 +3,10 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
+#include "platform/NativePath.h"
+#include "tests/support/LayerFixture.h"
 #include "ui/CommandLine.h"
 
 namespace {
@@ -60,6 +63,23 @@ TEST(ViewerCommandLine, ARelativeFolderIsMadeAbsolute) {
     ASSERT_FALSE(parsed.ExitStatus);
     EXPECT_TRUE(parsed.DataFolder.is_absolute());
     EXPECT_EQ(parsed.DataFolder, std::filesystem::current_path() / "maps/city");
+}
+
+// A folder named by bytes outside UTF-8 is opened by those bytes, from the
+// command line as from a drop.
+TEST(ViewerCommandLine, AFolderNamedByAnyBytes) {
+    fixture::TempDir dir;  // Qt's own could not remove the folder
+    const std::filesystem::path folder = dir.path() / "caf\xE9";
+    std::filesystem::create_directory(folder);
+    std::string program = "townmap", argument = folder.native();
+    char* argv[] = {program.data(), argument.data()};
+    const ViewerArguments parsed = ParseViewerArguments(ArgumentTexts(2, argv));
+    ASSERT_FALSE(parsed.ExitStatus);
+    EXPECT_EQ(parsed.DataFolder.native(), folder.native());
+    EXPECT_TRUE(std::filesystem::is_directory(parsed.DataFolder));
+    const QUrl dropped = QUrl::fromEncoded(
+        "file://" + QByteArray::fromStdString(folder.native()).toPercentEncoding("/"));
+    EXPECT_EQ(PathOfLocalUrl(dropped).native(), folder.native());
 }
 
 }  // namespace

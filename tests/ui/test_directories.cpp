@@ -28,7 +28,7 @@ class Lists : public testing::Test {
         shell->SetImageSize(1000, 700);
     }
     TForm1& Form() { return shell->form; }
-    const FigureRefs& Selection() { return Form().Display().Selection; }
+    const FigureRefs& Selection() { return Form().Display().Selection(); }
     uint64_t Renders() { return Form().Display().RenderCount(); }
     // Chooses a street entry as the user does, and the list takes it up.
     void ChooseStreet(int index) {
@@ -70,7 +70,7 @@ TEST_F(Lists, PickingAStreetFillsItsHousesWithNoneChosen) {
     Form().ToolButton[9]->click();
     ASSERT_EQ(Selection().size(), 1u);
     EXPECT_EQ(Selection()[0]->Index, 1);
-    EXPECT_DOUBLE_EQ(Form().Display().CurrentView.Scale, 0.7);
+    EXPECT_DOUBLE_EQ(Form().Display().CurrentView().Scale, 0.7);
 }
 
 TEST_F(Lists, EnterRunsTheFinds) {
@@ -111,6 +111,27 @@ TEST(ListsMiss, AFindThatFindsNothingSaysSoByTheList) {
     ASSERT_EQ(shell.form.StreetName->count(), 0);
     const uint64_t renders = shell.form.Display().RenderCount();
     shell.form.ToolButton[10]->click();
+    EXPECT_EQ(shell.form.Display().RenderCount(), renders);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text().toStdString(), "Ничего не найдено");
+    QToolTip::hideText();
+}
+
+// Buildings whose names make no street entry leave the street list empty;
+// find street on it finds nothing, and does not select them.
+TEST(ListsMiss, AnEmptyStreetListFindsNoBuildings) {
+    fixture::MapBuilder map;
+    map.Style(2, 0x8090A0, 0x405060);
+    for (const char* n : {" 5", "Кафе \"Ромашка\"", ""})
+        map.Polygon(2, 0, {{100, 100}, {140, 100}, {140, 140}, {100, 140}}, W(n));
+    fixture::Shell shell(map.Shared());
+    shell.SetImageSize(1000, 700);
+    ASSERT_EQ(shell.form.StreetName->count(), 0);
+    const View before = shell.CurrentView();
+    const uint64_t renders = shell.form.Display().RenderCount();
+    shell.form.ToolButton[10]->click();
+    EXPECT_TRUE(shell.form.Display().Selection().empty());
+    EXPECT_EQ(shell.CurrentView(), before);
     EXPECT_EQ(shell.form.Display().RenderCount(), renders);
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text().toStdString(), "Ничего не найдено");

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/Colors.h"
 #include "tests/support/MapFixture.h"
@@ -117,6 +120,44 @@ TEST(Balloon, OutlineIsOneLogicalPixelThickAtEveryRatio) {
     }
 }
 
+// How far device pixel p lies from the nearest pixel outside `shape`,
+// centre to centre, looking no further than `limit`.
+double DistanceOutside(const QRegion& shape, QPoint p, int limit) {
+    double nearest = limit + 1;
+    for (int dy = -limit; dy <= limit; ++dy)
+        for (int dx = -limit; dx <= limit; ++dx)
+            if (!shape.contains(p + QPoint(dx, dy)))
+                nearest = std::min(nearest, std::hypot(dx, dy));
+    return nearest;
+}
+
+TEST(Balloon, OutlineIsAsThickOnTheTailAndTheCornersAsOnTheEdges) {
+    QWidget owner;
+    TMyHint hint(&owner);
+    hint.ActivateHint(QRect(100, 100, 0, 0), " ");  // no text to tell from the outline
+    const struct {
+        qreal ratio;
+        int thickness;  // device pixels
+    } cases[] = {{1, 1}, {1.5, 2}, {2, 2}, {3, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.ratio);
+        const QImage picture = hint.Picture(c.ratio);
+        // The shape as the window system is given it, in device pixels.
+        const QRegion shape = QTransform::fromScale(c.ratio, c.ratio).map(hint.FrameRegion);
+        int thin = 0, thick = 0;
+        for (const QRect& r : shape)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const bool black = picture.pixel(x, y) == qRgb(0, 0, 0);
+                    const double away = DistanceOutside(shape, {x, y}, c.thickness + 1);
+                    thin += away <= c.thickness && !black;
+                    thick += away >= c.thickness + 1 && black;
+                }
+        EXPECT_EQ(thin, 0) << "body colour within the outline's thickness of the edge";
+        EXPECT_EQ(thick, 0) << "outline a pixel beyond its thickness from the edge";
+    }
+}
+
 class InfoClick : public testing::Test {
   protected:
     void SetUp() override {
@@ -138,7 +179,7 @@ class InfoClick : public testing::Test {
         ASSERT_EQ(shell->CurrentView(), (View{1, 0, 0}));
         shell->form.ToolButton[4]->click();
     }
-    const FigureRefs& Selection() const { return shell->form.Display().Selection; }
+    const FigureRefs& Selection() const { return shell->form.Display().Selection(); }
     void Click(Qt::MouseButton b, QPoint p) { QTest::mouseClick(shell->form.Image1, b, {}, p); }
 
     fixture::MapBuilder map;

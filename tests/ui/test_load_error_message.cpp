@@ -28,10 +28,42 @@ TEST(LoadErrorMessage, SaysInRussianWhereTheMapWasLookedFor) {
     const std::string loaderText = "Cannot open file /some/file.";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string message = LoadErrorMessage(loaderText, c.folder, c.layer).toStdString();
+        const std::string message =
+            LoadErrorMessage(QString::fromStdString(loaderText), c.folder, c.layer).toStdString();
         EXPECT_EQ(message,
                   c.wantSecondLine.empty() ? loaderText : loaderText + "\n" + c.wantSecondLine);
     }
+}
+
+// Without a translation the loader's errors and the style faults read in
+// Russian, part by part; an error of a kind not known here keeps its own text.
+TEST(LoadErrorMessage, TellsTheLoadersFaultsInRussian) {
+    const struct {
+        const char* name;
+        LoadFault fault;
+        const char* want;
+    } cases[] = {
+        {"file_open",
+         {LoadFault::Kind::FileOpen, "/m/Roads.lyr", 0, {}},
+         "Не удаётся открыть файл /m/Roads.lyr."},
+        {"too_large",
+         {LoadFault::Kind::FileTooLarge, "/m/Homes.ppy", 0, {}},
+         "Файл /m/Homes.ppy слишком велик."},
+        {"bad_number",
+         {LoadFault::Kind::BadNumber, "/m/Basis.lyr", 4, "NaN"},
+         "Неверное число NaN в файле /m/Basis.lyr (смещение в байтах: 4)."},
+        {"other", {LoadFault::Kind::Other, "/m/Street.ppy", 0, {}}, "the loader's own text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LoadErrorText(c.fault, "the loader's own text").toStdString(), c.want);
+    }
+    EXPECT_EQ(StyleFaultText({"Homes", StyleFault::Kind::MissingStyle, 2, 1, 99}).toStdString(),
+              "Слой Homes: фигур со стилем, которого в слое нет: 2 (первая — фигура 1, стиль 99).");
+    EXPECT_EQ(StyleFaultText({"Basis", StyleFault::Kind::MissingPattern, 1, 0, -7}).toStdString(),
+              "Слой Basis: стилей с несуществующим узором заливки: 1 (первый — стиль 0, узор -7); "
+              "они залиты без узора.");
+    EXPECT_EQ(DataCheckText(3).toStdString(), "Error load data  #3");
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "platform/ScreenCursor.h"
 #include "render/Zoom.h"
+#include "resources/CursorSlots.h"
+#include "ui/BusyRender.h"
 #include "ui/MapTools.h"
 
 // Readable failures.
@@ -40,17 +43,19 @@ class FakeHost : public MapToolHost {
     View view = kStart;
     QPoint shift;
     int screenCursor = crDefault;
-    int imageCursor = 1;
+    int imageCursor = crPanHand;
     bool edgeTimer = false;
     Bitmap picture{kImage.width(), kImage.height(), PixelFormat::Rgb24};
     std::vector<Render> renders;
     int shows = 0;
+    int updates = 0;  // of the image's surface, where a band is drawn
     std::vector<QPoint> infoClicks;
     // Runs, once, when the next render lets pending events run.
     std::function<void()> pendingEvents;
 
     MapTool ChosenTool() const override { return tool; }
-    View& CurrentView() override { return view; }
+    const View& CurrentView() const override { return view; }
+    void SetView(const View& v) override { view = v; }
     QSize ImageSize() const override { return kImage; }
     QSize BufferSize() const override { return kBuffer; }
     QPoint Shift() const override { return shift; }
@@ -63,12 +68,10 @@ class FakeHost : public MapToolHost {
     void ShowView() override { ++shows; }
     int ScreenCursor() const override { return screenCursor; }
     void SetScreenCursor(int number) override { screenCursor = number; }
-    int ImageCursor() const override { return imageCursor; }
     void SetImageCursor(int number) override { imageCursor = number; }
-    bool EdgeTimerActive() const override { return edgeTimer; }
     void SetEdgeTimer(bool running) override { edgeTimer = running; }
     Canvas& ImageCanvas() override { return picture.GetCanvas(); }
-    void UpdateImage() override {}
+    void UpdateImage() override { ++updates; }
     void InfoClick(int x, int y) override { infoClicks.emplace_back(x, y); }
     View WholeMapView() const override { return {0.25, view.GlobalOffX, view.GlobalOffY}; }
 };
@@ -82,6 +85,26 @@ struct Machine {
         tools.Image1MouseUp(b, p.x(), p.y());
     }
     void Move(QPoint p) { tools.Image1MouseMove(p.x(), p.y()); }
+
+    // Nothing is under way, as the host sees it: a move in the middle of the
+    // image asks only for the tool's cursor, a tick moves nothing, and an
+    // arrow key moves the map at once.
+    void ExpectIdle() {
+        const View before = host.view;
+        const size_t renders = host.renders.size();
+        const int shows = host.shows, updates = host.updates;
+        Move({500, 350});
+        tools.EdgeScrollStep();
+        EXPECT_EQ(host.imageCursor, ToolCursor(host.tool));
+        EXPECT_EQ(host.view, before);
+        EXPECT_EQ(host.shift, QPoint(0, 0));
+        EXPECT_EQ(host.shows, shows);
+        EXPECT_EQ(host.updates, updates);
+        EXPECT_FALSE(host.edgeTimer);
+        EXPECT_TRUE(tools.KeyDown(MapKey::Right));
+        EXPECT_EQ(host.view, PannedBy(before, {125, 0}));
+        EXPECT_EQ(host.renders.size(), renders + 1);
+    }
 };
 
 TEST(MapToolMachine, PanDragShiftsTheWindowAndRendersOnceAtTheRelease) {
@@ -102,8 +125,7 @@ TEST(MapToolMachine, PanDragShiftsTheWindowAndRendersOnceAtTheRelease) {
         SCOPED_TRACE(c.name);
         Machine m;
         m.tools.Image1MouseDown(MouseButton::Left, c.press.x(), c.press.y());
-        EXPECT_TRUE(m.tools.PanDragging);
-        EXPECT_EQ(m.host.screenCursor, 2);  // the grabbing hand
+        EXPECT_EQ(m.host.screenCursor, crGrabHand);
         for (QPoint p : c.moves) m.Move(p);
         EXPECT_EQ(m.host.shift, c.wantShift);
         EXPECT_EQ(m.host.view, PannedBy(kStart, c.wantShift));
@@ -120,11 +142,25 @@ TEST(MapToolMachine, PanDragShiftsTheWindowAndRendersOnceAtTheRelease) {
         EXPECT_EQ(m.host.view, PannedBy(kStart, c.wantShift));
         EXPECT_EQ(m.host.shift, QPoint(0, 0));
         EXPECT_EQ(m.host.screenCursor, crDefault);
-        EXPECT_FALSE(m.tools.PanDragging);
-        EXPECT_FALSE(m.tools.ButtonHeld);
-        EXPECT_EQ(m.tools.AnchorX, -1);
-        EXPECT_EQ(m.tools.AnchorY, -1);
+        m.ExpectIdle();
     }
+}
+
+// The right button does nothing with the pan tool, in the middle of a drag
+// too: the drag goes on and ends at the left button's release.
+TEST(MapToolMachine, ARightClickDuringAPanDragLeavesTheDragGoing) {
+    Machine m;
+    m.tools.Image1MouseDown(MouseButton::Left, 500, 300);
+    m.Move({450, 300});
+    m.Click(MouseButton::Right, {450, 300});
+    EXPECT_EQ(m.host.screenCursor, crGrabHand);
+    m.Move({400, 280});
+    EXPECT_EQ(m.host.shift, QPoint(100, 20));
+    m.tools.Image1MouseUp(MouseButton::Left, 400, 280);
+    ASSERT_EQ(m.host.renders.size(), 1u);
+    EXPECT_EQ(m.host.renders[0].view, PannedBy(kStart, {100, 20}));
+    EXPECT_EQ(m.host.screenCursor, crDefault);
+    m.ExpectIdle();
 }
 
 TEST(MapToolMachine, ClicksOfEachToolAndButton) {
@@ -164,8 +200,8 @@ TEST(MapToolMachine, ClicksOfEachToolAndButton) {
         EXPECT_EQ(m.host.shows, renders || c.does == Does::ShowsOnly || c.does == Does::Informs);
         EXPECT_EQ(m.host.infoClicks,
                   c.does == Does::Informs ? std::vector<QPoint>{at} : std::vector<QPoint>{});
-        EXPECT_FALSE(m.tools.ButtonHeld);
         EXPECT_EQ(m.host.screenCursor, crDefault);
+        m.ExpectIdle();
     }
 }
 
@@ -209,8 +245,7 @@ TEST(MapToolMachine, ZoomBandCornersAreNormalisedAndANarrowBandZoomsInAtThePoint
         ASSERT_EQ(m.host.renders.size(), 1u);
         EXPECT_EQ(m.host.renders[0].view, want);
         EXPECT_EQ(m.host.picture.GetCanvas().GetPenMode(), PenMode::Copy);
-        EXPECT_EQ(m.tools.AnchorX, -1);
-        EXPECT_EQ(m.tools.AnchorY, -1);
+        m.ExpectIdle();
     }
 }
 
@@ -230,9 +265,9 @@ TEST(MapToolMachine, AtTheLargestScaleNoBandIsDrawn) {
         m.host.tool = MapTool::ZoomIn;
         m.host.view = largest;
         m.tools.Image1MouseDown(c.button, 400, 300);
-        EXPECT_EQ(m.tools.AnchorX, -1);
         EXPECT_EQ(m.host.picture.GetCanvas().GetPenMode(), PenMode::Copy);
         m.Move({600, 450});
+        EXPECT_EQ(m.host.updates, 0);
         m.tools.Image1MouseUp(c.button, 600, 450);
         EXPECT_EQ(m.host.view, c.want);
         EXPECT_EQ(m.host.renders.size(), 1u);
@@ -248,20 +283,20 @@ TEST(MapToolMachine, EdgeZonesTheirCursorsAndTheirSteps) {
         int cursor;
         QPoint step;  // what one tick moves the window by; none outside the zones
     } cases[] = {
-        {"left", MapTool::Pan, {19, 300}, 6, {-10, 0}},
-        {"left_border", MapTool::Pan, {20, 300}, 1, {0, 0}},
-        {"right_border", MapTool::Pan, {980, 300}, 1, {0, 0}},
-        {"right", MapTool::Pan, {981, 300}, 10, {10, 0}},
-        {"top", MapTool::ZoomIn, {500, 19}, 8, {0, -10}},
-        {"top_border", MapTool::ZoomIn, {500, 20}, 3, {0, 0}},
-        {"bottom_border", MapTool::ZoomOut, {500, 680}, 4, {0, 0}},
-        {"bottom", MapTool::ZoomOut, {500, 681}, 12, {0, 10}},
-        {"top_left", MapTool::Info, {5, 5}, 7, {-10, -10}},
-        {"top_right", MapTool::Pan, {995, 5}, 9, {10, -10}},
-        {"bottom_right", MapTool::Pan, {995, 695}, 11, {10, 10}},
-        {"bottom_left", MapTool::Pan, {5, 695}, 13, {-10, 10}},
+        {"left", MapTool::Pan, {19, 300}, crEdgeLeft, {-10, 0}},
+        {"left_border", MapTool::Pan, {20, 300}, crPanHand, {0, 0}},
+        {"right_border", MapTool::Pan, {980, 300}, crPanHand, {0, 0}},
+        {"right", MapTool::Pan, {981, 300}, crEdgeRight, {10, 0}},
+        {"top", MapTool::ZoomIn, {500, 19}, crEdgeUp, {0, -10}},
+        {"top_border", MapTool::ZoomIn, {500, 20}, crZoomInLens, {0, 0}},
+        {"bottom_border", MapTool::ZoomOut, {500, 680}, crZoomOutLens, {0, 0}},
+        {"bottom", MapTool::ZoomOut, {500, 681}, crEdgeDown, {0, 10}},
+        {"top_left", MapTool::Info, {5, 5}, crEdgeUpLeft, {-10, -10}},
+        {"top_right", MapTool::Pan, {995, 5}, crEdgeUpRight, {10, -10}},
+        {"bottom_right", MapTool::Pan, {995, 695}, crEdgeDownRight, {10, 10}},
+        {"bottom_left", MapTool::Pan, {5, 695}, crEdgeDownLeft, {-10, 10}},
         {"inside_info", MapTool::Info, {500, 300}, crHandPoint, {0, 0}},
-        {"outside_the_image", MapTool::Pan, {-5, 300}, 6, {-10, 0}},
+        {"outside_the_image", MapTool::Pan, {-5, 300}, crEdgeLeft, {-10, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,16 +306,14 @@ TEST(MapToolMachine, EdgeZonesTheirCursorsAndTheirSteps) {
         m.host.imageCursor = 0;
         m.Move(c.at);
         EXPECT_EQ(m.host.imageCursor, c.cursor);
-        EXPECT_EQ(m.tools.EdgeScrollMode, inZone);
         EXPECT_TRUE(m.host.renders.empty());
+        // A press in a zone starts the ticks; each tick moves the window on.
+        m.tools.Image1MouseDown(MouseButton::Left, c.at.x(), c.at.y());
+        EXPECT_EQ(m.host.edgeTimer, inZone);
         if (!inZone) {
             EXPECT_EQ(m.host.imageCursor, ToolCursor(c.tool));
             continue;
         }
-        // A press in a zone starts the ticks; each tick moves the window on.
-        m.tools.Image1MouseDown(MouseButton::Left, c.at.x(), c.at.y());
-        EXPECT_TRUE(m.host.edgeTimer);
-        EXPECT_FALSE(m.tools.ButtonHeld);
         for (int tick = 1; tick <= 3; ++tick) {
             m.tools.EdgeScrollStep();
             EXPECT_EQ(m.host.shift, c.step * tick);
@@ -290,15 +323,18 @@ TEST(MapToolMachine, EdgeZonesTheirCursorsAndTheirSteps) {
         // Leaving the zones with the button still held stops at once and renders there.
         m.Move({500, 300});
         EXPECT_FALSE(m.host.edgeTimer);
-        EXPECT_FALSE(m.tools.EdgeScrollMode);
         EXPECT_EQ(m.host.imageCursor, ToolCursor(c.tool));
         EXPECT_EQ(m.host.shift, QPoint(0, 0));
         ASSERT_EQ(m.host.renders.size(), 1u);
         EXPECT_EQ(m.host.renders[0].view, PannedBy(kStart, c.step * 3));
         EXPECT_EQ(m.host.renders[0].shift, QPoint(0, 0));
-        // Back in a zone: no ticks until the next press.
+        // Back in a zone: no ticks until the next press, and a tick that
+        // comes all the same moves nothing.
         m.Move(c.at);
         EXPECT_FALSE(m.host.edgeTimer);
+        m.tools.EdgeScrollStep();
+        EXPECT_EQ(m.host.shift, QPoint(0, 0));
+        EXPECT_EQ(m.host.view, PannedBy(kStart, c.step * 3));
     }
 }
 
@@ -313,7 +349,9 @@ TEST(MapToolMachine, ReleaseInAZoneEndsTheScrollWithOneRender) {
     EXPECT_EQ(m.host.shift, QPoint(0, 0));
     ASSERT_EQ(m.host.renders.size(), 1u);
     EXPECT_EQ(m.host.renders[0].view, PannedBy(kStart, {400, 0}));
-    EXPECT_TRUE(m.tools.EdgeScrollMode);  // the pointer still rests in the zone
+    // The pointer still rests in the zone: the next press scrolls again.
+    m.tools.Image1MouseDown(MouseButton::Left, 995, 300);
+    EXPECT_TRUE(m.host.edgeTimer);
 }
 
 // A pan or a scroll that would carry the window out of the buffer renders
@@ -321,9 +359,6 @@ TEST(MapToolMachine, ReleaseInAZoneEndsTheScrollWithOneRender) {
 // date before the render lets pending events run: a move among them must
 // continue from the new buffer, not from the old one.
 TEST(MapToolMachine, RenderLeavingTheBufferUpdatesThePanBeforeEventsRun) {
-    struct Seen {
-        QPoint shift, dragOrigin, anchor;
-    };
     const struct {
         const char* name;
         // Starts the pan or the scroll, with the window going in `direction`.
@@ -331,23 +366,19 @@ TEST(MapToolMachine, RenderLeavingTheBufferUpdatesThePanBeforeEventsRun) {
         // Carries the window `pixels` from where it started.
         std::function<void(Machine&, int pixels)> carry;
         QPoint direction;
-        // The anchor a drag goes on from once it is `pixels` on.
-        std::function<QPoint(int pixels)> anchor;
     } cases[] = {
         {"drag_right",
          [](Machine& m) { m.tools.Image1MouseDown(MouseButton::Left, 900, 350); },
          [](Machine& m, int p) {
              m.Move({900 - p, 350});
          },
-         {1, 0},
-         [](int p) { return QPoint(900 - p, 350); }},
+         {1, 0}},
         {"drag_up",
          [](Machine& m) { m.tools.Image1MouseDown(MouseButton::Left, 500, 100); },
          [](Machine& m, int p) {
              m.Move({500, 100 + p});
          },
-         {0, -1},
-         [](int p) { return QPoint(500, 100 + p); }},
+         {0, -1}},
         {"scroll_right",
          [](Machine& m) {
              m.Move({995, 300});
@@ -356,8 +387,7 @@ TEST(MapToolMachine, RenderLeavingTheBufferUpdatesThePanBeforeEventsRun) {
          [](Machine& m, int p) {
              while (m.host.view.GlobalOffX - kStart.GlobalOffX < p) m.tools.EdgeScrollStep();
          },
-         {1, 0},
-         [](int) { return QPoint(-1, -1); }},
+         {1, 0}},
         {"scroll_up",
          [](Machine& m) {
              m.Move({500, 5});
@@ -366,8 +396,7 @@ TEST(MapToolMachine, RenderLeavingTheBufferUpdatesThePanBeforeEventsRun) {
          [](Machine& m, int p) {
              while (kStart.GlobalOffY - m.host.view.GlobalOffY < p) m.tools.EdgeScrollStep();
          },
-         {0, -1},
-         [](int) { return QPoint(-1, -1); }},
+         {0, -1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -377,28 +406,26 @@ TEST(MapToolMachine, RenderLeavingTheBufferUpdatesThePanBeforeEventsRun) {
         c.carry(m, kBufferMargin);
         EXPECT_TRUE(m.host.renders.empty());
         EXPECT_EQ(m.host.shift, c.direction * kBufferMargin);
-        // One step past it renders at once.
-        std::optional<Seen> seen;
-        m.host.pendingEvents = [&] {
-            seen = Seen{m.host.shift,
-                        {m.tools.DragOriginX, m.tools.DragOriginY},
-                        {m.tools.AnchorX, m.tools.AnchorY}};
-        };
+        // One step past it renders at once; a move (or a tick) among the
+        // events that render lets run carries on from the new buffer.
         const int past = kBufferMargin + 10;
-        const View there = PannedBy(kStart, c.direction * past);
+        std::optional<QPoint> shiftBeforeEvents;
+        m.host.pendingEvents = [&] {
+            shiftBeforeEvents = m.host.shift;
+            c.carry(m, past + 10);
+        };
         c.carry(m, past);
         ASSERT_EQ(m.host.renders.size(), 1u);
         EXPECT_TRUE(m.host.renders[0].midPan);
-        EXPECT_EQ(m.host.renders[0].view, there);
-        ASSERT_TRUE(seen.has_value());
-        EXPECT_EQ(seen->shift, QPoint(0, 0));
-        EXPECT_EQ(seen->dragOrigin, QPoint(there.GlobalOffX, there.GlobalOffY));
-        EXPECT_EQ(seen->anchor, c.anchor(past));
-        EXPECT_EQ(m.host.view, there);
-        // And it goes on from the new buffer.
-        c.carry(m, past + 10);
+        EXPECT_EQ(m.host.renders[0].view, PannedBy(kStart, c.direction * past));
+        ASSERT_TRUE(shiftBeforeEvents.has_value());
+        EXPECT_EQ(*shiftBeforeEvents, QPoint(0, 0));
         EXPECT_EQ(m.host.shift, c.direction * 10);
         EXPECT_EQ(m.host.view, PannedBy(kStart, c.direction * (past + 10)));
+        // And so does what comes after.
+        c.carry(m, past + 20);
+        EXPECT_EQ(m.host.shift, c.direction * 20);
+        EXPECT_EQ(m.host.view, PannedBy(kStart, c.direction * (past + 20)));
         EXPECT_EQ(m.host.renders.size(), 1u);
     }
 }
@@ -456,22 +483,27 @@ TEST(MapToolMachine, PressesAndReleasesDuringARenderAreDropped) {
             const int cursorAfterPress = m.host.screenCursor;
             m.host.screenCursor = crHourGlass;
             m.tools.Image1MouseUp(MouseButton::Left, 520, 310);
-            EXPECT_EQ(m.tools.ButtonHeld, !pressDropped);  // a dropped release leaves it held
-            EXPECT_EQ(m.tools.PanDragging, !pressDropped && tool == MapTool::Pan);
-            // Where a taken press anchored a drag or a band.
-            const int anchorX = pressDropped              ? -1
-                                : tool == MapTool::Pan    ? 500
-                                : tool == MapTool::ZoomIn ? 500 + kLens.x()
-                                                          : -1;
-            EXPECT_EQ(m.tools.AnchorX, anchorX);
             EXPECT_EQ(m.host.view, kStart);
             EXPECT_TRUE(m.host.renders.empty());
             EXPECT_EQ(m.host.shows, 0);
             EXPECT_TRUE(m.host.infoClicks.empty());
             EXPECT_EQ(m.host.screenCursor, crHourGlass);
             EXPECT_EQ(cursorAfterPress, pressDropped           ? crHourGlass
-                                        : tool == MapTool::Pan ? 2
+                                        : tool == MapTool::Pan ? crGrabHand
                                                                : crDefault);
+            // Once the render is over, a dropped press has left nothing under
+            // way, and a dropped release the press's drag, band or click.
+            m.host.screenCursor = pressDropped ? crDefault : cursorAfterPress;
+            if (pressDropped) {
+                m.ExpectIdle();
+                continue;
+            }
+            EXPECT_TRUE(m.tools.KeyDown(MapKey::Right));  // not in the middle of it
+            m.Move({480, 290});
+            EXPECT_TRUE(m.host.renders.empty());
+            // A drag goes on from where the press anchored it; a band is drawn.
+            EXPECT_EQ(m.host.shift, tool == MapTool::Pan ? QPoint(20, 10) : QPoint(0, 0));
+            EXPECT_EQ(m.host.updates, tool == MapTool::ZoomIn ? 1 : 0);
         }
 }
 
@@ -570,6 +602,74 @@ TEST(MapToolMachine, EscapeEndsADragABandOrAScroll) {
         EXPECT_TRUE(m.tools.KeyDown(MapKey::Escape));
         EXPECT_FALSE(m.host.edgeTimer);
         EXPECT_EQ(m.host.renders.size(), 1u);
+    }
+}
+
+// The window's render around the machine: RenderBusily on the screen
+// cursor, with a drawing that fails when told to.
+class BusyHost : public FakeHost {
+  public:
+    bool failNextDrawing = false;
+    RenderState state;
+
+    int ScreenCursor() const override { return GetScreenCursor(); }
+    void SetScreenCursor(int number) override { ::SetScreenCursor(number); }
+    void RenderMap(const std::function<void()>& beforeEvents) override {
+        RenderBusily(
+            state,
+            [this] {
+                if (std::exchange(failNextDrawing, false)) throw std::runtime_error("no memory");
+                renders.push_back({view, shift, false});
+            },
+            beforeEvents);
+    }
+};
+
+// A render that throws leaves no hourglass and no render state behind: the
+// tools take the next key, press and release as if it had not been.
+TEST(MapToolMachine, ToolsAnswerAgainAfterARenderThrows) {
+    const struct {
+        const char* name;
+        std::function<void(TMapTools&)> failing;  // what renders, and fails
+    } cases[] = {
+        {"key", [](TMapTools& t) { t.KeyDown(MapKey::Left); }},
+        {"wheel", [](TMapTools& t) { t.Image1MouseWheel(1, 300, 200); }},
+        {"zoom_click",
+         [](TMapTools& t) {
+             t.Image1MouseDown(MouseButton::Middle, 300, 200);
+             t.Image1MouseUp(MouseButton::Middle, 300, 200);
+         }},
+        {"pan_past_the_buffer",
+         [](TMapTools& t) {
+             t.Image1MouseDown(MouseButton::Left, 900, 350);
+             t.Image1MouseMove(900 - kBufferMargin - 10, 350);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::SetScreenCursor(crDefault);
+        BusyHost host;
+        TMapTools tools{host};
+        host.failNextDrawing = true;
+        EXPECT_THROW(c.failing(tools), std::runtime_error);
+        EXPECT_NE(GetScreenCursor(), crHourGlass);
+        EXPECT_EQ(host.state, RenderState{});
+        EXPECT_TRUE(host.renders.empty());
+        // A drag the failed render broke into ends at its release.
+        tools.Image1MouseUp(MouseButton::Left, 900 - kBufferMargin - 10, 350);
+        EXPECT_EQ(GetScreenCursor(), crDefault);
+        const View before = host.view;
+        const size_t renders = host.renders.size();
+        EXPECT_TRUE(tools.KeyDown(MapKey::Right));
+        EXPECT_EQ(host.view, PannedBy(before, {125, 0}));
+        EXPECT_EQ(host.renders.size(), renders + 1);
+        tools.Image1MouseDown(MouseButton::Left, 500, 300);
+        EXPECT_EQ(GetScreenCursor(), crGrabHand);  // a pan drag takes the press
+        tools.Image1MouseMove(450, 300);
+        tools.Image1MouseUp(MouseButton::Left, 450, 300);
+        EXPECT_EQ(host.view, PannedBy(before, {175, 0}));
+        EXPECT_EQ(host.renders.size(), renders + 2);
+        EXPECT_EQ(GetScreenCursor(), crDefault);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ScreenCursor.h"
 #include "render/View.h"
 #include "render/Zoom.h"
+#include "resources/CursorSlots.h"
 #include "tests/support/MapFixture.h"
 #include "tests/support/Shell.h"
 
@@ -47,8 +48,8 @@ class MapTools : public testing::Test {
 
     TForm1& Form() { return shell->form; }
     const MapDisplay& Display() { return Form().Display(); }
-    const TMapTools& Tools() { return Form().Tools(); }
-    const View& Shown() { return Display().CurrentView; }
+    PenMode BandPenMode() { return Display().ImagePicture().GetCanvas().GetPenMode(); }
+    const View& Shown() { return Display().CurrentView(); }
     QWidget* Image() { return Form().Image1; }
     void Choose(int button) { Form().ToolButton[button]->click(); }
     void Press(Qt::MouseButton b, QPoint p) { QTest::mousePress(Image(), b, {}, p); }
@@ -68,12 +69,13 @@ TEST_F(MapTools, StillPanClickRendersNothing) {
     Move({500, 300});
     const uint64_t renders = Renders();
     Press(Qt::LeftButton, {500, 300});
-    EXPECT_EQ(GetScreenCursor(), 2);  // the grabbing hand
+    EXPECT_EQ(GetScreenCursor(), crGrabHand);
     Release(Qt::LeftButton, {500, 300});
     EXPECT_EQ(Renders(), renders);
     EXPECT_EQ(GetScreenCursor(), crDefault);
-    EXPECT_EQ(Tools().AnchorX, -1);
-    EXPECT_FALSE(Tools().PanDragging);
+    EXPECT_EQ(Shown(), kStart);
+    Move({400, 300});  // the drag is over: the map stays
+    EXPECT_EQ(Display().Shift(), QPoint(0, 0));
     EXPECT_EQ(Shown(), kStart);
 }
 
@@ -94,15 +96,15 @@ TEST_F(MapTools, PanDragMovesTheWindowAndRendersOnceAtTheEnd) {
     const uint64_t renders = Renders();
     Press(Qt::LeftButton, {500, 300});
     Drag({500, 300}, {300, 250}, 10);
-    EXPECT_EQ(Display().ShiftX, 200);
-    EXPECT_EQ(Display().ShiftY, 50);
+    EXPECT_EQ(Display().Shift().x(), 200);
+    EXPECT_EQ(Display().Shift().y(), 50);
     EXPECT_EQ(Shown().GlobalOffX, 5200);
     EXPECT_EQ(Shown().GlobalOffY, 5050);
     EXPECT_EQ(Renders(), renders);
     Release(Qt::LeftButton, {300, 250});
     EXPECT_EQ(Renders(), renders + 1);
-    EXPECT_EQ(Display().ShiftX, 0);
-    EXPECT_EQ(Display().ShiftY, 0);
+    EXPECT_EQ(Display().Shift().x(), 0);
+    EXPECT_EQ(Display().Shift().y(), 0);
     EXPECT_EQ(Shown().GlobalOffX, 5200);
     EXPECT_EQ(Shown().GlobalOffY, 5050);
 }
@@ -164,7 +166,7 @@ TEST_F(MapTools, ZoomBands) {
         EXPECT_DOUBLE_EQ(Shown().Scale, want.Scale);
         EXPECT_EQ(Shown().GlobalOffX, want.GlobalOffX);
         EXPECT_EQ(Shown().GlobalOffY, want.GlobalOffY);
-        EXPECT_EQ(Tools().AnchorX, -1);
+        EXPECT_EQ(BandPenMode(), PenMode::Copy);  // the band is over
     }
 }
 
@@ -203,7 +205,7 @@ TEST_F(MapTools, NoBandAtTheLargestScale) {
     Move({400, 300});
     const uint64_t renders = Renders();
     Press(Qt::LeftButton, {400, 300});
-    EXPECT_EQ(Tools().AnchorX, -1);
+    EXPECT_EQ(BandPenMode(), PenMode::Copy);  // no band begins
     Drag({400, 300}, {600, 450}, 3);
     Release(Qt::LeftButton, {600, 450});
     EXPECT_EQ(Shown(), largest);
@@ -242,27 +244,37 @@ TEST_F(MapTools, EdgeZoneBorders) {
     const struct {
         QPoint at;
         int cursor;
-    } cases[] = {{{19, 300}, 6},   {{20, 300}, 1},   {{980, 300}, 1}, {{981, 300}, 10},
-                 {{500, 19}, 8},   {{500, 681}, 12}, {{5, 5}, 7},     {{995, 5}, 9},
-                 {{995, 695}, 11}, {{5, 695}, 13}};
+    } cases[] = {{{19, 300}, crEdgeLeft},       {{20, 300}, crPanHand},
+                 {{980, 300}, crPanHand},       {{981, 300}, crEdgeRight},
+                 {{500, 19}, crEdgeUp},         {{500, 681}, crEdgeDown},
+                 {{5, 5}, crEdgeUpLeft},        {{995, 5}, crEdgeUpRight},
+                 {{995, 695}, crEdgeDownRight}, {{5, 695}, crEdgeDownLeft}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y());
         Move(c.at);
-        EXPECT_EQ(Form().Image1->CursorNumber(), c.cursor) << c.at.x() << "," << c.at.y();
-        EXPECT_EQ(Tools().EdgeScrollMode, c.cursor != 1) << c.at.x() << "," << c.at.y();
+        EXPECT_EQ(Form().Image1->CursorNumber(), c.cursor);
+        // A press in a zone scrolls; elsewhere it begins a drag.
+        Press(Qt::LeftButton, c.at);
+        EXPECT_EQ(shell->loader.Timer1->isActive(), c.cursor != crPanHand);
+        EXPECT_EQ(GetScreenCursor(), c.cursor != crPanHand ? crDefault : crGrabHand);
+        Release(Qt::LeftButton, c.at);
+        EXPECT_FALSE(shell->loader.Timer1->isActive());
     }
     Choose(4);
     Move({500, 300});
     EXPECT_EQ(Form().Image1->CursorNumber(), crHandPoint);
+    // At one device pixel to the pixel, the system's own pointing hand.
+    EXPECT_EQ(CursorFor(crHandPoint).shape(), Qt::PointingHandCursor);
 }
 
 TEST_F(MapTools, EdgeScrollStepsTenPixelsATick) {
     Move({5, 5});
     Press(Qt::LeftButton, {5, 5});
     EXPECT_TRUE(shell->loader.Timer1->isActive());
-    EXPECT_FALSE(Tools().ButtonHeld);
+    EXPECT_EQ(GetScreenCursor(), crDefault);  // no drag
     Form().EdgeScrollStep();
-    EXPECT_EQ(Display().ShiftX, -10);
-    EXPECT_EQ(Display().ShiftY, -10);
+    EXPECT_EQ(Display().Shift().x(), -10);
+    EXPECT_EQ(Display().Shift().y(), -10);
     Release(Qt::LeftButton, {5, 5});
 
     ASSERT_NO_FATAL_FAILURE(OpenAt(kStart));
@@ -271,13 +283,16 @@ TEST_F(MapTools, EdgeScrollStepsTenPixelsATick) {
     const uint64_t renders = Renders();
     for (int i = 0; i < 40; ++i) Form().EdgeScrollStep();
     EXPECT_EQ(Shown().GlobalOffX, 5400);
-    EXPECT_EQ(Display().ShiftX, 400);
+    EXPECT_EQ(Display().Shift().x(), 400);
     EXPECT_EQ(Renders(), renders);
     Release(Qt::LeftButton, {995, 300});
     EXPECT_EQ(Renders(), renders + 1);
-    EXPECT_EQ(Display().ShiftX, 0);
+    EXPECT_EQ(Display().Shift().x(), 0);
     EXPECT_EQ(Shown().GlobalOffX, 5400);
-    EXPECT_TRUE(Tools().EdgeScrollMode);  // the pointer still rests in the zone
+    // The pointer still rests in the zone: the next press scrolls again.
+    Press(Qt::LeftButton, {995, 300});
+    EXPECT_TRUE(shell->loader.Timer1->isActive());
+    Release(Qt::LeftButton, {995, 300});
 }
 
 TEST_F(MapTools, LeavingTheZonesStopsAtOnce) {
@@ -290,7 +305,7 @@ TEST_F(MapTools, LeavingTheZonesStopsAtOnce) {
     EXPECT_FALSE(shell->loader.Timer1->isActive());
     EXPECT_EQ(Renders(), renders + 1);
     EXPECT_EQ(Shown().GlobalOffX, 5010);
-    EXPECT_EQ(Display().ShiftX, 0);
+    EXPECT_EQ(Display().Shift().x(), 0);
     Move({995, 300});  // back in a zone: no scrolling until the next press
     EXPECT_FALSE(shell->loader.Timer1->isActive());
     Release(Qt::LeftButton, {995, 300});
@@ -300,11 +315,14 @@ TEST_F(MapTools, PressDuringARenderIsDropped) {
     Move({500, 300});
     SetScreenCursor(crHourGlass);
     Press(Qt::LeftButton, {500, 300});
-    EXPECT_FALSE(Tools().ButtonHeld);
-    EXPECT_EQ(Tools().AnchorX, -1);
+    EXPECT_EQ(GetScreenCursor(), crHourGlass);  // no drag took it
     SetScreenCursor(crDefault);
-    Release(Qt::LeftButton, {500, 300});
-    EXPECT_FALSE(Tools().PanDragging);
+    const uint64_t renders = Renders();
+    Move({400, 300});
+    Release(Qt::LeftButton, {400, 300});
+    EXPECT_EQ(Display().Shift(), QPoint(0, 0));
+    EXPECT_EQ(Shown(), kStart);
+    EXPECT_EQ(Renders(), renders);
 }
 
 TEST_F(MapTools, WholeMapButton) {
@@ -350,8 +368,8 @@ TEST_F(MapTools, MovesDuringAnEarlyRenderDoNotNest) {
     EXPECT_GE(Renders() - renders, 1u);
     EXPECT_LE(Renders() - renders, 3u);
     Release(Qt::LeftButton, {-1300, 350});
-    EXPECT_EQ(Display().ShiftX, 0);
-    EXPECT_FALSE(Tools().PanDragging);
+    EXPECT_EQ(Display().Shift().x(), 0);
+    EXPECT_EQ(GetScreenCursor(), crDefault);  // the drag is over
 }
 
 // Ticks of the edge-scroll timer that come while a scroll renders past the
@@ -363,7 +381,7 @@ TEST_F(MapTools, TicksDuringAnEarlyRenderDoNotNest) {
     shell->loader.Timer1->stop();  // the test ticks, not the clock
     // The window's edge at the buffer's: one tick more renders.
     for (int i = 0; i < kBufferMargin / 10; ++i) Form().EdgeScrollStep();
-    ASSERT_EQ(Display().ShiftX, kBufferMargin);
+    ASSERT_EQ(Display().Shift().x(), kBufferMargin);
     const uint64_t renders = Renders();
     // Enough ticks waiting to carry the window past the new buffer's edge too.
     for (int i = 0; i < 2 * kBufferMargin / 10; ++i)
@@ -371,7 +389,7 @@ TEST_F(MapTools, TicksDuringAnEarlyRenderDoNotNest) {
             &shell->loader, [this] { shell->loader.Timer1Timer(); }, Qt::QueuedConnection);
     Form().EdgeScrollStep();
     EXPECT_EQ(Renders(), renders + 1);
-    EXPECT_EQ(Display().ShiftX, 0);
+    EXPECT_EQ(Display().Shift().x(), 0);
     EXPECT_EQ(Shown().GlobalOffX, kStart.GlobalOffX + kBufferMargin + 10);
     Release(Qt::LeftButton, {995, 300});
 }

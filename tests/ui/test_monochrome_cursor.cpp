@@ -13,24 +13,47 @@ bool BitSet(const QImage& bitmap, int x, int y) {
     return bitmap.pixel(x, y) == QColor(Qt::color1).rgb();
 }
 
-const struct {
+// Whether a device pixel of a cursor's picture shows black.
+bool Black(const QImage& picture, QPoint p) {
+    const QRgb c = picture.pixel(p);
+    return qAlpha(c) >= 128 && qGray(c) < 128;
+}
+
+struct CursorCase {
     const char* name;
-    int slot;
+    int slot;        // 0: the info tool's pointing hand
     QPoint hotspot;  // in logical pixels
-} kCursors[] = {
-    {"pan", 1, {0, 0}},           {"grab", 2, {0, 0}},      {"zoom_in", 3, {0, 0}},
-    {"zoom_out", 4, {0, 0}},      {"left", 6, {1, 10}},     {"up_left", 7, {1, 1}},
-    {"up", 8, {10, 1}},           {"up_right", 9, {21, 1}}, {"right", 10, {25, 10}},
-    {"down_right", 11, {21, 21}}, {"down", 12, {10, 25}},   {"down_left", 13, {1, 21}},
 };
+const CursorCase kCursors[] = {
+    {"pan", 1, {0, 0}},
+    {"grab", 2, {0, 0}},
+    {"zoom_in", 3, {0, 0}},
+    {"zoom_out", 4, {0, 0}},
+    {"left", 6, {1, 10}},
+    {"up_left", 7, {1, 1}},
+    {"up", 8, {10, 1}},
+    {"up_right", 9, {21, 1}},
+    {"right", 10, {25, 10}},
+    {"down_right", 11, {21, 21}},
+    {"down", 12, {10, 25}},
+    {"down_left", 13, {1, 21}},
+    {"pointing_hand", 0, {12, 0}},
+};
+
+QImage Picture(const CursorCase& c, QPoint* hot, qreal ratio) {
+    return c.slot ? CursorPicture(c.slot, hot, ratio) : PointingHandCursorPicture(hot, ratio);
+}
+QCursor Cursor(const CursorCase& c, qreal ratio) {
+    return c.slot ? MonochromeCursor(c.slot, ratio) : PointingHandCursor(ratio);
+}
 
 TEST(MonochromeCursor, DrawsThePictureAndLeavesTheRestSeeThrough) {
     for (const auto& c : kCursors)
         for (qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
             SCOPED_TRACE(testing::Message() << c.name << " at " << ratio);
             QPoint hot;
-            const QImage picture = CursorPicture(c.slot, &hot, ratio);
-            const QCursor cursor = MonochromeCursor(c.slot, ratio);
+            const QImage picture = Picture(c, &hot, ratio);
+            const QCursor cursor = Cursor(c, ratio);
             ASSERT_EQ(cursor.shape(), Qt::BitmapCursor);
             EXPECT_EQ(cursor.hotSpot(), hot);
             // 32 logical pixels square, the hot spot in the bitmap's own pixels.
@@ -85,6 +108,26 @@ TEST(MonochromeCursor, LensCentreSitsWhereTheBandStarts) {
             EXPECT_NEAR(seen.x(), centre.x(), 0.75);
             EXPECT_NEAR(seen.y(), centre.y(), 0.75);
         }
+}
+
+// The info click happens at the pointing hand's hot spot: the logical pixel
+// at the top of its finger, in the finger's middle, at every ratio.
+TEST(MonochromeCursor, PointingHandClicksWithItsFingertip) {
+    for (qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+        SCOPED_TRACE(testing::Message() << "at " << ratio);
+        QPoint hot;
+        const QImage picture = PointingHandCursorPicture(&hot, ratio);
+        EXPECT_EQ(hot.y(), 0);
+        EXPECT_TRUE(Black(picture, hot)) << "the tip's outline";
+        // Across the finger below its round tip.
+        const int row = std::floor(3 * ratio);
+        int left = hot.x(), right = hot.x();
+        while (left > 0 && qAlpha(picture.pixel(left - 1, row)) >= 128) --left;
+        while (right + 1 < picture.width() && qAlpha(picture.pixel(right + 1, row)) >= 128) ++right;
+        const double middle = (left + right + 1) / 2.0, hotMiddle = hot.x() + ratio / 2;
+        EXPECT_LE(std::abs(hotMiddle - middle), 0.5) << left << ".." << right;
+        EXPECT_GT(right - left, 3 * ratio) << "a finger's width";
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The main window on a screen of two device pixels to the logical pixel
-// (this suite's program runs at a scale factor of 2): what the program draws
-// for itself is drawn at device pixels and shown one to one.
+// The main window and the splash on a screen of two device pixels to the
+// logical pixel (this suite's program runs at a scale factor of 2): what the
+// program draws for itself is drawn at device pixels and shown one to one.
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,11 @@
 
 #include "platform/ScreenCursor.h"
 #include "resources/Pictures.h"
+#include "resources/Resources.h"
 #include "tests/support/MapFixture.h"
 #include "tests/support/Shell.h"
 #include "ui/HintObj.h"
+#include "ui/Splash.h"
 
 namespace {
 
@@ -71,6 +73,18 @@ TEST_F(ScaledScreen, ToolbarAboutAndCursorsAtDevicePixels) {
     EXPECT_EQ(CursorFor(3).bitmap().size(), QSize(64, 64));
     EXPECT_EQ(CursorFor(3).hotSpot(), QPoint(0, 0));
     EXPECT_EQ(CursorFor(10).hotSpot(), QPoint(50, 20));  // the right arrow's tip, (25, 10)
+    // The info tool's pointing hand is drawn at device pixels with them, not the system's.
+    EXPECT_EQ(CursorFor(crHandPoint).shape(), Qt::BitmapCursor);
+    EXPECT_EQ(CursorFor(crHandPoint).bitmap().size(), QSize(64, 64));
+    EXPECT_EQ(CursorFor(crHandPoint).hotSpot(), QPoint(24, 0));  // the fingertip, (12, 0)
+}
+
+TEST_F(ScaledScreen, SplashShowsThePictureStoredAtTwoDevicePixels) {
+    TSplashScreen splash;
+    const QPixmap picture = splash.Image1->pixmap();
+    EXPECT_EQ(picture.size(), QSize(914, 610));
+    EXPECT_EQ(picture.devicePixelRatio(), 2);
+    EXPECT_EQ(Pixels(picture.toImage()), Pixels(LoadBitmapResource("SPLASH", 2)));
 }
 
 TEST_F(ScaledScreen, BalloonShowsItsPictureAndReadsLogicalPoints) {

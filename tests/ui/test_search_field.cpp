@@ -72,8 +72,8 @@ TEST_F(AddressField, EnterFindsTheBuildingAndSetsTheLists) {
     QTest::keyClick(form().Search, Qt::Key_Return);
     EXPECT_EQ(form().StreetName->Text(), W("Садовая Улица"));
     EXPECT_EQ(cp1251::ToQString(form().HouseN->Text()).trimmed(), "12");
-    ASSERT_EQ(form().Display().Selection.size(), 1u);
-    EXPECT_EQ(form().Display().Selection[0], map.Layer(2).Figures[0].get());
+    ASSERT_EQ(form().Display().Selection().size(), 1u);
+    EXPECT_EQ(form().Display().Selection()[0], map.Layer(2).Figures[0].get());
     EXPECT_EQ(form().Search->text(), QString::fromUtf8("Садовая Улица, 12"));
 }
 
@@ -82,8 +82,8 @@ TEST_F(AddressField, AStreetAloneRunsFindStreetUnderTheKindTyped) {
     QTest::keyClick(form().Search->DropDown()->popup(), Qt::Key_Return);  // the best row
     EXPECT_EQ(form().StreetName->Text(), W("Мира Проспект"));
     EXPECT_EQ(form().HouseN->currentIndex(), -1);
-    ASSERT_EQ(form().Display().Selection.size(), 1u);
-    EXPECT_EQ(form().Display().Selection[0], map.Layer(0).Figures[1].get());
+    ASSERT_EQ(form().Display().Selection().size(), 1u);
+    EXPECT_EQ(form().Display().Selection()[0], map.Layer(0).Figures[1].get());
 }
 
 TEST_F(AddressField, ARowPickedWithTheArrowsIsTheOneFound) {
@@ -95,8 +95,8 @@ TEST_F(AddressField, ARowPickedWithTheArrowsIsTheOneFound) {
     QTest::keyClick(popup, Qt::Key_Down);
     QTest::keyClick(popup, Qt::Key_Return);
     EXPECT_EQ(form().StreetName->Text(), W("Мира Улица"));
-    ASSERT_EQ(form().Display().Selection.size(), 1u);
-    EXPECT_EQ(form().Display().Selection[0], map.Layer(0).Figures[2].get());
+    ASSERT_EQ(form().Display().Selection().size(), 1u);
+    EXPECT_EQ(form().Display().Selection()[0], map.Layer(0).Figures[2].get());
 }
 
 TEST_F(AddressField, AMissSaysSoAndEscapeClears) {
@@ -105,9 +105,9 @@ TEST_F(AddressField, AMissSaysSoAndEscapeClears) {
     EXPECT_TRUE(form().Search->Matches().empty());
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), QString::fromUtf8("Ничего не найдено"));
-    const View before = form().Display().CurrentView;
+    const View before = form().Display().CurrentView();
     QTest::keyClick(form().Search, Qt::Key_Return);
-    EXPECT_EQ(form().Display().CurrentView, before);
+    EXPECT_EQ(form().Display().CurrentView(), before);
     QTest::keyClick(form().Search, Qt::Key_Escape);
     EXPECT_TRUE(form().Search->text().isEmpty());
 }

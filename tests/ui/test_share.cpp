@@ -1,22 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
 #include "platform/Cp1251.h"
 #include "platform/SettingsStore.h"
+#include "render/StoredView.h"
 #include "tests/support/MapFixture.h"
 #include "tests/support/Shell.h"
 #include "ui/Application.h"
 #include "ui/HintObj.h"
+#include "ui/RecentMaps.h"
 
 namespace {
 
@@ -191,7 +195,7 @@ TEST_F(SharedView, AnotherMapKeepsItsOwnViewAndTheOldOneIsFreed) {
     EXPECT_FALSE(form().Description().IsGeoReferenced());
     EXPECT_FALSE(shell->about.Label5->isVisibleTo(&shell->about));
     // The new folder opens on the whole map; the old one's view is stored.
-    EXPECT_EQ(form().Display().CurrentView.GlobalOffX, 0);
+    EXPECT_EQ(form().Display().CurrentView().GlobalOffX, 0);
     const auto firstX = QString::number(first.GlobalOffX);
     EXPECT_EQ(SettingsStore("Town/Map").ReadString("GlobalOffX"), firstX);
     EXPECT_EQ(SettingsStore("Town/Map/0123456789abcdef").ReadString("GlobalOffX"), std::nullopt);
@@ -215,6 +219,61 @@ TEST_F(SharedView, ADroppedLayerFileOpensItsFolder) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.empty(); }, 2000));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], std::filesystem::path(dir.path().toStdString()));
+}
+
+// Ctrl+O: Qt's own folder dialog, its side bar the maps opened last that
+// are still there, then home; the folder chosen opens as a dropped one does.
+TEST_F(SharedView, CtrlOOpensAFolderChosenInTheDialogOfferingTheRecentMaps) {
+    QSettings(QSettings::UserScope, "QtProject").clear();
+    QDir(dir.path()).mkpath("old");
+    QDir(dir.path()).mkpath("gone");
+    QDir(dir.path()).mkpath("chosen");
+    const std::filesystem::path old = dir.filePath("old").toStdString(),
+                                gone = dir.filePath("gone").toStdString(),
+                                chosen = dir.filePath("chosen").toStdString();
+    for (const auto& folder : {old, gone, std::filesystem::path(dir.path().toStdString())})
+        RememberOpenedMap(folder);
+    QDir(dir.filePath("gone")).removeRecursively();
+    std::vector<std::filesystem::path> opened;
+    form().OnOpenFolder = [&](const std::filesystem::path& folder) { opened.push_back(folder); };
+    QString title;
+    QList<QUrl> sidebar;
+    bool ownDialog = false, foldersOnly = false;
+    App().SetDialogRunner([&](QDialog& d) {
+        auto* dialog = dynamic_cast<QFileDialog*>(&d);
+        if (!dialog) return int(QDialog::Rejected);
+        title = dialog->windowTitle();
+        sidebar = dialog->sidebarUrls();
+        ownDialog = dialog->testOption(QFileDialog::DontUseNativeDialog);
+        foldersOnly = dialog->fileMode() == QFileDialog::Directory &&
+                      dialog->testOption(QFileDialog::ShowDirsOnly);
+        dialog->selectFile(dir.filePath("chosen"));
+        return int(QDialog::Accepted);
+    });
+    QTest::keyClick(&form(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(title, QString::fromUtf8("Открыть карту"));
+    EXPECT_TRUE(ownDialog);
+    EXPECT_TRUE(foldersOnly);
+    const auto place = [](const std::filesystem::path& folder) {
+        return QUrl::fromLocalFile(QString::fromStdString(FolderKey(folder)));
+    };
+    const QList<QUrl> expected = {place(dir.path().toStdString()), place(old),
+                                  QUrl::fromLocalFile(QDir::homePath())};
+    EXPECT_EQ(sidebar, expected);
+    EXPECT_EQ(RecentMaps().size(), 2u) << "the gone folder left the stored list";
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], chosen);
+    // Qt's dialog keeps its side bar for every program's dialogs: not the recent maps.
+    const QString kept = QSettings(QSettings::UserScope, "QtProject")
+                             .value("FileDialog/shortcuts")
+                             .toStringList()
+                             .join(' ');
+    EXPECT_FALSE(kept.contains(dir.path())) << kept.toStdString();
+
+    // Cancelled, it opens nothing.
+    App().SetDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
+    QTest::keyClick(&form(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(opened.size(), 1u);
 }
 
 }  // namespace

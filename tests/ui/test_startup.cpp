@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <memory>
 
 #include "model/TownMap.h"
+#include "render/StoredView.h"
+#include "resources/Pictures.h"
 #include "tests/support/LayerFixture.h"
 #include "tests/support/MapFixture.h"
 #include "tests/support/Shell.h"
 #include "ui/Application.h"
+#include "ui/RecentMaps.h"
 #include "ui/Splash.h"
 
 using fixture::Lyr;
@@ -76,12 +84,12 @@ TEST(Startup, RunsInOrderAndSavesTheViewOnClose) {
                           EXPECT_TRUE(form.isVisible());
                           EXPECT_TRUE(form.isMaximized());
                           shownMap = form.Display().SharedMap();
-                          scaleOpened = form.Display().CurrentView.Scale;
+                          scaleOpened = form.Display().CurrentView().Scale;
                           // One zoom-in click in the middle of the map.
                           form.ToolButton[2]->click();
                           QTest::mouseClick(form.Image1, Qt::LeftButton, {},
                                             form.Image1->rect().center());
-                          scaleSeen = form.Display().CurrentView.Scale;
+                          scaleSeen = form.Display().CurrentView().Scale;
                       }),
               0);
     EXPECT_GT(scaleSeen, scaleOpened);
@@ -109,7 +117,7 @@ TEST(Startup, RunsInOrderAndSavesTheViewOnClose) {
     // The next start shows the view the last one ended with.
     ProgramRun again(dir.path());
     double restored = 0;
-    again.Run(App(), [&](TForm1& form) { restored = form.Display().CurrentView.Scale; });
+    again.Run(App(), [&](TForm1& form) { restored = form.Display().CurrentView().Scale; });
     EXPECT_DOUBLE_EQ(restored, scaleSeen);
     EXPECT_GT(restored, 0);
 }
@@ -134,7 +142,7 @@ TEST(Startup, MissingFileIsShownAndStartUpGoesOn) {
     run.Run(App());
     ASSERT_EQ(run.messages.size(), 1u);
     EXPECT_EQ(run.messages[0],
-              "Cannot open file " + (dir.path() / "Homes.lyr").string() +
+              "Не удаётся открыть файл " + (dir.path() / "Homes.lyr").string() +
                   ".\nВ папке с картой нет файла Homes.lyr: " + dir.path().string());
     EXPECT_LT(run.Position("SaveView"), run.trace.size());
 }
@@ -145,7 +153,7 @@ TEST(Startup, MissingDataFolderIsNamedInRussian) {
     ProgramRun run(missing);
     run.Run(App());
     ASSERT_EQ(run.messages.size(), 1u);
-    EXPECT_EQ(run.messages[0], "Cannot open file " + (missing / "Roads.lyr").string() +
+    EXPECT_EQ(run.messages[0], "Не удаётся открыть файл " + (missing / "Roads.lyr").string() +
                                    ".\nНе найдена папка с картой: " + missing.string());
     EXPECT_LT(run.Position("SaveView"), run.trace.size());
 }
@@ -164,8 +172,42 @@ TEST(Startup, StylesThatPointNowhereAreShownOnceAndTheMapDraws) {
         rendersWhileRunning = form.Display().RenderCount();
     });
     ASSERT_EQ(run.messages.size(), 1u);
-    EXPECT_NE(run.messages[0].find("Layer Numbers: 1 figure uses a style"), std::string::npos);
+    EXPECT_NE(run.messages[0].find("Слой Numbers: фигур со стилем, которого в слое нет: 1"),
+              std::string::npos)
+        << run.messages[0];
     EXPECT_GT(rendersWhileRunning, 0u);
+}
+
+// A folder of one's own: its name before the program's title, and no adverts.
+TEST(Startup, AnotherFolderShowsItsNameInTheTitleAndNoBanner) {
+    fixture::TempDir dir;
+    WriteMap(dir.path(), false);
+    fixture::WriteFile(dir.path() / "map.ini", "[Map]\nName=M\xc3\xbcnchen Altstadt\n");
+    ProgramRun run(dir.path());
+    QString title;
+    bool banner = true;
+    run.Run(App(), [&](TForm1& form) {
+        title = form.windowTitle();
+        banner = form.HasBanner();
+    });
+    EXPECT_EQ(title.toStdString(), "München Altstadt — Городская информационная система");
+    EXPECT_FALSE(banner);
+}
+
+// The folder beside the program, however it is named: the title alone, and the adverts.
+TEST(Startup, TheMapBesideTheProgramKeepsTheTitleAloneAndTheAdverts) {
+    const std::filesystem::path beside = DefaultDataFolder();
+    if (!std::filesystem::exists(beside / "Homes.lyr"))
+        GTEST_SKIP() << "no sample city beside the test program in " << beside;
+    ProgramRun run(beside.parent_path().parent_path() / "." / "Tarvelin");
+    QString title;
+    bool banner = false;
+    run.Run(App(), [&](TForm1& form) {
+        title = form.windowTitle();
+        banner = form.HasBanner() && !form.BannerBitmap.isNull();
+    });
+    EXPECT_EQ(title.toStdString(), "Городская информационная система");
+    EXPECT_TRUE(banner);
 }
 
 TEST(Splash, BarIsFullUntilTheFirstLayerAndClamps) {
@@ -183,6 +225,70 @@ TEST(Splash, BarIsFullUntilTheFirstLayerAndClamps) {
     EXPECT_EQ(splash.ProgressBar1->Position(), 0);
     EXPECT_EQ(GradientProgressBar::BlockColor(0), QColor(0, 128, 0));
     EXPECT_EQ(GradientProgressBar::BlockColor(1), QColor(0, 255, 0));
+}
+
+// A map joins the maps opened last when it opens, at start-up or later, and
+// not when its load fails.
+TEST(Startup, EveryMapOpenedJoinsTheRecentMaps) {
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Brevant", "Tarvelin").clear();
+    fixture::TempDir first, second, broken;
+    WriteMap(first.path(), false);
+    WriteMap(second.path(), false);
+    ProgramRun run(first.path());
+    MapFolders atStart, afterAnother, afterABrokenOne;
+    run.Run(App(), [&](TForm1& form) {
+        atStart = RecentMaps();
+        form.OnOpenFolder(second.path());
+        afterAnother = RecentMaps();
+        form.OnOpenFolder(broken.path());  // no layers in it
+        afterABrokenOne = RecentMaps();
+    });
+    const std::filesystem::path firstKey = FolderKey(first.path()),
+                                secondKey = FolderKey(second.path());
+    EXPECT_EQ(atStart, MapFolders{firstKey});
+    EXPECT_EQ(afterAnother, (MapFolders{secondKey, firstKey}));
+    EXPECT_EQ(afterABrokenOne, afterAnother);
+    EXPECT_EQ(run.messages.size(), 1u) << "the broken map's load error";
+}
+
+// The desktop ties the windows to the entry installed as com.brevant.Tarvelin,
+// whose StartupWMClass is the application's name, the windows' class.
+TEST(Application, NamesItsWindowsForItsDesktopEntry) {
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "com.brevant.Tarvelin");
+    EXPECT_EQ(QCoreApplication::applicationName(), "Tarvelin");
+}
+
+TEST(Application, WindowIconFromTheIconThemeElseDrawn) {
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    QTemporaryDir themes;
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName("hicolor");
+    // No theme holds it: the program's own drawing, at each of its sizes.
+    const QIcon drawn = ProgramWindowIcon();
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        EXPECT_TRUE(drawn.availableSizes().contains(QSize(size, size)));
+        EXPECT_EQ(
+            drawn.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+            ProgramIcon(size).convertToFormat(QImage::Format_ARGB32));
+    }
+    // Installed into the theme, the theme's.
+    QDir(themes.path()).mkpath("hicolor/48x48/apps");
+    QFile index(themes.filePath("hicolor/index.theme"));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write(
+        "[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n"
+        "[48x48/apps]\nSize=48\nType=Fixed\n");
+    index.close();
+    QImage installed(48, 48, QImage::Format_ARGB32);
+    installed.fill(QColor(10, 200, 30));
+    ASSERT_TRUE(installed.save(themes.filePath("hicolor/48x48/apps/townmap.png")));
+    QIcon::setThemeSearchPaths({themes.path()});
+    const QImage shown = ProgramWindowIcon().pixmap(QSize(48, 48), 1.0).toImage();
+    EXPECT_EQ(shown.pixelColor(24, 24), QColor(10, 200, 30));
+    QIcon::setThemeSearchPaths(searchPaths);
+    QIcon::setThemeName(themeName);
 }
 
 class MainWindow : public testing::Test {
@@ -214,6 +320,28 @@ TEST_F(MainWindow, BannerNeedsSevenHundredPixels) {
     form.FormResize();
     EXPECT_EQ(form.Banner->x(), form.Search->geometry().right() + 5);
     EXPECT_EQ(form.Banner->x() + form.Banner->width(), form.width() - 4);
+}
+
+TEST_F(MainWindow, TitleNamesTheMapBeforeTheProgram) {
+    const struct {
+        const char* name;
+        const char* want;
+    } cases[] = {
+        {"", "Городская информационная система"},
+        {"Schaan", "Schaan — Городская информационная система"},
+        {"  Сергиев\n Посад ", "Сергиев Посад — Городская информационная система"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TForm1::TitleFor(QString::fromUtf8(c.name)).toStdString(), c.want) << c.name;
+    // The window takes it with the map, and gives it back with the next one.
+    fixture::Shell shell(map.Shared());
+    EXPECT_EQ(shell.form.windowTitle().toStdString(), "Городская информационная система");
+    OpenedMap named(map.Shared());
+    named.Description.Name = "Schaan";
+    shell.form.OpenMap(std::move(named));
+    EXPECT_EQ(shell.form.windowTitle().toStdString(), "Schaan — Городская информационная система");
+    shell.form.OpenMap(OpenedMap(map.Shared()));
+    EXPECT_EQ(shell.form.windowTitle().toStdString(), "Городская информационная система");
 }
 
 TEST_F(MainWindow, AboutButtonSitsFourPixelsInFromTheCorner) {

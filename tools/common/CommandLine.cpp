@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/NativePath.h"
+
 ToolCommandLine::ToolCommandLine(const char* tool, const QString& description)
     : tool_(QString::fromUtf8(tool)),
       help_(parser_.addHelpOption()),
@@ -15,9 +17,7 @@ ToolCommandLine::ToolCommandLine(const char* tool, const QString& description)
 }
 
 std::optional<int> ToolCommandLine::Parse(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    if (!parser_.parse(arguments)) {
+    if (!parser_.parse(ArgumentTexts(argc, argv))) {
         // Qt's message is a sentence; here it is the middle of a line.
         QString problem = parser_.errorText().simplified();
         if (problem.endsWith('.')) problem.chop(1);

@@ -3,9 +3,11 @@
 // with places, the places layer too.
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 
+#include "platform/NativePath.h"
 #include "tools/common/CommandLine.h"
 #include "tools/common/GuardedMain.h"
 #include "tools/gen/CityGenerator.h"
@@ -64,7 +66,7 @@ int Run(int argc, char** argv) {
     options.seed = static_cast<uint64_t>(*seed);
     options.places = static_cast<int>(*places);
     options.buildings = static_cast<int>(*buildings);
-    const std::string out = parser.positionalArguments().front().toStdString();
+    const std::filesystem::path out = PathOfText(parser.positionalArguments().front());
 
     const CityStats s = WriteCity(options, out);  // a failure to write throws
     std::fprintf(stderr,

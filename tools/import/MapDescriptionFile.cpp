@@ -1,9 +1,7 @@
 #include "tools/import/MapDescriptionFile.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include "tools/import/Geometry.h"
 #include "tools/import/OsmImport.h"
@@ -36,18 +34,9 @@ MapDescription DescribeImportedMap(const Box& extent, const std::string& extract
 }
 
 FolderFile MapDescriptionFile(const MapDescription& description) {
-    // The writer's own temporary and lock files stay in a scratch folder of
-    // its own: in the map's new folder an interrupted run would leave them as
-    // files that are no map's, and the folder would not be cleaned up.
-    const QTemporaryDir scratch;
-    if (!scratch.isValid())
-        throw ImportError(std::string("cannot make a scratch folder for ") + kMapDescriptionFile +
-                          ": " + scratch.errorString().toStdString());
-    const std::filesystem::path folder = scratch.path().toStdString();
-    QFile file(QString::fromStdString((folder / kMapDescriptionFile).string()));
-    if (!WriteMapDescription(description, folder) || !file.open(QIODevice::ReadOnly))
-        throw ImportError(file.fileName().toStdString() + ": cannot be written");
-    return {kMapDescriptionFile, file.readAll().toStdString()};
+    std::optional<std::string> text = FormatMapDescription(description);
+    if (!text) throw ImportError(std::string(kMapDescriptionFile) + ": cannot be written");
+    return {kMapDescriptionFile, std::move(*text)};
 }
 
 }  // namespace osmimport

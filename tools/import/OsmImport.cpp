@@ -10,6 +10,7 @@
 #include "tools/import/Classify.h"
 #include "tools/import/LayOut.h"
 #include "tools/import/MapDescriptionFile.h"
+#include "tools/import/MapName.h"
 #include "tools/import/MapPlacement.h"
 #include "tools/import/NameFeatures.h"
 #include "tools/import/OsmRead.h"
@@ -84,14 +85,17 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
     OsmExtract extract = ReadOsm(options.input, progress);
     const std::optional<Box> fileBox = extract.box;
     const std::string timestamp = extract.timestamp;
+    const std::vector<OsmPlace> places = std::move(extract.places);
     ClassifiedFeatures features = Classify(std::move(extract), summary.skipped);
     const Box extent = ChooseExtent(options.bbox, fileBox, features.extent, options.input);
     PlacedMap placed = PlaceOnMap(std::move(features), extent, summary.skipped);
     EncodeCounts counts;
     const NamedMap named = NameFeatures(std::move(placed), counts);
     const TownMap laidOut = LayOut(named, counts);
-    summary.warning =
-        WriteMap(laidOut, DescribeImportedMap(extent, timestamp, options.input), *folder);
+    MapDescription description = DescribeImportedMap(extent, timestamp, options.input);
+    summary.mapName = MapName(places, extent, options.input);
+    description.Name = QString::fromStdString(summary.mapName);
+    summary.warning = WriteMap(laidOut, description, *folder);
 
     const PlacedMap& map = named.placed;
     summary.width = map.width;

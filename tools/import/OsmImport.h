@@ -33,6 +33,7 @@ struct ImportSummary {
     size_t transliterated = 0, unencodable = 0;
     std::map<std::string, size_t> skipped;  // reason -> count
     double width = 0, height = 0;           // of the map, metres
+    std::string mapName;                    // as map.ini names the map; UTF-8
     std::string warning;  // the map was written, but something is left to say; else empty
 };
 

@@ -97,6 +97,15 @@ class Collector : public osmium::handler::Handler {
             n.tags()["addr:street"] ? n.tags()["addr:street"] : n.tags()["addr:place"];
         if (number && street && n.location().valid())
             out_.addresses.push_back({{n.location().lon(), n.location().lat()}, street, number});
+        const char* place = n.tags()["place"];
+        const char* name = n.tags()["name"];
+        if (place && name && n.location().valid()) {
+            const char* population = n.tags()["population"];
+            out_.places.push_back({{n.location().lon(), n.location().lat()},
+                                   name,
+                                   place,
+                                   population ? population : ""});
+        }
     }
 
     void way(const osmium::Way& w) {

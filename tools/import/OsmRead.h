@@ -5,7 +5,7 @@
 // stages look at. Ways are kept when they carry a highway, waterway or
 // railway tag, areas (closed ways and multipolygons) when they carry any of
 // the tags that make land use, water, a platform or a building, and nodes
-// when they carry an address.
+// when they carry an address or name a place.
 
 #include <array>
 #include <cstddef>
@@ -59,11 +59,18 @@ struct OsmAddressPoint {
     std::string street, number;  // addr:street (else addr:place), addr:housenumber; UTF-8
 };
 
+struct OsmPlace {
+    LonLat at;
+    std::string name, place;  // name and place (city, town, suburb, ...); UTF-8
+    std::string population;   // as tagged, often empty
+};
+
 struct OsmExtract {
     std::vector<OsmWay> ways;    // in file order
     std::vector<OsmArea> areas;  // in the order the area assembler gives them
     std::vector<OsmCutArea> cutAreas;
     std::vector<OsmAddressPoint> addresses;
+    std::vector<OsmPlace> places;  // nodes with a place and a name
     // The file's own bounding box, as written (not checked against the poles):
     // min lon, min lat, max lon, max lat.
     std::optional<std::array<double, 4>> box;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/NativePath.h"
 #include "tools/common/CommandLine.h"
 #include "tools/common/GuardedMain.h"
 #include "tools/import/OsmImport.h"
@@ -57,8 +58,9 @@ int Run(int argc, char** argv) {
     if (const auto status = command.Parse(argc, argv)) return *status;
     if (const auto status = command.CheckPositionals({"INPUT", "OUT_DIR"})) return *status;
     ImportOptions options;
-    options.input = parser.positionalArguments()[0].toStdString();
-    options.outDir = parser.positionalArguments()[1].toStdString();
+    // The names' own bytes, whatever their encoding.
+    options.input = BytesOfText(parser.positionalArguments()[0]);
+    options.outDir = BytesOfText(parser.positionalArguments()[1]);
     if (parser.isSet("bbox")) {
         options.bbox = BoxValue(parser.value("bbox"));
         if (!options.bbox) return command.RefuseValue("bbox", "MINLON,MINLAT,MAXLON,MAXLAT");
@@ -81,6 +83,7 @@ int Run(int argc, char** argv) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("%s: %.0f x %.0f m in %.2f s\n", options.outDir.c_str(), s.width, s.height,
                     seconds);
+        std::printf("  name: %s\n", s.mapName.c_str());
         std::printf("  buildings: %zu (%zu with an address, %zu of them from an address point)\n",
                     s.buildings, s.addressedBuildings, s.addressesFromNodes);
         std::printf("  roads: %zu (%zu named); areas: %zu\n", s.roads, s.namedRoads, s.areas);

@@ -3,14 +3,18 @@
 // Renders the map of DIR as the viewer shows it on a map image of that size
 // and writes the image. Prints the view after clamping as JSON.
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
 #include "model/MapLoader.h"
 #include "platform/MapDescription.h"
+#include "platform/NativePath.h"
 #include "platform/Screen.h"
 #include "render/MapDisplay.h"
 #include "render/MapOverlays.h"
@@ -28,6 +32,20 @@ namespace {
 constexpr int kLargestSide = 16384;
 
 int Run(int argc, char** argv);
+
+// Writes the picture in the format the file's suffix names ("png", "jpg"),
+// to the file the path's own bytes name: Qt would open it by a name that
+// loses a byte outside UTF-8.
+bool SavePicture(const QImage& picture, const std::filesystem::path& file) {
+    const QByteArray format = QByteArray::fromStdString(file.extension().string()).mid(1).toLower();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (format.isEmpty() || !picture.save(&buffer, format.constData())) return false;
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    stream.write(bytes.constData(), bytes.size());
+    return static_cast<bool>(stream.flush());
+}
 
 }  // namespace
 
@@ -61,10 +79,10 @@ int Run(int argc, char** argv) {
     });
     if (const auto status = command.Parse(argc, argv)) return *status;
     if (const auto status = command.CheckPositionals({"DIR"})) return *status;
-    const QString dir = parser.positionalArguments().front();
+    const std::filesystem::path dir = PathOfText(parser.positionalArguments().front());
     if (!parser.isSet("size")) return command.Refuse("missing --size WxH");
     if (!parser.isSet("output")) return command.Refuse("missing -o OUT.png");
-    const QString out = parser.value("output");
+    const std::filesystem::path out = PathOfText(parser.value("output"));
 
     const std::optional<QSize> image = SizeValue(parser.value("size"));
     if (!image) return command.RefuseValue("size", "WIDTHxHEIGHT in pixels");
@@ -102,7 +120,7 @@ int Run(int argc, char** argv) {
     // Drawing needs a GUI application, but never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    MapLoad load = LoadMap(dir.toStdString(), nullptr);
+    MapLoad load = LoadMap(dir, nullptr);
     const MapLoadReport& report = load.Report;
     if (report.LoadError) std::fprintf(stderr, "tarvelin-render: %s\n", report.LoadError->c_str());
     for (const auto& m : report.DataCheckMessages)
@@ -115,7 +133,7 @@ int Run(int argc, char** argv) {
     const TownMap& map = display.Map();
     display.SetImageSize(*image);
     // Without a view, as on a first run with nothing stored.
-    display.CurrentView = requested ? *requested : FitWholeMap(View{}, map, *image);
+    display.SetView(requested ? *requested : FitWholeMap(View{}, map, *image));
     display.SetUpBuffers(depth, *image, ScreenLogicalDpi(), ratio);
     if (selectIndex >= 0) {
         const TLayer* layer = FindLayer(map, selectLayer.toStdString());
@@ -125,19 +143,20 @@ int Run(int argc, char** argv) {
                          qPrintable(selectLayer));
             return 1;
         }
-        SelectByName(display.Selection, *layer, selectIndex);
+        FigureRefs selection;
+        SelectByName(selection, *layer, selectIndex);
+        display.SetSelection(std::move(selection));
     }
     display.RenderMap();
     display.ShowView();
-    const View& view = display.CurrentView;
+    const View& view = display.CurrentView();
     const QImage& picture = display.ImagePicture().Image();
-    const bool saved =
-        parser.isSet("overlays")
-            ? ComposeMapPicture(picture, ratio, ReadMapDescription(dir.toStdString()), view)
-                  .save(out)
-            : picture.save(out);
+    const bool saved = SavePicture(
+        parser.isSet("overlays") ? ComposeMapPicture(picture, ratio, ReadMapDescription(dir), view)
+                                 : picture,
+        out);
     if (!saved) {
-        std::fprintf(stderr, "tarvelin-render: cannot write %s\n", qPrintable(out));
+        std::fprintf(stderr, "tarvelin-render: cannot write %s\n", out.c_str());
         return 1;
     }
     JsonWriter j;
@@ -146,7 +165,7 @@ int Run(int argc, char** argv) {
     j.Key("off_x").Int(view.GlobalOffX);
     j.Key("off_y").Int(view.GlobalOffY);
     j.Key("drawn").Int(static_cast<int64_t>(display.DrawnFigures().size()));
-    j.Key("selected").Int(static_cast<int64_t>(display.Selection.size()));
+    j.Key("selected").Int(static_cast<int64_t>(display.Selection().size()));
     j.EndObject();
     std::printf("%s\n", j.str().c_str());
     // The picture is written all the same, but a map that did not load

@@ -5,6 +5,7 @@
 #include "platform/Cp1251.h"
 #include "render/View.h"
 #include "search/AddressMatcher.h"
+#include "search/Directories.h"
 #include "search/Directory.h"
 #include "search/MapLists.h"
 #include "search/MapSearch.h"
@@ -91,19 +92,21 @@ namespace {
 
 std::vector<std::string> Utf8Lines(const std::vector<std::string>& entries) {
     std::vector<std::string> out;
-    for (const auto& e : SortedForDisplay(entries)) out.push_back(cp1251::ToUtf8(e));
+    out.reserve(entries.size());
+    for (const auto& e : entries) out.push_back(cp1251::ToUtf8(e));
     return out;
 }
 
 // `found`: the view the find sets, or nothing; otherwise the view a first
-// run starts with.
+// run starts with. `shown`, for find street: what it showed.
 std::string FindJson(const TownMap& map, const std::string& name, const std::optional<View>& found,
-                     size_t selected, QSize image) {
+                     size_t selected, QSize image, const char* shown = nullptr) {
     const View view = found ? *found : FitWholeMap(View{}, map, image);
     JsonWriter j;
     j.BeginObject();
     j.Key("name").String(cp1251::ToUtf8(name));
     j.Key("found").Bool(found.has_value());
+    if (shown) j.Key("shown").String(shown);
     j.Key("selected").Int(found ? static_cast<int64_t>(selected) : 0);
     j.Key("scale").Double(view.Scale);
     j.Key("off_x").Int(view.GlobalOffX);
@@ -120,10 +123,13 @@ std::string FindJson(const TownMap& map, const std::string& name, const std::opt
 
 }  // namespace
 
-std::vector<std::string> StreetLines(const TownMap& map) { return Utf8Lines(StreetEntries(map)); }
+// The lists as the viewer fills them: from its one pass over the names.
+std::vector<std::string> StreetLines(const TownMap& map) {
+    return Utf8Lines(BuildDirectories(map).streets);
+}
 
 std::vector<std::string> HouseLines(const TownMap& map, const std::string& streetUtf8) {
-    return Utf8Lines(HouseEntries(map, cp1251::FromUtf8(streetUtf8)));
+    return Utf8Lines(BuildDirectories(map).HousesOf(cp1251::FromUtf8(streetUtf8)));
 }
 
 std::string FindBuildingJson(const TownMap& map, const std::string& streetUtf8,
@@ -138,8 +144,12 @@ std::string FindBuildingJson(const TownMap& map, const std::string& streetUtf8,
 std::string FindStreetJson(const TownMap& map, const std::string& streetUtf8, QSize image) {
     const std::string street = cp1251::FromUtf8(streetUtf8);
     FigureRefs selection;
-    const auto found = ShowStreetEntryView(map, street, image, selection);
-    return FindJson(map, RoadName(street), found, selection.size(), image);
+    StreetShown shown = StreetShown::None;
+    const auto found = ShowStreetEntryView(map, street, image, selection, &shown);
+    const char* what = shown == StreetShown::Road        ? "road"
+                       : shown == StreetShown::Buildings ? "buildings"
+                                                         : "none";
+    return FindJson(map, RoadName(street), found, selection.size(), image, what);
 }
 
 std::string SearchJson(const TownMap& map, const std::string& typedUtf8, double middleX,

@@ -19,7 +19,10 @@ std::vector<std::string> HouseLines(const TownMap& map, const std::string& stree
 // What find building and find street do for these entries on an image of
 // that size: {"name","found","selected","scale","off_x","off_y","clamped":{...}},
 // the view before the render's clamping and, as "clamped", after it. "found"
-// is true exactly when the viewer would show something.
+// is true exactly when the viewer would show something. "name" is the name
+// looked for (for find street the road's); find street adds after "found"
+// what it showed, "shown": "road", "buildings" (no road bears the name) or
+// "none".
 std::string FindBuildingJson(const TownMap& map, const std::string& streetUtf8,
                              const std::string& houseUtf8, QSize image);
 std::string FindStreetJson(const TownMap& map, const std::string& streetUtf8, QSize image);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "model/MapLoader.h"
+#include "platform/NativePath.h"
 #include "render/View.h"
 #include "tools/common/CommandLine.h"
 #include "tools/common/GuardedMain.h"
@@ -105,7 +106,7 @@ int Run(int argc, char** argv) {
             return command.RefuseValue(
                 "size", QString("WIDTHxHEIGHT of at most %1 pixels a side").arg(kLargestSide));
     }
-    const std::string dir = parser.positionalArguments().front().toStdString();
+    const std::filesystem::path dir = PathOfText(parser.positionalArguments().front());
     const MapLoad load = LoadMap(dir, nullptr);
     const TownMap& map = load.Map;
     const MapLoadReport& report = load.Report;

@@ -12,8 +12,6 @@ class GradientProgressBar : public QWidget {
     void SetRange(int min, int max);
     void SetPosition(int position);  // clamped to the range
     int Position() const { return position_; }
-    int Min() const { return min_; }
-    int Max() const { return max_; }
     // Colour of the block at a fraction 0..1 of the bar's length.
     static QColor BlockColor(double fraction);
 

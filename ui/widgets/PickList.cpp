@@ -7,7 +7,6 @@
 #include <QStyledItemDelegate>
 
 #include "platform/Cp1251.h"
-#include "search/Directory.h"
 
 namespace {
 
@@ -52,10 +51,6 @@ PickList::PickList(int rowsDropped, QWidget* parent) : QComboBox(parent) {
     list->setUniformItemSizes(true);
     setView(list);
     setItemDelegate(new FixedRows(this));
-}
-
-void PickList::SetEntries(const std::vector<std::string>& entries) {
-    SetSortedEntries(SortedForDisplay(entries));
 }
 
 void PickList::SetSortedEntries(const std::vector<std::string>& entries) {

@@ -12,9 +12,8 @@ class PickList : public QComboBox {
   public:
     PickList(int rowsDropped, QWidget* parent = nullptr);
 
-    // Replaces the items; shown in Unicode, kept as their bytes.
-    void SetEntries(const std::vector<std::string>& entries);
-    // The same for entries already in display order: nothing sorted again.
+    // Replaces the items by entries in display order (SortedForDisplay);
+    // shown in Unicode, kept as their bytes.
     void SetSortedEntries(const std::vector<std::string>& entries);
     // The bytes of the chosen entry, or empty when none is chosen.
     std::string Text() const;

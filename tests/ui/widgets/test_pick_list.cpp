@@ -32,7 +32,7 @@ TEST(PickList, DropsDownItsRowsAtAnyLength) {
         list.setGeometry(10, 10, 159, 22);
         std::vector<std::string> entries;
         for (int i = 0; i < c.entries; ++i) entries.push_back("Street " + std::to_string(1000 + i));
-        list.SetEntries(entries);
+        list.SetSortedEntries(entries);  // in display order as they are
         list.setCurrentIndex(0);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
