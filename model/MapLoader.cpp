@@ -81,6 +81,7 @@ MapLoad LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observ
     if (!report.LoadError) {
         PlacesLoad places = LoadPlaces(dataFolder, eventPump);
         report.PlacesWarning = std::move(places.warning);
+        report.PlacesProblem = std::move(places.fault);
         if (places.places) map.SetPlaces(std::move(places.places));
     }
     return load;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/LoadErrors.h"
+#include "model/PlaceLoad.h"
 #include "model/StyleCheck.h"
 #include "model/TownMap.h"
 
@@ -41,8 +42,9 @@ struct MapLoadReport {
     // The same, part by part.
     std::vector<StyleFault> StyleFaults;
     // Why the folder's places are left out (model/PlaceLoad.h): the map is
-    // shown without them, and the user is told once.
+    // shown without them, and the user is told once. In English, and part by part.
     std::optional<std::string> PlacesWarning;
+    std::optional<PlacesFault> PlacesProblem;
 
     // What the user is told once: the style warnings, then the places'.
     std::vector<std::string> Warnings() const;

@@ -15,27 +15,47 @@ bool Exists(const std::filesystem::path& path) {
 }
 
 // What makes the loaded layer no layer of places, or nothing.
-std::optional<std::string> Problem(const PlaceLayer& places, bool complete,
+std::optional<PlacesFault> Problem(const PlaceLayer& places, bool complete,
                                    const std::filesystem::path& folder) {
+    using Kind = PlacesFault::Kind;
     const std::string geometry = FullPath(GeometryFilePath(folder, kPlacesLayerName));
-    if (!complete) return "File " + geometry + " ends before its last place.";
+    if (!complete) return PlacesFault{Kind::CutShort, {}, geometry, 0, 0};
     const TLayer& layer = places.Layer;
     if (layer.Names.size() != layer.Figures.size())
-        return "File " + FullPath(NamesFilePath(folder, kPlacesLayerName)) + " holds " +
-               std::to_string(layer.Names.size()) + " names for " +
-               std::to_string(layer.Figures.size()) + " places.";
+        return PlacesFault{Kind::NameCount,
+                           {},
+                           FullPath(NamesFilePath(folder, kPlacesLayerName)),
+                           static_cast<int64_t>(layer.Names.size()),
+                           static_cast<int64_t>(layer.Figures.size())};
     for (const auto& f : layer.Figures) {
-        const std::string which = "Place " + std::to_string(f->Index) + " of " + geometry;
         if (f->Kind != KindPolygon || static_cast<const TPoligon&>(*f).Points.size() != 1)
-            return which + " is not a single point.";
+            return PlacesFault{Kind::NotAPoint, {}, geometry, f->Index, 0};
         if (f->Style < 0 || static_cast<size_t>(f->Style) >= layer.StyleCount())
-            return which + " uses style " + std::to_string(f->Style) +
-                   ", which the layer does not have.";
+            return PlacesFault{Kind::MissingStyle, {}, geometry, f->Index, f->Style};
     }
     return std::nullopt;
 }
 
 }  // namespace
+
+std::string PlacesFaultText(const PlacesFault& fault) {
+    const std::string place = "Place " + std::to_string(fault.First) + " of " + fault.FullPath;
+    switch (fault.What) {
+        case PlacesFault::Kind::Load:
+            break;
+        case PlacesFault::Kind::CutShort:
+            return "File " + fault.FullPath + " ends before its last place.";
+        case PlacesFault::Kind::NameCount:
+            return "File " + fault.FullPath + " holds " + std::to_string(fault.First) +
+                   " names for " + std::to_string(fault.Second) + " places.";
+        case PlacesFault::Kind::NotAPoint:
+            return place + " is not a single point.";
+        case PlacesFault::Kind::MissingStyle:
+            return place + " uses style " + std::to_string(fault.Second) +
+                   ", which the layer does not have.";
+    }
+    return {};
+}
 
 std::vector<int> StyleKindsFromIni(std::string_view ini, size_t styleCount) {
     std::vector<int> kinds(styleCount, kUnknownPlaceKind);
@@ -75,12 +95,16 @@ PlacesLoad LoadPlaces(const std::filesystem::path& folder, const EventPump& pump
     try {
         MapBounds unused;
         const bool complete = LoadLayer(places->Layer, unused, folder, pump);
-        if ((load.warning = Problem(*places, complete, folder))) return load;
+        if ((load.fault = Problem(*places, complete, folder))) {
+            load.warning = PlacesFaultText(*load.fault);
+            return load;
+        }
         if (Exists(folder / kIniFile)) {
             const std::vector<uint8_t> bytes = ReadWholeFile(folder / kIniFile, kLargestPlacesIni);
             ini.assign(bytes.begin(), bytes.end());
         }
     } catch (const LoadError& e) {
+        load.fault = PlacesFault{PlacesFault::Kind::Load, e.Fault(), e.Fault().FullPath, 0, 0};
         load.warning = e.what();
         return load;
     }

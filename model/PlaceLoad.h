@@ -11,6 +11,7 @@
 // program does not know, is a place of an unknown kind: shown and found by
 // its name, with a plain symbol.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -24,14 +25,34 @@
 // map.ini beyond this many bytes is no description of a map.
 inline constexpr size_t kLargestPlacesIni = 1 << 20;
 
+// Why a places layer the folder has is left out, part by part, so that the
+// viewer can say it in the user's language.
+struct PlacesFault {
+    enum class Kind {
+        Load,          // a file missing, unreadable, too large, or a bad number: `Load` says
+        CutShort,      // the geometry file ends before its last place
+        NameCount,     // `First` names for `Second` places
+        NotAPoint,     // place `First` is not a single point
+        MissingStyle,  // place `First` uses style `Second`, which the layer lacks
+    };
+    Kind What = Kind::Load;
+    LoadFault Load;
+    std::string FullPath;  // the file at fault
+    int64_t First = 0, Second = 0;
+};
+
+// The fault in English, naming the file, as the tools print it.
+std::string PlacesFaultText(const PlacesFault& fault);
+
 struct PlacesLoad {
     // The places, or null when the folder has none or they are left out.
     std::unique_ptr<PlaceLayer> places;
-    // Why a places layer the folder has is left out, naming the file: one
-    // of its files missing or unreadable, a bad number, either cut short,
-    // names and places of different counts, a figure that is not a single
-    // point, a style the layer lacks, or a map.ini that cannot be read.
-    std::optional<std::string> warning;
+    // Why a places layer the folder has is left out: one of its files
+    // missing or unreadable, a bad number, either cut short, names and
+    // places of different counts, a figure that is not a single point, a
+    // style the layer lacks, or a map.ini that cannot be read.
+    std::optional<PlacesFault> fault;
+    std::optional<std::string> warning;  // the fault in English
 };
 
 // Loads the places of the folder, if it has either file. Map bounds are

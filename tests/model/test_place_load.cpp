@@ -69,21 +69,24 @@ TEST_F(LoadPlacesTest, ADamagedLayerIsAWarningAndThePlacesAreLeftOut) {
         std::string ppy;  // "-": no names file
         const char* file;
         const char* says;
+        PlacesFault::Kind kind;
     } cases[] = {
-        {"no names file", Lyr(header).Polygon(0, {{1, 1}}), "-", "Places.ppy", "Cannot open file"},
+        {"no names file", Lyr(header).Polygon(0, {{1, 1}}), "-", "Places.ppy", "Cannot open file",
+         PlacesFault::Kind::Load},
         {"cut short", Lyr(header).Polygon(0, {{1, 1}}).Truncate(header.size() + 12),
-         fixture::Ppy({"a"}), "Places.lyr", "ends before"},
-        {"a name too few", Lyr(header).Polygon(0, {{1, 1}}), "", "Places.ppy", "0 names for 1"},
+         fixture::Ppy({"a"}), "Places.lyr", "ends before", PlacesFault::Kind::CutShort},
+        {"a name too few", Lyr(header).Polygon(0, {{1, 1}}), "", "Places.ppy", "0 names for 1",
+         PlacesFault::Kind::NameCount},
         {"a line, not a point", Lyr(header).Polyline(0, {{1, 1}}, 2), fixture::Ppy({"a"}),
-         "Places.lyr", "not a single point"},
+         "Places.lyr", "not a single point", PlacesFault::Kind::NotAPoint},
         {"two points", Lyr(header).Polygon(0, {{1, 1}, {2, 2}}), fixture::Ppy({"a"}), "Places.lyr",
-         "not a single point"},
+         "not a single point", PlacesFault::Kind::NotAPoint},
         {"a text", Lyr(header).Text(1, 1, 8, 0), fixture::Ppy({"a"}), "Places.lyr",
-         "not a single point"},
+         "not a single point", PlacesFault::Kind::NotAPoint},
         {"a style it lacks", Lyr(header).Polygon(3, {{1, 1}}), fixture::Ppy({"a"}), "Places.lyr",
-         "style 3"},
+         "style 3", PlacesFault::Kind::MissingStyle},
         {"a bad number", Lyr(header).Polygon(0, {{fixture::kNaN, 1}}), fixture::Ppy({"a"}),
-         "Places.lyr", "Bad number"},
+         "Places.lyr", "Bad number", PlacesFault::Kind::Load},
     };
     for (const auto& c : cases) {
         fixture::TempDir folder;
@@ -100,6 +103,9 @@ TEST_F(LoadPlacesTest, ADamagedLayerIsAWarningAndThePlacesAreLeftOut) {
         EXPECT_NE(load.Report.PlacesWarning->find(c.says), std::string::npos)
             << c.name << ": " << *load.Report.PlacesWarning;
         EXPECT_EQ(load.Report.Warnings().back(), *load.Report.PlacesWarning) << c.name;
+        ASSERT_TRUE(load.Report.PlacesProblem) << c.name;
+        EXPECT_EQ(load.Report.PlacesProblem->What, c.kind) << c.name;
+        EXPECT_NE(load.Report.PlacesProblem->FullPath.find(c.file), std::string::npos) << c.name;
     }
 }
 

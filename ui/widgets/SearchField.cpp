@@ -28,10 +28,15 @@ QString SearchField::MatchText(const search::AddressMatch& match) {
     return house.isEmpty() ? street : street + ", " + house;
 }
 
+QString SearchField::ShownText(const search::SearchMatch& match) const {
+    if (!match.IsPlace()) return MatchText(*match.address);
+    return PlaceText ? PlaceText(match.place) : QString();
+}
+
 void SearchField::Update(const QString& text) {
-    matches_ = Find && !text.trimmed().isEmpty() ? Find(text) : std::vector<search::AddressMatch>{};
+    matches_ = Find && !text.trimmed().isEmpty() ? Find(text) : std::vector<search::SearchMatch>{};
     QStringList shown;
-    for (const auto& m : matches_) shown << MatchText(m);
+    for (const auto& m : matches_) shown << ShownText(m);
     model_->setStringList(shown);
     if (!matches_.empty()) {
         completer_->complete();
@@ -43,9 +48,9 @@ void SearchField::Update(const QString& text) {
 
 void SearchField::Choose(size_t index) {
     if (index >= matches_.size()) return;
-    const search::AddressMatch match = matches_[index];
+    const search::SearchMatch match = matches_[index];
     completer_->popup()->hide();
-    setText(MatchText(match));
+    setText(ShownText(match));
     // Enter again finds the same.
     matches_ = {match};
     model_->setStringList({text()});
