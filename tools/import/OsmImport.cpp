@@ -6,6 +6,7 @@
 #include "model/LayerWriter.h"
 #include "model/LoadLayer.h"
 #include "model/MapLoader.h"
+#include "model/PlaceLoad.h"
 #include "model/TownMap.h"
 #include "tools/import/Classify.h"
 #include "tools/import/LayOut.h"
@@ -15,6 +16,7 @@
 #include "tools/import/NameFeatures.h"
 #include "tools/import/OsmRead.h"
 #include "tools/import/OutputFolder.h"
+#include "tools/import/PlaceLayOut.h"
 
 namespace fs = std::filesystem;
 using namespace osmimport;
@@ -32,7 +34,7 @@ void CheckInput(const std::string& input) {
 // The viewer's own load, on the folder about to take the map's place.
 std::optional<std::string> LoadProblem(const fs::path& folder) {
     const MapLoadReport report = LoadMap(folder, nullptr).Report;
-    if (report.LoadedCleanly()) return std::nullopt;
+    if (report.LoadedCleanly()) return report.PlacesWarning;
     return report.LoadError ? *report.LoadError : report.DataCheckMessages.front();
 }
 
@@ -40,17 +42,22 @@ std::optional<std::string> LoadProblem(const fs::path& folder) {
 // that replaces the old one once it loads. Returns the folder's warning, if any.
 std::string WriteMap(const TownMap& map, const MapDescription& description, OutputFolder& folder) {
     std::vector<FolderFile> files;
+    const auto add = [&](const TLayer& layer) {
+        const std::vector<uint8_t> geometry = SerializeLayerGeometry(layer);
+        files.push_back({GeometryFilePath("", layer.Name).string(),
+                         std::string(geometry.begin(), geometry.end())});
+        files.push_back({NamesFilePath("", layer.Name).string(), SerializeLayerNames(layer)});
+    };
     try {
-        for (const std::unique_ptr<TLayer>& layer : map.Layers()) {
-            const std::vector<uint8_t> geometry = SerializeLayerGeometry(*layer);
-            files.push_back({GeometryFilePath("", layer->Name).string(),
-                             std::string(geometry.begin(), geometry.end())});
-            files.push_back({NamesFilePath("", layer->Name).string(), SerializeLayerNames(*layer)});
-        }
+        for (const std::unique_ptr<TLayer>& layer : map.Layers()) add(*layer);
+        // A map without places has no places layer, as every map had before.
+        if (!map.Places().empty()) add(map.Places().Layer);
     } catch (const LayerWriteError& e) {
         throw ImportError(folder.path().string() + ": " + e.what());
     }
-    files.push_back(MapDescriptionFile(description));
+    FolderFile ini = MapDescriptionFile(description);
+    if (!map.Places().empty()) ini.bytes.append("\n").append(PlacesIniSection(map.Places()));
+    files.push_back(std::move(ini));
     try {
         return folder.Replace(files, LoadProblem).value_or("");
     } catch (const OutputFolderError& e) {
@@ -66,6 +73,8 @@ std::vector<std::string> MapFolderFileNames() {
         names.push_back(GeometryFilePath("", layer).string());
         names.push_back(NamesFilePath("", layer).string());
     }
+    names.push_back(GeometryFilePath("", kPlacesLayerName).string());
+    names.push_back(NamesFilePath("", kPlacesLayerName).string());
     names.push_back(kMapDescriptionFile);
     return names;
 }
@@ -86,12 +95,14 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
     const std::optional<Box> fileBox = extract.box;
     const std::string timestamp = extract.timestamp;
     const std::vector<OsmPlace> places = std::move(extract.places);
+    const std::vector<OsmPointOfInterest> pointsOfInterest = std::move(extract.pointsOfInterest);
     ClassifiedFeatures features = Classify(std::move(extract), summary.skipped);
     const Box extent = ChooseExtent(options.bbox, fileBox, features.extent, options.input);
     PlacedMap placed = PlaceOnMap(std::move(features), extent, summary.skipped);
     EncodeCounts counts;
     const NamedMap named = NameFeatures(std::move(placed), counts);
-    const TownMap laidOut = LayOut(named, counts);
+    TownMap laidOut = LayOut(named, counts);
+    laidOut.SetPlaces(LayOutPlaces(pointsOfInterest, extent, counts, summary.skipped));
     MapDescription description = DescribeImportedMap(extent, timestamp, options.input);
     summary.mapName = MapName(places, extent, options.input);
     description.Name = QString::fromStdString(summary.mapName);
@@ -118,6 +129,9 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
     summary.addressesFromNodes = named.addressesFromPoints;
     summary.numberLabels = laidOut.Layer(LayerRole::Numbers).Figures.size();
     summary.streetLabels = laidOut.Layer(LayerRole::Street).Figures.size();
+    const PlaceLayer& kept = laidOut.Places();
+    for (size_t i = 0; i < kept.size(); ++i)
+        ++summary.places[PlaceKinds()[static_cast<size_t>(kept.KindOf(i))].id];
     summary.transliterated = counts.transliterated;
     summary.unencodable = counts.unencodable;
     return summary;

@@ -93,6 +93,15 @@ int Run(int argc, char** argv) {
             std::printf("  drawn: %zu %s\n", count, kind.c_str());
         std::printf("  labels: %zu house numbers, %zu street names\n", s.numberLabels,
                     s.streetLabels);
+        size_t places = 0;
+        std::string kinds;
+        for (const auto& [kind, count] : s.places) {
+            places += count;
+            if (!kinds.empty()) kinds += ", ";
+            kinds.append(std::to_string(count)).append(" ").append(kind);
+        }
+        std::printf("  places: %zu%s%s%s\n", places, kinds.empty() ? "" : " (", kinds.c_str(),
+                    kinds.empty() ? "" : ")");
         std::printf("  characters transliterated: %zu; could not be encoded: %zu\n",
                     s.transliterated, s.unencodable);
         for (const auto& [reason, count] : s.skipped)
