@@ -3,10 +3,11 @@
 namespace search {
 namespace {
 
-// The tier of a match: addresses typed in full, places typed in full,
-// addresses by a word's beginning, places so, then those with a typo.
+// The tier of a match: addresses typed whole, places typed whole, addresses
+// typed in part (a word by its beginning, or words of the name left out),
+// places so, then those with a typo.
 int Tier(const WordFit& words, bool place) {
-    const int typed = words.typos > 0 ? 2 : words.prefixes > 0 ? 1 : 0;
+    const int typed = words.typos > 0 ? 2 : words.prefixes > 0 || words.untyped > 0 ? 1 : 0;
     return 2 * typed + (place ? 1 : 0);
 }
 

@@ -2,10 +2,11 @@
 
 // What the address field finds: the lists' addresses (search/AddressMatcher.h)
 // and the map's places (search/PlaceMatcher.h), in one ranking. A place
-// ranks below an address whose words were all typed in full (in their own
-// letters or through a reading in another script) and above any found
-// through a typo; an address typed only by the beginning of a word comes
-// before a place typed so, and a place typed in full before it.
+// ranks below an address typed whole (every word of its name typed in full,
+// in its own letters or through a reading in another script) and above any
+// found through a typo; an address typed in part (a word by its beginning,
+// or a word of its name left out) comes after a place typed whole and
+// before one typed in part.
 
 #include <QString>
 #include <cstddef>

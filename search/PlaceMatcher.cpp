@@ -26,13 +26,6 @@ void Count(WordMatch m, WordFit& fit) {
 
 }  // namespace
 
-// The best way a place was found so far.
-struct PlaceMatcher::Candidate {
-    WordFit words;
-    bool kindAlone;  // by its kind, no word of its name typed
-    auto Key() const { return std::tuple(words, kindAlone); }
-};
-
 PlaceMatcher::PlaceMatcher(const PlaceLayer& places) {
     std::unordered_map<std::string, uint32_t> ids;
     const auto kinds = PlaceKinds();
@@ -149,11 +142,11 @@ std::vector<PlaceMatch> PlaceMatcher::Find(const QString& text, double middleX, 
     std::vector<std::vector<WordMatch>> matches;
     for (const std::string& w : typed) matches.push_back(Classify(w));
 
-    std::unordered_map<uint32_t, Candidate> found;
-    const auto offer = [&](uint32_t p, WordFit words, bool kindAlone) {
-        const Candidate c{words, kindAlone};
-        const auto [it, added] = found.try_emplace(p, c);
-        if (!added && c.Key() < it->second.Key()) it->second = c;
+    // The best way each place was found so far.
+    std::unordered_map<uint32_t, WordFit> found;
+    const auto offer = [&](uint32_t p, WordFit words) {
+        const auto [it, added] = found.try_emplace(p, words);
+        if (!added && words < it->second) it->second = words;
     };
 
     // The whole text as a name: the places that hold the rarest typed word.
@@ -169,7 +162,7 @@ std::vector<PlaceMatch> PlaceMatcher::Find(const QString& text, double middleX, 
     for (uint32_t id = 0; id < dictionary_.size(); ++id) {
         if (matches[rarest][id] == WordMatch::None) continue;
         for (const uint32_t p : postings_[id])
-            if (const auto fit = NameFit(places_[p], all)) offer(p, *fit, false);
+            if (const auto fit = NameFit(places_[p], all)) offer(p, *fit);
     }
 
     // Some words as a kind, the rest as its name.
@@ -179,30 +172,30 @@ std::vector<PlaceMatch> PlaceMatcher::Find(const QString& text, double middleX, 
             if (i < r.from || i >= r.to) rest.push_back(&matches[i]);
         for (const uint32_t p : placesOfKind_[static_cast<size_t>(r.kind)]) {
             if (rest.empty())
-                offer(p, r.words, true);
+                offer(p, r.words);
             else if (const auto fit = NameFit(places_[p], rest))
-                offer(p, Sum(r.words, *fit), false);
+                offer(p, Sum(r.words, *fit));
         }
     }
 
     struct Ranked {
-        Candidate c;
+        WordFit words;
         double distance;  // squared
         uint32_t place;
-        auto Key() const { return std::tuple(c.Key(), distance, place); }
+        auto Key() const { return std::tuple(words, distance, place); }
     };
     std::vector<Ranked> ranked;
     ranked.reserve(found.size());
-    for (const auto& [p, c] : found) {
+    for (const auto& [p, words] : found) {
         const double dx = places_[p].x - middleX, dy = places_[p].y - middleY;
-        ranked.push_back({c, dx * dx + dy * dy, p});
+        ranked.push_back({words, dx * dx + dy * dy, p});
     }
     const size_t kept = std::min(limit, ranked.size());
     std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(kept),
                       ranked.end(),
                       [](const Ranked& a, const Ranked& b) { return a.Key() < b.Key(); });
     std::vector<PlaceMatch> out;
-    for (size_t i = 0; i < kept; ++i) out.push_back({ranked[i].place, ranked[i].c.words});
+    for (size_t i = 0; i < kept; ++i) out.push_back({ranked[i].place, ranked[i].words});
     return out;
 }
 

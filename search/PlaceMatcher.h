@@ -34,9 +34,8 @@ class PlaceMatcher {
     // text without a word. Every typed word must stand for a word of the
     // place's name or of its kind's words. Ranking: fewer words matched by
     // a typo, then fewer matched only by their beginning, then fewer words
-    // of the name left untyped (none for a kind typed alone); then a place
-    // whose name was typed before one found by its kind alone; then the
-    // place nearer to (middleX, middleY), map units; then the layer's order.
+    // of the name left untyped (none for a kind typed alone); then the place
+    // nearer to (middleX, middleY), map units; then the layer's order.
     std::vector<PlaceMatch> Find(const QString& typed, double middleX, double middleY,
                                  size_t limit = kDefaultLimit) const;
 
@@ -55,7 +54,6 @@ class PlaceMatcher {
         size_t from, to;  // the typed words [from, to)
         WordFit words;
     };
-    struct Candidate;
 
     // How a typed word matches each word of the names' dictionary.
     std::vector<WordMatch> Classify(const std::string& typed) const;

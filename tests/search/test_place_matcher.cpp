@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "model/MapLoader.h"
 #include "platform/Cp1251.h"
 #include "search/AddressMatcher.h"
 #include "search/Directory.h"
+#include "search/FoldedText.h"
 #include "search/MapSearch.h"
 #include "search/PlaceMatcher.h"
+#include "tests/search/TestCities.h"
 #include "tests/support/MapFixture.h"
 
 namespace {
@@ -99,17 +106,18 @@ TEST_F(PlaceMatcherOnFixture, AKindWithANameOrNumber) {
     EXPECT_EQ(Find("аптека 1"), (Names{"Аптека №1"}));
 }
 
-// Addresses typed in full, places typed in full, then each typed by a word's
-// beginning, then with a typo; each list in its own order.
+// Addresses typed whole, places typed whole, then each typed in part (by a
+// word's beginning or with words left out), then with a typo; each list in
+// its own order.
 TEST(MergeMatches, PlacesRankBelowAWholeAddressAndAboveATypo) {
     using search::AddressMatch;
     using search::WordFit;
-    const WordFit whole{0, 0, 0}, begun{0, 1, 0}, typo{1, 0, 0};
+    const WordFit whole{0, 0, 0}, begun{0, 1, 0}, part{0, 0, 1}, typo{1, 0, 0};
     const std::vector<AddressMatch> addresses{{0, search::kNoHouse, "A0", "", whole},
                                               {1, search::kNoHouse, "A1", "", begun},
                                               {2, search::kNoHouse, "A2", "", typo},
                                               {3, search::kNoHouse, "A3", "", whole}};
-    const std::vector<PlaceMatch> places{{10, whole}, {11, begun}, {12, typo}};
+    const std::vector<PlaceMatch> places{{10, whole}, {11, part}, {12, typo}};
     std::vector<std::string> order;
     for (const search::SearchMatch& m : search::MergeMatches(addresses, places, 10)) {
         std::string shown = m.IsPlace() ? "P" : m.address->street;
@@ -141,6 +149,139 @@ TEST(FindInMap, AKindAboveAStreetThatBeginsWithItAndBelowAStreetTypedInFull) {
     };
     EXPECT_EQ(shown("аптека"), (std::vector<std::string>{"Ригла", "Аптекарская Улица"}));
     EXPECT_EQ(shown("кафе"), (std::vector<std::string>{"Кафе Улица", "Лето"}));
+    // A street of which a word alone is typed comes after a place typed whole.
+    map.Polyline(0, 0, {{0, 20}, {100, 20}}, 5, W("Улица Zur Schule"));
+    map.Place("school", 70, 70, W("Gymnasium"));
+    const MapLists more = BuildMapLists(map.Map());
+    std::vector<std::string> school;
+    for (const search::SearchMatch& m : search::FindInMap(more, QString::fromUtf8("Schule"), 0, 0))
+        school.push_back(cp1251::ToUtf8(m.IsPlace()
+                                            ? std::string(map.Map().Places().Layer.NameOf(m.place))
+                                            : m.address->street));
+    EXPECT_EQ(school, (std::vector<std::string>{"Gymnasium", "Zur Schule Улица"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The kinds a resident looks for by name or kind: pharmacies, stations,
+// schools, museums, and beside them hospitals and universities.
+const char* const kSoughtKinds[] = {"pharmacy", "station",  "subway_station", "school",
+                                    "museum",   "hospital", "university"};
+
+// One typo in the longest word of at least six letters, at a place that
+// changes with n: a letter dropped or two neighbours swapped.
+QString WithTypo(QString text, size_t n) {
+    qsizetype start = 0, length = 0;
+    static const QRegularExpression letters("\\p{L}+");
+    for (auto it = letters.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        if (m.capturedLength() > length) start = m.capturedStart(), length = m.capturedLength();
+    }
+    if (length < 6) return text;
+    const qsizetype at = start + 1 + static_cast<qsizetype>(n % static_cast<size_t>(length - 3));
+    if (n % 2)
+        text.remove(at, 1);
+    else
+        std::swap(text[at], text[at + 1]);
+    return text;
+}
+
+// The name as people type it: in small letters, without quotes.
+QString Plain(const QString& name) {
+    QString out = name.toLower();
+    for (const char* quote : {"«", "»", "\"", "„", "“"}) out.remove(QString::fromUtf8(quote));
+    return out.simplified();
+}
+
+// Every shared extract, imported as tarvelin-import does it: the places a
+// resident looks for, typed by their name, by their kind and name, and by
+// their kind alone near them, in Russian, English and German, are found
+// first; and every address the matcher finds first stays first beside them.
+TEST(PlacesOnExtracts, TypedPlacesAreFoundFirst) {
+    std::string why;
+    const auto extracts = fixture::SharedExtracts(why);
+    if (extracts.empty()) GTEST_SKIP() << why;
+    size_t allAsked = 0, allFirst = 0;
+    for (const auto& input : extracts) {
+        SCOPED_TRACE(input.filename().string());
+        fixture::TempDir dir;
+        const MapLoad load = fixture::ImportedCity(input, dir);
+        ASSERT_FALSE(load.Report.LoadError);
+        const MapLists lists = BuildMapLists(load.Map);
+        const PlaceLayer& places = load.Map.Places();
+        const double middleX = load.Map.MapMaxX / 2.0, middleY = load.Map.MapMaxY / 2.0;
+        size_t asked = 0, first = 0, n = 0;
+        std::vector<std::string> misses;
+        for (size_t p = 0; p < places.size(); ++p) {
+            const int kind = places.KindOf(p);
+            if (std::none_of(std::begin(kSoughtKinds), std::end(kSoughtKinds),
+                             [&](const char* k) { return PlaceKindOf(k) == kind; }))
+                continue;
+            const QString name = cp1251::ToQString(places.Layer.NameOf(p));
+            const auto language = static_cast<PlaceLanguage>(n % 3);
+            const QString word = QString::fromUtf8(PlaceKindWord(kind, language).data());
+            const TMyPoint at = places.At(p);
+            // The same place, or one of its kind whose name folds alike: typed, they are one.
+            const std::string folded = search::FoldEntry(places.Layer.NameOf(p));
+            const auto same = [&](size_t q) {
+                return places.KindOf(q) == kind &&
+                       search::FoldedWords(search::FoldEntry(places.Layer.NameOf(q))) ==
+                           search::FoldedWords(folded);
+            };
+            const auto ask = [&](const QString& typed, double x, double y, auto isIt) {
+                const auto found = search::FindInMap(lists, typed, x, y);
+                ++asked;
+                if (!found.empty() && found.front().IsPlace() && isIt(found.front().place))
+                    ++first;
+                else if (misses.size() < 6)
+                    misses.push_back(typed.toStdString() + " -> " +
+                                     (found.empty() ? std::string("nothing")
+                                      : found.front().IsPlace()
+                                          ? cp1251::ToUtf8(places.Layer.NameOf(found.front().place))
+                                          : cp1251::ToUtf8(found.front().address->street)));
+            };
+            ask(name, middleX, middleY, same);
+            ask(n % 2 ? word + " " + Plain(name) : Plain(name) + " " + word.toLower(), middleX,
+                middleY, same);
+            ask(WithTypo(Plain(name), n), middleX, middleY, same);
+            // The kind alone, looked for from beside the place: it, or one as near.
+            ask(word, at.X + 1, at.Y + 1, [&](size_t q) {
+                const TMyPoint o = places.At(q);
+                return places.KindOf(q) == kind &&
+                       std::hypot(o.X - at.X - 1, o.Y - at.Y - 1) <= std::hypot(1.0, 1.0) + 1e-3;
+            });
+            ++n;
+        }
+        // The addresses the matcher finds first, typed as the lists show them.
+        size_t addresses = 0, kept = 0;
+        for (size_t s = 0; s < lists.directories.streets.size(); ++s) {
+            const std::string& street = lists.directories.streets[s];
+            const QString typed = cp1251::ToQString(street);
+            const auto alone = lists.matcher->Find(typed, 1);
+            if (alone.empty()) continue;
+            ++addresses;
+            const auto merged = search::FindInMap(lists, typed, middleX, middleY, 1);
+            kept += !merged.empty() && !merged.front().IsPlace() &&
+                    merged.front().address->streetIndex == alone.front().streetIndex &&
+                    merged.front().address->houseIndex == alone.front().houseIndex;
+        }
+        const double share =
+            asked ? 100.0 * static_cast<double>(first) / static_cast<double>(asked) : 100;
+        std::printf(
+            "%s: %zu places, %zu typed, %zu found first (%.1f%%); %zu of %zu addresses still "
+            "first\n",
+            input.filename().string().c_str(), places.size(), asked, first, share, kept, addresses);
+        for (const auto& m : misses) std::printf("  e.g. %s\n", m.c_str());
+        EXPECT_EQ(kept, addresses);
+        allAsked += asked;
+        allFirst += first;
+    }
+    ASSERT_GT(allAsked, 0u);
+    const double share = 100.0 * static_cast<double>(allFirst) / static_cast<double>(allAsked);
+    std::printf("all extracts: %zu typed, %zu found first (%.1f%%)\n", allAsked, allFirst, share);
+    EXPECT_GE(share, 95.0);
 }
 
 }  // namespace
