@@ -28,6 +28,7 @@ void MapDisplay::SetMap(std::shared_ptr<const TownMap> map) {
     index_ = FigureIndex(*map_);
     drawn_ = {};
     drawnPlaces_.clear();
+    placeLooks_.Forget();
     picker_.Invalidate();
     // The old map's labels, kept for the next render, are of no more use.
     mapBuffer_.ForgetLabels();
@@ -88,7 +89,7 @@ QSize MapDisplay::DeviceImageSize() const {
 void MapDisplay::RenderMap() {
     SetView(ClampView(view_, *map_, imageSize_));
     drawn_ = bands_->Render(*map_, view_, style_, mapBuffer_, &index_);
-    drawnPlaces_ = DrawPlaces(map_->Places(), view_, style_, mapBuffer_);
+    drawnPlaces_ = DrawPlaces(map_->Places(), view_, style_, mapBuffer_, &placeLooks_);
     picker_.Invalidate();
     ++renders_;
 }
@@ -103,7 +104,7 @@ void MapDisplay::ShowView() {
                       DevicePixels(style_, kBufferMargin + shift_.y()));
     canvas.CopyRect(QPoint(0, 0), mapBuffer_, QRect(from, device), style_.BackgroundColor);
     PaintSelection();
-    DrawPlaceHighlight(map_->Places(), selectedPlace_, view_, style_, canvas);
+    DrawPlaceHighlight(map_->Places(), selectedPlace_, view_, style_, canvas, &placeLooks_);
     RepaintImage();
 }
 

@@ -130,6 +130,7 @@ class MapDisplay {
     RenderStyle style_;
     DrawnMap drawn_;
     std::vector<DrawnPlace> drawnPlaces_;
+    PlaceLooks placeLooks_;
     int selectedPlace_ = -1;
     uint64_t renders_ = 0;
     FastPicker picker_;

@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <array>
+#include <map>
+#include <unordered_map>
 
 #include "render/FigureDrawing.h"
 #include "render/MapRender.h"
@@ -13,8 +15,6 @@ namespace {
 
 constexpr int kNameHeight = 11;  // logical pixels
 constexpr int kNameGap = 2;      // between the symbol and its name, logical pixels
-constexpr TColor kHalo = 0xFFFFFF;
-
 // Rectangles taken on the surface, found by the cells of a grid they touch,
 // so that a place's name is tried against its neighbours alone.
 class TakenSpace {
@@ -75,19 +75,33 @@ std::array<QRect, 4> NameSpots(const QRect& symbol, QSize name, int gap) {
             QRect(QPoint(centre, symbol.top() - gap - name.height()), name)};
 }
 
-// The name in its spot, with a white rim `rim` pixels wide that keeps it
-// legible over buildings and roads.
-void DrawName(Canvas& canvas, const QRect& spot, int height, int rim, TColor color,
-              const QString& text) {
+void DrawName(Canvas& canvas, const QRect& spot, int height, TColor color, const QString& text) {
     const bool wasTransparent = canvas.SetTransparentBackground(true);
-    const int x = spot.left() + rim, y = spot.top() + rim;
-    canvas.SetFont("Arial", height, kHalo);
-    for (const QPoint& d : {QPoint(-rim, 0), QPoint(rim, 0), QPoint(0, -rim), QPoint(0, rim)})
-        canvas.TextOut(x + d.x(), y + d.y(), 0, text);
     canvas.SetFont("Arial", height, color);
-    canvas.TextOut(x, y, 0, text);
+    canvas.TextOut(spot.left(), spot.top(), 0, text);
     canvas.SetTransparentBackground(wasTransparent);
 }
+
+// How wide the names are: the sum of their characters' advances, each
+// measured once, which kerning can only make narrower.
+class NameWidths {
+  public:
+    explicit NameWidths(const QFont& font) : metrics_(font) {}
+    int Width(const QString& text) {
+        int width = 0;
+        for (const QChar c : text) {
+            auto [it, added] = advances_.try_emplace(c.unicode(), 0);
+            if (added) it->second = metrics_.horizontalAdvance(c);
+            width += it->second;
+        }
+        return width;
+    }
+    int Height() const { return metrics_.height(); }
+
+  private:
+    QFontMetrics metrics_;
+    std::unordered_map<char16_t, int> advances_;
+};
 
 TColor StyleColor(const TLayer& layer, int32_t style, bool fill) {
     const auto& list = fill ? layer.BrushColors : layer.PenColors;
@@ -98,8 +112,19 @@ TColor StyleColor(const TLayer& layer, int32_t style, bool fill) {
 
 }  // namespace
 
+const QImage& PlaceLooks::Look(const PlaceLayer& places, size_t place, const RenderStyle& style,
+                               bool highlighted) {
+    const int32_t s = places.Layer.Figures[place]->Style;
+    const auto [it, added] = looks_.try_emplace({s, highlighted, style.Ratio, style.Format});
+    if (added)
+        it->second =
+            PlaceSymbolPicture(Radius(style), style.Ratio, SymbolOf(places.KindOf(place)),
+                               StyleColor(places.Layer, s, true), highlighted, style.Format);
+    return it->second;
+}
+
 std::vector<DrawnPlace> DrawPlaces(const PlaceLayer& places, const View& view,
-                                   const RenderStyle& style, Bitmap& target) {
+                                   const RenderStyle& style, Bitmap& target, PlaceLooks* looks) {
     if (target.IsEmpty() || places.empty() || !IsShown(places.Layer, view)) return {};
     const QRect surface(0, 0, target.Width(), target.Height());
     const int radius = Radius(style);
@@ -123,14 +148,14 @@ std::vector<DrawnPlace> DrawPlaces(const PlaceLayer& places, const View& view,
     const int height = DevicePixels(style, kNameHeight);
     font.setPixelSize(height);
     font.setStyleStrategy(QFont::NoAntialias);
-    const QFontMetrics metrics(font);
-    const int gap = DevicePixels(style, kNameGap), rim = std::max(1, DevicePixels(style, 1));
+    NameWidths widths(font);
+    const int gap = DevicePixels(style, kNameGap);
     std::vector<QString> names(drawn.size());
     for (size_t k = drawn.size(); k-- > 0;) {
         DrawnPlace& d = drawn[k];
         names[k] = DisplayName(places.Layer, d.index);
         if (names[k].trimmed().isEmpty()) continue;
-        const QSize size(metrics.horizontalAdvance(names[k]) + 2 * rim, metrics.height() + 2 * rim);
+        const QSize size(widths.Width(names[k]), widths.Height());
         for (const QRect& spot : NameSpots(d.symbol, size, gap))
             if (taken.IsFree(spot)) {
                 taken.Take(spot);
@@ -140,17 +165,16 @@ std::vector<DrawnPlace> DrawPlaces(const PlaceLayer& places, const View& view,
     }
 
     Canvas& canvas = target.GetCanvas();
-    for (const DrawnPlace& d : drawn) {
-        const size_t i = static_cast<size_t>(d.index);
-        DrawPlaceSymbol(
-            canvas, d.symbol.center(), radius, style.Ratio, SymbolOf(places.KindOf(i)),
-            QuantizeColor(StyleColor(places.Layer, places.Layer.Figures[i]->Style, true),
-                          style.Format));
-    }
+    // Places of one style look alike: each look is drawn once.
+    PlaceLooks ownLooks;
+    PlaceLooks& kept = looks ? *looks : ownLooks;
+    for (const DrawnPlace& d : drawn)
+        DrawPlaceSymbol(canvas, d.symbol.center(),
+                        kept.Look(places, static_cast<size_t>(d.index), style, false));
     for (size_t k = 0; k < drawn.size(); ++k)
         if (!drawn[k].name.isEmpty())
             DrawName(
-                canvas, drawn[k].name, height, rim,
+                canvas, drawn[k].name, height,
                 StyleColor(places.Layer,
                            places.Layer.Figures[static_cast<size_t>(drawn[k].index)]->Style, false),
                 names[k]);
@@ -164,12 +188,11 @@ int PlaceAtPixel(const std::vector<DrawnPlace>& drawn, QPoint pixel) {
 }
 
 void DrawPlaceHighlight(const PlaceLayer& places, int index, const View& view,
-                        const RenderStyle& style, Canvas& image) {
+                        const RenderStyle& style, Canvas& image, PlaceLooks* looks) {
     if (index < 0 || static_cast<size_t>(index) >= places.size()) return;
     const TMyPoint p = places.At(static_cast<size_t>(index));
     const QPoint centre(view.MapToImageX(p.X, style.Ratio), view.MapToImageY(p.Y, style.Ratio));
-    const int32_t s = places.Layer.Figures[static_cast<size_t>(index)]->Style;
-    DrawPlaceSymbol(image, centre, Radius(style), style.Ratio,
-                    SymbolOf(places.KindOf(static_cast<size_t>(index))),
-                    QuantizeColor(StyleColor(places.Layer, s, true), style.Format), true);
+    PlaceLooks ownLooks;
+    PlaceLooks& kept = looks ? *looks : ownLooks;
+    DrawPlaceSymbol(image, centre, kept.Look(places, static_cast<size_t>(index), style, true));
 }

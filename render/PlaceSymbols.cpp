@@ -1,5 +1,7 @@
 #include "render/PlaceSymbols.h"
 
+#include <QPainter>
+#include <QPen>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -133,12 +135,39 @@ std::vector<QPoint> CirclePoints(double cx, double cy, double radius) {
     return points;
 }
 
-void FillDisc(Canvas& canvas, double cx, double cy, double radius, TColor color) {
-    canvas.SetPen(color, 1);
-    canvas.SetBrushColor(color);
-    const std::vector<QPoint> points = CirclePoints(cx, cy, radius);
-    canvas.Polygon(points.data(), static_cast<int>(points.size()));
-}
+// Draws on a picture of its own as the map's canvas draws: aliased, a pen of
+// one pixel exactly one pixel wide, wider ones with round ends; colours as a
+// pixel of the map's format holds them.
+class SymbolPainter {
+  public:
+    SymbolPainter(QImage& image, PixelFormat format) : painter_(&image), format_(format) {
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+    }
+    void Polygon(const std::vector<QPoint>& points, TColor color) {
+        QPen pen(Color(color));
+        pen.setWidth(0);
+        painter_.setPen(pen);
+        painter_.setBrush(Color(color));
+        painter_.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
+    }
+    void Polyline(const std::vector<QPoint>& points, TColor color, int width) {
+        QPen pen(Color(color));
+        pen.setWidth(width <= 1 ? 0 : width);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter_.setPen(pen);
+        painter_.drawPolyline(points.data(), static_cast<int>(points.size()));
+    }
+    void Disc(double cx, double cy, double radius, TColor color) {
+        Polygon(CirclePoints(cx, cy, radius), color);
+    }
+
+  private:
+    QColor Color(TColor c) const { return ToQColor(QuantizeColor(c, format_)); }
+
+    QPainter painter_;
+    PixelFormat format_;
+};
 
 // One step of a picture, read from its text.
 struct Step {
@@ -178,7 +207,8 @@ const std::vector<Step>& Picture(PlaceSymbol symbol) {
 }
 
 // Draws a picture, a grid unit being `unit` device pixels.
-void DrawPicture(Canvas& canvas, QPoint centre, double unit, PlaceSymbol symbol, TColor disc) {
+void DrawPicture(SymbolPainter& canvas, QPoint centre, double unit, PlaceSymbol symbol,
+                 TColor disc) {
     TColor color = kWhite;
     std::vector<QPoint> points;
     for (const Step& step : Picture(symbol)) {
@@ -195,23 +225,19 @@ void DrawPicture(Canvas& canvas, QPoint centre, double unit, PlaceSymbol symbol,
                 color = kWhite;
                 break;
             case Step::Polygon:
-                canvas.SetPen(color, 1);
-                canvas.SetBrushColor(color);
-                canvas.Polygon(points.data(), static_cast<int>(points.size()));
+                canvas.Polygon(points, color);
                 break;
             case Step::Line:
-                canvas.SetPen(color, width);
-                canvas.Polyline(points.data(), static_cast<int>(points.size()));
+                canvas.Polyline(points, color, width);
                 break;
             case Step::Disc:
-                FillDisc(canvas, points[0].x(), points[0].y(), step.numbers[2] * unit, color);
+                canvas.Disc(points[0].x(), points[0].y(), step.numbers[2] * unit, color);
                 break;
             case Step::Ring: {
                 std::vector<QPoint> ring =
                     CirclePoints(points[0].x(), points[0].y(), step.numbers[2] * unit);
                 ring.push_back(ring.front());
-                canvas.SetPen(color, width);
-                canvas.Polyline(ring.data(), static_cast<int>(ring.size()));
+                canvas.Polyline(ring, color, width);
                 break;
             }
         }
@@ -224,12 +250,22 @@ QRect PlaceSymbolBox(QPoint centre, int radius) {
     return QRect(centre.x() - radius, centre.y() - radius, 2 * radius + 1, 2 * radius + 1);
 }
 
-void DrawPlaceSymbol(Canvas& canvas, QPoint centre, int radius, double ratio, PlaceSymbol symbol,
-                     TColor disc, bool highlighted) {
-    if (highlighted) FillDisc(canvas, centre.x(), centre.y(), radius + 3 * ratio, kRed);
-    FillDisc(canvas, centre.x(), centre.y(), radius, kWhite);
+QImage PlaceSymbolPicture(int radius, double ratio, PlaceSymbol symbol, TColor disc,
+                          bool highlighted, PixelFormat format) {
+    const int reach = radius + (highlighted ? tarvelin::RoundToInt32(3 * ratio) + 1 : 0);
+    QImage picture(2 * reach + 1, 2 * reach + 1, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    SymbolPainter canvas(picture, format);
+    const QPoint centre(reach, reach);
+    if (highlighted) canvas.Disc(reach, reach, radius + 3 * ratio, kRed);
+    canvas.Disc(reach, reach, radius, kWhite);
     const double rim = std::max(1.0, ratio);
-    FillDisc(canvas, centre.x(), centre.y(), radius - rim, disc);
+    canvas.Disc(reach, reach, radius - rim, disc);
     // The grid's 8 units reach to a little inside the rim.
     DrawPicture(canvas, centre, (radius - rim) * 0.9 / 8, symbol, disc);
+    return picture;
+}
+
+void DrawPlaceSymbol(Canvas& canvas, QPoint centre, const QImage& picture) {
+    canvas.Painter().drawImage(centre - QPoint(picture.width() / 2, picture.height() / 2), picture);
 }

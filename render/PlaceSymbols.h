@@ -5,6 +5,7 @@
 // for a café…), aliased like everything else on the map, so that its pixels
 // are the same on every machine.
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 
@@ -19,9 +20,12 @@ inline constexpr int kPlaceSymbolRadius = 8;
 // `centre` covers.
 QRect PlaceSymbolBox(QPoint centre, int radius);
 
-// Draws the symbol centred on `centre` (device pixels of the canvas), the
-// disc `radius` device pixels wide and filled with `disc`; with
+// The symbol as a picture of its own, transparent around it and centred in
+// it: its disc `radius` device pixels wide and filled with `disc`; with
 // `highlighted`, on a red disc three logical pixels wider (`ratio` device
-// pixels to the logical one).
-void DrawPlaceSymbol(Canvas& canvas, QPoint centre, int radius, double ratio, PlaceSymbol symbol,
-                     TColor disc, bool highlighted = false);
+// pixels to the logical one). Colours as a pixel of `format` holds them.
+QImage PlaceSymbolPicture(int radius, double ratio, PlaceSymbol symbol, TColor disc,
+                          bool highlighted, PixelFormat format);
+
+// Draws such a picture centred on `centre` (device pixels of the canvas).
+void DrawPlaceSymbol(Canvas& canvas, QPoint centre, const QImage& picture);

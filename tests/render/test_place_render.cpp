@@ -88,6 +88,25 @@ TEST_F(PlaceRender, NamesCoverNeitherAnotherNameNorASymbol) {
     EXPECT_FALSE(drawn.back().name.isEmpty());
 }
 
+// The symbols' pictures kept from one render to the next change no pixel,
+// in either pixel format and at two device pixels to the pixel.
+TEST_F(PlaceRender, KeptLooksDrawTheSamePixels) {
+    for (int i = 0; i < 6; ++i) map.Place(i % 2 ? "cafe" : "school", 100 + 40.0f * i, 100, "P");
+    for (const auto& [depth, ratio] :
+         {std::pair{32, 1.0}, std::pair{16, 1.0}, std::pair{32, 2.0}}) {
+        style = MakeRenderStyle(depth, 96, ratio);
+        Bitmap fresh(800, 600, style.Format), kept(800, 600, style.Format);
+        PlaceLooks looks;
+        const View view{1, 1000, 1000};  // map point (x, y) on buffer pixel (x, y)
+        for (int round = 0; round < 2; ++round) {
+            RenderMap(map.Map(), view, style, kept);
+            DrawPlaces(map.Map().Places(), view, style, kept, &looks);
+        }
+        EXPECT_EQ(Render(view, fresh).size(), 6u);
+        EXPECT_EQ(fresh.Image(), kept.Image()) << depth << " bits, ratio " << ratio;
+    }
+}
+
 TEST_F(PlaceRender, TheSymbolOnTopIsTheOneAtAPixel) {
     map.Place("kiosk", 500, 500, "Kiosk");
     map.Place("hospital", 504, 500, "Hospital");
