@@ -1,6 +1,7 @@
 #include "search/PlaceMatcher.h"
 
 #include <algorithm>
+#include <numeric>
 #include <tuple>
 #include <unordered_map>
 
@@ -11,6 +12,8 @@ namespace {
 
 // Text pasted into the box can be long; what names a place is not.
 constexpr size_t kMostTypedWords = 8;
+// The most bytes one character takes in any encoding of names.
+constexpr size_t kLongestCharacter = 4;
 // A name's words beyond this many are not matched.
 constexpr size_t kMostNameWords = kMostPairedEntryWords - 1;
 
@@ -52,12 +55,7 @@ PlaceMatcher::PlaceMatcher(const PlaceLayer& places) {
         places_.push_back(place);
     }
     alphabetical_.resize(dictionary_.size());
-    for (uint32_t id = 0; id < dictionary_.size(); ++id) {
-        alphabetical_[id] = id;
-        const size_t n = dictionary_[id].size();
-        if (byLength_.size() <= n) byLength_.resize(n + 1);
-        byLength_[n].push_back(id);
-    }
+    std::iota(alphabetical_.begin(), alphabetical_.end(), uint32_t{0});
     std::sort(alphabetical_.begin(), alphabetical_.end(),
               [&](uint32_t a, uint32_t b) { return dictionary_[a] < dictionary_[b]; });
 
@@ -82,13 +80,15 @@ std::vector<WordMatch> PlaceMatcher::Classify(const std::string& typed) const {
                          [&](uint32_t id, const std::string& t) { return dictionary_[id] < t; });
     for (; it != alphabetical_.end() && dictionary_[*it].starts_with(typed); ++it)
         match[*it] = dictionary_[*it].size() == typed.size() ? WordMatch::Exact : WordMatch::Prefix;
-    // One edit changes the length by one at most.
-    const size_t from = std::max(typed.size(), kShortestWordWithTypo + 1) - 1;
-    for (size_t n = from; n <= typed.size() + 1 && n < byLength_.size(); ++n)
-        for (const uint32_t id : byLength_[n])
-            if (match[id] == WordMatch::None &&
-                MatchWord(typed, dictionary_[id]) == WordMatch::Typo)
-                match[id] = WordMatch::Typo;
+    // One edit changes the length by one character, of at most kLongestCharacter
+    // bytes: words further off in length take no typo.
+    for (uint32_t id = 0; id < dictionary_.size(); ++id) {
+        const size_t n = dictionary_[id].size();
+        if (match[id] != WordMatch::None || n + kLongestCharacter < typed.size() ||
+            n > typed.size() + kLongestCharacter)
+            continue;
+        if (MatchWord(typed, dictionary_[id]) == WordMatch::Typo) match[id] = WordMatch::Typo;
+    }
     return match;
 }
 

@@ -68,7 +68,6 @@ class PlaceMatcher {
     std::vector<std::string> dictionary_;          // every folded word of the names, once
     std::vector<std::vector<uint32_t>> postings_;  // per dictionary word, the places holding it
     std::vector<uint32_t> alphabetical_;           // dictionary ids in byte order of their words
-    std::vector<std::vector<uint32_t>> byLength_;  // dictionary ids by the length of their words
     // Per kind: the folded words of each of its names, and its places.
     std::vector<std::vector<std::vector<std::string>>> kindPhrases_;
     std::vector<std::vector<uint32_t>> placesOfKind_;

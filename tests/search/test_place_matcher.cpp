@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -170,17 +169,18 @@ namespace {
 const char* const kSoughtKinds[] = {"pharmacy", "station",  "subway_station", "school",
                                     "museum",   "hospital", "university"};
 
-// One typo in the longest word of at least six letters, at a place that
-// changes with n: a letter dropped or two neighbours swapped.
-QString WithTypo(QString text, size_t n) {
-    qsizetype start = 0, length = 0;
-    static const QRegularExpression letters("\\p{L}+");
-    for (auto it = letters.globalMatch(text); it.hasNext();) {
-        const auto m = it.next();
-        if (m.capturedLength() > length) start = m.capturedStart(), length = m.capturedLength();
+// The text with one slip in its longest run of letters, if it has six or
+// more: two neighbouring letters swapped for even n, one left out for odd.
+QString WithSlip(QString text, size_t n) {
+    qsizetype bestStart = 0, bestLength = 0;
+    for (qsizetype i = 0, start = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i].isLetter()) continue;
+        if (i - start > bestLength) bestStart = start, bestLength = i - start;
+        start = i + 1;
     }
-    if (length < 6) return text;
-    const qsizetype at = start + 1 + static_cast<qsizetype>(n % static_cast<size_t>(length - 3));
+    if (bestLength < 6) return text;
+    const qsizetype at =
+        bestStart + 1 + static_cast<qsizetype>(n % static_cast<size_t>(bestLength - 3));
     if (n % 2)
         text.remove(at, 1);
     else
@@ -245,7 +245,7 @@ TEST(PlacesOnExtracts, TypedPlacesAreFoundFirst) {
             ask(name, middleX, middleY, same);
             ask(n % 2 ? word + " " + Plain(name) : Plain(name) + " " + word.toLower(), middleX,
                 middleY, same);
-            ask(WithTypo(Plain(name), n), middleX, middleY, same);
+            ask(WithSlip(Plain(name), n), middleX, middleY, same);
             // The kind alone, looked for from beside the place: it, or one as near.
             ask(word, at.X + 1, at.Y + 1, [&](size_t q) {
                 const TMyPoint o = places.At(q);

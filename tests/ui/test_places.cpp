@@ -13,6 +13,7 @@
 #include "platform/Cp1251.h"
 #include "render/PlaceSymbols.h"
 #include "tests/support/MapFixture.h"
+#include "tests/support/SearchFieldKeys.h"
 #include "tests/support/Shell.h"
 #include "ui/HintObj.h"
 #include "ui/InterfaceLanguage.h"
@@ -44,19 +45,8 @@ class PlacesInTheWindow : public testing::Test {
     }
     TForm1& form() { return shell->form; }
     void Click(QPoint p) { QTest::mouseClick(form().Image1, Qt::LeftButton, {}, p); }
-    void Type(const char* text) {
-        form().Search->setFocus();
-        for (QChar c : QString::fromUtf8(text)) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(form().Search, &press);
-        }
-    }
-    QStringList DropDown() {
-        QStringList rows;
-        QAbstractItemModel* m = form().Search->DropDown()->completionModel();
-        for (int r = 0; r < m->rowCount(); ++r) rows << m->index(r, 0).data().toString();
-        return rows;
-    }
+    void Type(const char* text) { fixture::TypeInto(form().Search, text); }
+    QStringList DropDown() { return fixture::DropDownRows(form().Search); }
 
     fixture::MapBuilder map;
     std::unique_ptr<fixture::Shell> shell;
