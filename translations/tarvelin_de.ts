@@ -70,13 +70,6 @@
     </message>
 </context>
 <context>
-    <name>MapFolderDialog</name>
-    <message>
-        <source>Открыть карту</source>
-        <translation>Karte öffnen</translation>
-    </message>
-</context>
-<context>
     <name>MapOverlays</name>
     <message>
         <source>%1 км</source>

@@ -70,13 +70,6 @@
     </message>
 </context>
 <context>
-    <name>MapFolderDialog</name>
-    <message>
-        <source>Открыть карту</source>
-        <translation>Open map</translation>
-    </message>
-</context>
-<context>
     <name>MapOverlays</name>
     <message>
         <source>%1 км</source>
