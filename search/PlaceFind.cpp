@@ -28,8 +28,8 @@ const TFigure* BuildingAt(const TownMap& map, TMyPoint point) {
         const auto& shape = static_cast<const TPoligon&>(*f);
         if (shape.Points.size() < 3) continue;
         const TMapRect r = shape.GetBounds();
-        if (point.X < r.Left - 1 || point.X > r.Right + 1 || point.Y < r.Top - 1 ||
-            point.Y > r.Bottom + 1)
+        const double x = point.X, y = point.Y;
+        if (x < r.Left - 1.0 || x > r.Right + 1.0 || y < r.Top - 1.0 || y > r.Bottom + 1.0)
             continue;
         if (OutlineHolds(shape, point)) return f.get();
     }

@@ -140,6 +140,7 @@ std::vector<PlaceMatch> PlaceMatcher::Find(const QString& text, double middleX, 
     const std::vector<std::string> typed = FoldedWords(FoldTyped(text));
     if (typed.empty() || typed.size() > kMostTypedWords || limit == 0) return {};
     std::vector<std::vector<WordMatch>> matches;
+    matches.reserve(typed.size());
     for (const std::string& w : typed) matches.push_back(Classify(w));
 
     // The best way each place was found so far.

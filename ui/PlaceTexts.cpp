@@ -25,14 +25,14 @@ QString PlaceKindText(int kind, PlaceLanguage language) {
 }
 
 QString PlaceBalloonText(const PlaceLayer& places, size_t place, PlaceLanguage language) {
-    const QString name = DisplayName(places.Layer, static_cast<int>(place));
+    QString name = DisplayName(places.Layer, static_cast<int>(place));
     const QString kind = PlaceKindText(places.KindOf(place), language);
     if (kind.isEmpty()) return name;
     return name.trimmed().isEmpty() ? kind : name + "\n" + kind;
 }
 
 QString PlaceMatchText(const PlaceLayer& places, size_t place, PlaceLanguage language) {
-    const QString name = DisplayName(places.Layer, static_cast<int>(place));
+    QString name = DisplayName(places.Layer, static_cast<int>(place));
     const QString kind = PlaceKindText(places.KindOf(place), language);
     if (kind.isEmpty()) return name;
     return PlaceTexts::tr("%1 (%2)").arg(name, kind);

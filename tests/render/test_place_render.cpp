@@ -65,7 +65,7 @@ TEST_F(PlaceRender, ASymbolOfItsKindAtItsPointFromTheLayersScaleOn) {
 TEST_F(PlaceRender, NamesCoverNeitherAnotherNameNorASymbol) {
     // A crowd: places 12 units apart in a row, and one above another.
     for (int i = 0; i < 12; ++i)
-        map.Place(i % 2 ? "cafe" : "shop", 300 + 12.0f * i, 300,
+        map.Place(i % 2 ? "cafe" : "shop", 300 + 12.0f * static_cast<float>(i), 300,
                   "Place number " + std::to_string(i));
     map.Place("station", 300, 290, "Central Station");
     const std::vector<DrawnPlace> drawn = Render({1, 0, 0}, buffer);
@@ -91,7 +91,8 @@ TEST_F(PlaceRender, NamesCoverNeitherAnotherNameNorASymbol) {
 // The symbols' pictures kept from one render to the next change no pixel,
 // in either pixel format and at two device pixels to the pixel.
 TEST_F(PlaceRender, KeptLooksDrawTheSamePixels) {
-    for (int i = 0; i < 6; ++i) map.Place(i % 2 ? "cafe" : "school", 100 + 40.0f * i, 100, "P");
+    for (int i = 0; i < 6; ++i)
+        map.Place(i % 2 ? "cafe" : "school", 100 + 40.0f * static_cast<float>(i), 100, "P");
     for (const auto& [depth, ratio] :
          {std::pair{32, 1.0}, std::pair{16, 1.0}, std::pair{32, 2.0}}) {
         style = MakeRenderStyle(depth, 96, ratio);
