@@ -4,12 +4,14 @@
 #include <QLocale>
 #include <cstdio>
 
+#include "platform/FreeMemory.h"
 #include "platform/NativePath.h"
 #include "ui/Application.h"
 #include "ui/CommandLine.h"
 #include "ui/InterfaceLanguage.h"
 
 int main(int argc, char** argv) {
+    UseSteadyHeapThresholds();
     // Before the application object: help and version need no display.
     const ViewerArguments parsed = ParseViewerArguments(ArgumentTexts(argc, argv));
     if (parsed.ExitStatus) {

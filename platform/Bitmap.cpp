@@ -338,6 +338,14 @@ void Canvas::CopyRect(const QPoint& dst, const Bitmap& src, const QRect& srcRect
                                                   : QPainter::CompositionMode_SourceOver);
 }
 
+void Canvas::SetPixel(int x, int y, TColor color) {
+    QPainter& p = Painter();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(QRect(QPoint(x, y) + origin_, QSize(1, 1)), ToQColor(color));
+    p.setCompositionMode(penMode_ == PenMode::Not ? QPainter::RasterOp_NotDestination
+                                                  : QPainter::CompositionMode_SourceOver);
+}
+
 TColor Canvas::Pixel(int x, int y) const {
     const QImage& image = owner_.image_;
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return kInvalidColor;

@@ -77,6 +77,10 @@ class Canvas {
 
     // 0x00BBGGRR, or kInvalidColor outside the bitmap.
     TColor Pixel(int x, int y) const;
+    // Puts `color` into pixel (x, y) (pixels, not logical coordinates) as it
+    // is, not snapped to the format: a colour Pixel read from a bitmap of the
+    // same format reads back the same. Outside the bitmap it does nothing.
+    void SetPixel(int x, int y, TColor color);
 
     // Ends drawing, so the image can be resized or read as a whole.
     void End();
@@ -146,6 +150,9 @@ class Bitmap {
     // The labels drawn on this bitmap, kept for the next time they are drawn.
     const LabelSprites& Labels() const { return labels_; }
     void ForgetLabels() { labels_.Clear(); }
+    // Before each drawing of the whole picture: the labels neither it nor the
+    // drawing before used are freed. Returns the bytes freed.
+    int64_t StartLabelDrawing() { return labels_.StartDrawing(); }
     void SetLabelBudget(int64_t bytes) { labels_.SetBudget(bytes); }
 
   private:

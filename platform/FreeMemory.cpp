@@ -11,3 +11,11 @@ void ReturnFreeMemory() {
     malloc_trim(0);
 #endif
 }
+
+void UseSteadyHeapThresholds() {
+#if defined(__GLIBC__)
+    // Setting either turns glibc's raising of both off.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+#endif
+}

@@ -37,9 +37,24 @@ size_t LabelSprites::KeyHash::operator()(const LabelKey& k) const {
            (static_cast<size_t>(k.color) << 7);
 }
 
+int64_t LabelSprites::StartDrawing() {
+    ++drawing_;
+    const int64_t before = bytes_;
+    std::erase_if(sprites_, [&](const auto& entry) {
+        if (entry.second.drawing + 1 >= drawing_) return false;
+        const QImage& image = entry.second.sprite.image;
+        bytes_ -= static_cast<int64_t>(image.width()) * image.height() * 4;
+        return true;
+    });
+    return before - bytes_;
+}
+
 const LabelSprite* LabelSprites::Get(const LabelKey& key, const QFont& font, int ascent) {
     auto it = sprites_.find(key);
-    if (it != sprites_.end()) return &it->second;
+    if (it != sprites_.end()) {
+        it->second.drawing = drawing_;
+        return &it->second.sprite;
+    }
     const QRect box = SpriteBox(key, font, ascent);
     const int64_t bytes = static_cast<int64_t>(box.width()) * box.height() * 4;
     if (bytes > kMaxSpriteBytes || bytes > budget_) return nullptr;
@@ -49,5 +64,6 @@ const LabelSprite* LabelSprites::Get(const LabelKey& key, const QFont& font, int
         bytes_ = 0;
     }
     bytes_ += bytes;
-    return &sprites_.emplace(key, MakeSprite(key, font, ascent, box)).first->second;
+    return &sprites_.emplace(key, Kept{MakeSprite(key, font, ascent, box), drawing_})
+                .first->second.sprite;
 }

@@ -4,7 +4,8 @@
 // any integer position: text drawn at (x, y) through translate(x, y) and a
 // rotation lands on the same pixels as the sprite drawn at its offset from
 // (x, y), because only whole pixels separate the two transforms. Each bitmap
-// keeps its own; what one keeps stays bounded.
+// keeps its own; what one keeps stays bounded, and holds only the labels of
+// its last two drawings: a label of another scale or place seldom comes back.
 
 #include <QFont>
 #include <QImage>
@@ -47,6 +48,9 @@ class LabelSprites {
         sprites_.clear();
         bytes_ = 0;
     }
+    // A new drawing of the picture begins: the sprites the drawing before
+    // the last one ended did not use are freed. Returns the bytes freed.
+    int64_t StartDrawing();
 
     static constexpr int64_t kMaxSpriteBytes = 4 << 20;
     static constexpr int64_t kMaxBytes = 32 << 20;
@@ -56,7 +60,13 @@ class LabelSprites {
         size_t operator()(const LabelKey& k) const;
     };
 
-    std::unordered_map<LabelKey, LabelSprite, KeyHash> sprites_;
+    struct Kept {
+        LabelSprite sprite;
+        uint64_t drawing;  // the last drawing that used it
+    };
+
+    std::unordered_map<LabelKey, Kept, KeyHash> sprites_;
     int64_t bytes_ = 0;
+    uint64_t drawing_ = 0;
     int64_t budget_ = kMaxBytes;
 };

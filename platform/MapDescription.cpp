@@ -1,26 +1,51 @@
 #include "platform/MapDescription.h"
 
 #include <QFile>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <cmath>
 #include <fstream>
-#include <iterator>
-#include <sstream>
+
+#include "platform/PlainIni.h"
+#include "platform/SmallFile.h"
 
 namespace {
 
-std::optional<double> Number(const QSettings& ini, const char* key) {
-    if (!ini.contains(key)) return std::nullopt;
+std::optional<double> Number(const PlainIni& ini, const char* group, const char* key) {
+    const std::optional<QString> text = ini.Value(group, key);
+    if (!text) return std::nullopt;
     bool ok = false;
-    const double v = ini.value(key).toString().toDouble(&ok);
+    const double v = text->toDouble(&ok);
     if (!ok || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
-void Put(QSettings& ini, const char* key, const std::optional<double>& v) {
+QString Text(const PlainIni& ini, const char* group, const char* key) {
+    return ini.Value(group, key).value_or(QString());
+}
+
+void Put(PlainIni& ini, const char* group, const char* key, const std::optional<double>& v) {
     // Seventeen digits give the very double back.
-    if (v) ini.setValue(key, QString::number(*v, 'g', 17));
+    if (v) ini.SetValue(group, key, QString::number(*v, 'g', 17));
+}
+
+// The numbers of a description, where map.ini keeps them.
+constexpr struct {
+    const char* group;
+    const char* key;
+    std::optional<double> MapDescription::*field;
+} kNumbers[] = {
+    {"Box", "West", &MapDescription::BoxWest},
+    {"Box", "South", &MapDescription::BoxSouth},
+    {"Box", "East", &MapDescription::BoxEast},
+    {"Box", "North", &MapDescription::BoxNorth},
+    {"Projection", "MetresPerUnit", &MapDescription::MetresPerUnit},
+    {"Projection", "West", &MapDescription::ProjectionWest},
+    {"Projection", "North", &MapDescription::ProjectionNorth},
+    {"Projection", "MetresPerDegreeLon", &MapDescription::MetresPerDegreeLon},
+    {"Projection", "MetresPerDegreeLat", &MapDescription::MetresPerDegreeLat},
+};
+
+void Put(PlainIni& ini, const char* group, const char* key, const QString& text) {
+    if (!text.isEmpty()) ini.SetValue(group, key, text);
 }
 
 }  // namespace
@@ -36,89 +61,65 @@ std::optional<std::pair<double, double>> MapDescription::LonLat(double x, double
                      *ProjectionNorth - y * *MetresPerUnit / *MetresPerDegreeLat};
 }
 
-namespace {
+QString OneLineText(const QString& text, qsizetype maxCharacters) {
+    QString out;
+    out.reserve(std::min(text.size(), maxCharacters));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const QChar::Category kind = c.category();
+        if (kind == QChar::Other_Control || kind == QChar::Separator_Line ||
+            kind == QChar::Separator_Paragraph)
+            continue;
+        const bool pair =
+            c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (out.size() + (pair ? 2 : 1) > maxCharacters) break;
+        out += c;
+        if (pair) out += text[++i];
+    }
+    return out;
+}
 
-// QSettings reads and writes INI files only by a name, and opens a name that
-// holds a byte outside UTF-8 as another: it works on a file of its own in a
-// scratch folder, and the folder's file is read and written as bytes. The
-// writer's temporary and lock files stay in that scratch folder too.
-class ScratchIni {
-  public:
-    bool IsValid() const { return scratch_.isValid(); }
-    QString Path() const { return scratch_.filePath(kMapDescriptionFile); }
-
-  private:
-    QTemporaryDir scratch_;
-};
-
-}  // namespace
-
-MapDescription ParseMapDescription(const std::string& text) {
+MapDescription ParseMapDescription(const QByteArray& text) {
+    const PlainIni ini = PlainIni::Parse(text);
     MapDescription d;
-    const ScratchIni scratch;
-    QFile file(scratch.Path());
-    if (!scratch.IsValid() || !file.open(QIODevice::WriteOnly)) return d;
-    file.write(text.data(), static_cast<qint64>(text.size()));
-    file.close();
-    const QSettings ini(scratch.Path(), QSettings::IniFormat);
-    d.Name = ini.value("Map/Name").toString();
-    d.Banner = ini.value("Map/Banner").toString();
-    d.Source = ini.value("Map/Source").toString();
-    d.Attribution = ini.value("Map/Attribution").toString();
-    d.Licence = ini.value("Map/Licence").toString();
-    d.ExtractDate = ini.value("Map/ExtractDate").toString();
-    d.BoxWest = Number(ini, "Box/West");
-    d.BoxSouth = Number(ini, "Box/South");
-    d.BoxEast = Number(ini, "Box/East");
-    d.BoxNorth = Number(ini, "Box/North");
-    d.MetresPerUnit = Number(ini, "Projection/MetresPerUnit");
-    d.ProjectionWest = Number(ini, "Projection/West");
-    d.ProjectionNorth = Number(ini, "Projection/North");
-    d.MetresPerDegreeLon = Number(ini, "Projection/MetresPerDegreeLon");
-    d.MetresPerDegreeLat = Number(ini, "Projection/MetresPerDegreeLat");
+    d.Name = OneLineText(Text(ini, "Map", "Name"), kMapTextMaxCharacters);
+    d.Banner = Text(ini, "Map", "Banner");
+    d.Source = Text(ini, "Map", "Source");
+    d.Attribution = OneLineText(Text(ini, "Map", "Attribution"), kMapTextMaxCharacters);
+    d.Licence = OneLineText(Text(ini, "Map", "Licence"), kMapTextMaxCharacters);
+    d.ExtractDate = Text(ini, "Map", "ExtractDate");
+    for (const auto& n : kNumbers) d.*n.field = Number(ini, n.group, n.key);
     return d;
 }
 
-std::optional<std::string> FormatMapDescription(const MapDescription& d) {
-    const ScratchIni scratch;
-    if (!scratch.IsValid()) return std::nullopt;
-    {
-        QSettings ini(scratch.Path(), QSettings::IniFormat);
-        if (!d.Name.isEmpty()) ini.setValue("Map/Name", d.Name);
-        if (!d.Banner.isEmpty()) ini.setValue("Map/Banner", d.Banner);
-        ini.setValue("Map/Source", d.Source);
-        if (!d.Attribution.isEmpty()) ini.setValue("Map/Attribution", d.Attribution);
-        if (!d.Licence.isEmpty()) ini.setValue("Map/Licence", d.Licence);
-        if (!d.ExtractDate.isEmpty()) ini.setValue("Map/ExtractDate", d.ExtractDate);
-        Put(ini, "Box/West", d.BoxWest);
-        Put(ini, "Box/South", d.BoxSouth);
-        Put(ini, "Box/East", d.BoxEast);
-        Put(ini, "Box/North", d.BoxNorth);
-        Put(ini, "Projection/MetresPerUnit", d.MetresPerUnit);
-        Put(ini, "Projection/West", d.ProjectionWest);
-        Put(ini, "Projection/North", d.ProjectionNorth);
-        Put(ini, "Projection/MetresPerDegreeLon", d.MetresPerDegreeLon);
-        Put(ini, "Projection/MetresPerDegreeLat", d.MetresPerDegreeLat);
-        ini.sync();
-        if (ini.status() != QSettings::NoError) return std::nullopt;
-    }
-    QFile file(scratch.Path());
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return file.readAll().toStdString();
+MapDescription ReadMapDescription(const std::filesystem::path& folder, QString* problem) {
+    const std::filesystem::path path = folder / kMapDescriptionFile;
+    const SmallFile file = ReadSmallFile(path, kMapDescriptionMaxBytes);
+    if (problem)
+        *problem = file.status == SmallFile::Status::Refused
+                       ? QFile::decodeName(path.c_str()) + ": " + file.problem +
+                             "; the map is shown without its description"
+                       : QString();
+    return file.status == SmallFile::Status::Read ? ParseMapDescription(file.bytes)
+                                                  : MapDescription{};
 }
 
-MapDescription ReadMapDescription(const std::filesystem::path& folder) {
-    std::ifstream in(folder / kMapDescriptionFile, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseMapDescription(text.str());
+QByteArray MapDescriptionText(const MapDescription& d) {
+    PlainIni ini;
+    Put(ini, "Map", "Name", d.Name);
+    Put(ini, "Map", "Banner", d.Banner);
+    ini.SetValue("Map", "Source", d.Source);
+    Put(ini, "Map", "Attribution", d.Attribution);
+    Put(ini, "Map", "Licence", d.Licence);
+    Put(ini, "Map", "ExtractDate", d.ExtractDate);
+    for (const auto& n : kNumbers) Put(ini, n.group, n.key, d.*n.field);
+    return ini.ToText();
 }
 
 bool WriteMapDescription(const MapDescription& d, const std::filesystem::path& folder) {
-    const std::optional<std::string> text = FormatMapDescription(d);
-    if (!text) return false;
+    // By the path's own bytes: Qt's file names cannot hold every folder's.
+    const QByteArray text = MapDescriptionText(d);
     std::ofstream out(folder / kMapDescriptionFile, std::ios::binary | std::ios::trunc);
-    out.write(text->data(), static_cast<std::streamsize>(text->size()));
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return static_cast<bool>(out.flush());
 }

@@ -6,10 +6,15 @@
 // made with it, so that map x and y turn back into longitude and latitude.
 // A folder without one is a map of unknown source and units.
 
+#include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <string>
+
+// A map unit from a tenth of a millimetre to a thousand kilometres: a
+// length beyond makes no scale bar nor place on the Earth worth showing.
+inline bool IsSaneMetresPerUnit(double metres) { return metres >= 1e-4 && metres <= 1e6; }
 
 struct MapDescription {
     QString Name;  // the map's own name, "München Altstadt"; empty: none given
@@ -29,8 +34,9 @@ struct MapDescription {
     std::optional<double> ProjectionWest, ProjectionNorth;
     std::optional<double> MetresPerDegreeLon, MetresPerDegreeLat;
 
-    // Whether lengths on the map are known in metres (for a scale bar).
-    bool HasUnits() const { return MetresPerUnit && *MetresPerUnit > 0; }
+    // Whether lengths on the map are known in metres (for a scale bar): a
+    // unit of reasonable length is given.
+    bool HasUnits() const { return MetresPerUnit && IsSaneMetresPerUnit(*MetresPerUnit); }
     // Whether map points turn into longitude and latitude.
     bool IsGeoReferenced() const;
     // Longitude and latitude of map point (x, y); nothing without a projection.
@@ -38,12 +44,27 @@ struct MapDescription {
 };
 
 inline constexpr const char* kMapDescriptionFile = "map.ini";
+// A map.ini is a few hundred bytes; a larger file is no map's description.
+inline constexpr int64_t kMapDescriptionMaxBytes = 64 * 1024;
+// The texts shown (the credit, the licence) are one line of at most this many characters.
+inline constexpr qsizetype kMapTextMaxCharacters = 1000;
 
-// Reads "map.ini" of the folder, by the path's own bytes; an empty
-// description when there is none, and nothing of a value that does not convert.
-MapDescription ReadMapDescription(const std::filesystem::path& folder);
+// Reads "map.ini" of the folder, by the path's own bytes: an empty description when there is none,
+// and nothing of a value that does not convert. A file that is not a regular
+// one (a FIFO, a folder), is larger than kMapDescriptionMaxBytes or cannot be
+// read counts as none, and `problem` (when given) receives why, naming the
+// file; otherwise it is left empty.
+MapDescription ReadMapDescription(const std::filesystem::path& folder, QString* problem = nullptr);
+// The description a map.ini's text gives, hand-written or written. Every
+// value is a plain text, whatever it holds (commas, quotes, semicolons, '=').
+// The credit and the licence lose their control characters and are cut to
+// kMapTextMaxCharacters.
+MapDescription ParseMapDescription(const QByteArray& text);
+// The text of the description's map.ini, which ParseMapDescription reads back.
+QByteArray MapDescriptionText(const MapDescription& description);
 // Writes it into the folder. False when the file could not be written.
 bool WriteMapDescription(const MapDescription& description, const std::filesystem::path& folder);
-// The description read from, and written as, the text of a map.ini.
-MapDescription ParseMapDescription(const std::string& text);
-std::optional<std::string> FormatMapDescription(const MapDescription& description);
+
+// `text` as one line of at most `maxCharacters` characters: control
+// characters and line breaks are dropped, and a pair of surrogates is never cut.
+QString OneLineText(const QString& text, qsizetype maxCharacters);

@@ -35,6 +35,12 @@ BandRenderer::BandRenderer(unsigned threads) : pool_(threads) {
 
 BandRenderer::~BandRenderer() = default;
 
+int64_t BandRenderer::LabelBytes() const {
+    int64_t bytes = 0;
+    for (const auto& band : bands_) bytes += band->picture.Labels().Bytes();
+    return bytes;
+}
+
 DrawnMap BandRenderer::Measure(const TownMap& map, const View& view, const RenderStyle& style,
                                QSize window, const FigureIndex* index) {
     // Each layer's figures measured in slices on every thread, kept in order.
@@ -121,7 +127,10 @@ std::vector<int> BandRenderer::BandEdges(const DrawnMap& drawn, int height, int 
 DrawnMap BandRenderer::Render(const TownMap& map, const View& view, const RenderStyle& style,
                               Bitmap& target, const FigureIndex* index) {
     const QSize window(target.Width(), target.Height());
-    if (window.isEmpty() || bands_.size() == 1) return RenderMap(map, view, style, target, index);
+    if (window.isEmpty() || bands_.size() == 1) {
+        labelBytesFreed_ += target.StartLabelDrawing();
+        return RenderMap(map, view, style, target, index);
+    }
     DrawnMap drawn = Measure(map, view, style, window, index);
     const int count = static_cast<int>(bands_.size());
     const std::vector<int> edges = BandEdges(drawn, window.height(), count);
@@ -133,8 +142,10 @@ DrawnMap BandRenderer::Render(const TownMap& map, const View& view, const Render
         jobs.push_back([&, b] {
             const int top = edges[static_cast<size_t>(b)],
                       bottom = edges[static_cast<size_t>(b) + 1];
-            if (top >= bottom) return;
             Band& band = *bands_[static_cast<size_t>(b)];
+            // Band edges move between renders: labels a band no longer draws go.
+            labelBytesFreed_ += band.picture.StartLabelDrawing();
+            if (top >= bottom) return;
             Bitmap& picture = band.PictureFor(window, style.Format);
             Canvas& canvas = picture.GetCanvas();
             canvas.SetOrigin(0, 0);

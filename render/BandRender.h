@@ -9,6 +9,8 @@
 // on, draws the figures whose pixels meet its rows, and copies its own rows
 // into the buffer. Each band keeps its own drawer, pattern tiles and labels.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -30,6 +32,12 @@ class BandRenderer {
     // What RenderMap draws and returns, drawn in bands.
     DrawnMap Render(const TownMap& map, const View& view, const RenderStyle& style, Bitmap& target,
                     const FigureIndex* index);
+    // The bytes of label sprites the bands and the target freed since the last call.
+    int64_t TakeLabelBytesFreed() { return labelBytesFreed_.exchange(0); }
+    // The bytes of label sprites the bands keep for the next render.
+    int64_t LabelBytes() const;
+    // Whether it draws on the target itself (one band): the target's labels are then its own.
+    bool DrawsOnTarget() const { return bands_.size() == 1; }
 
   private:
     struct Band;
@@ -43,4 +51,5 @@ class BandRenderer {
 
     WorkerPool pool_;
     std::vector<std::unique_ptr<Band>> bands_;
+    std::atomic<int64_t> labelBytesFreed_{0};
 };

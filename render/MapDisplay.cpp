@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "platform/DevicePixels.h"
+#include "platform/FreeMemory.h"
 
 namespace {
 constexpr int kMinBufferSide = 3000;
 constexpr int kPickWidth = 2100, kPickHeight = 2000;
+// Label sprites freed since memory was last given back that make it worth a walk of the heaps.
+constexpr int64_t kLabelBytesToGiveBack = 16 << 20;
 
 // 3000 pixels hold a 1000-pixel margin left of (above) an image of up to 2000
 // pixels. A wider (higher) screen would leave the right (bottom) of the map
@@ -89,7 +92,19 @@ QSize MapDisplay::DeviceImageSize() const {
 void MapDisplay::RenderMap() {
     SetView(ClampView(view_, *map_, imageSize_));
     drawn_ = bands_->Render(*map_, view_, style_, mapBuffer_, &index_);
+    // Where bands draw the five layers on pictures of their own, the places'
+    // names are the map buffer's only labels.
+    if (!bands_->DrawsOnTarget()) labelBytesFreed_ += mapBuffer_.StartLabelDrawing();
     drawnPlaces_ = DrawPlaces(map_->Places(), view_, style_, mapBuffer_, &placeLooks_);
+    // Picks redraw figures of this render: the labels of older ones go.
+    labelBytesFreed_ += bands_->TakeLabelBytesFreed() + pickBuffer_.StartLabelDrawing();
+    // The sprites were taken on the bands' threads, whose heaps keep what is
+    // freed: after a new scale's labels took the place of the old ones, what
+    // the old ones held goes back to the system.
+    if (labelBytesFreed_ >= kLabelBytesToGiveBack) {
+        ReturnFreeMemory();
+        labelBytesFreed_ = 0;
+    }
     picker_.Invalidate();
     ++renders_;
 }

@@ -135,6 +135,7 @@ class MapDisplay {
     uint64_t renders_ = 0;
     FastPicker picker_;
     std::unique_ptr<BandRenderer> bands_ = std::make_unique<BandRenderer>();
+    int64_t labelBytesFreed_ = 0;  // since memory was last given back
     QSize imageSize_;
     Bitmap imagePicture_;
 };

@@ -8,6 +8,8 @@ namespace {
 
 constexpr int kMargin = 8;
 constexpr int kShortest = 60, kLongest = 150;
+constexpr int kCreditPadding = 8;     // the credit's box beyond its text
+constexpr int kLeastCreditRoom = 40;  // less room than this shows no credit at all
 
 // The translation context of the overlays' texts.
 struct MapOverlays {
@@ -30,7 +32,7 @@ void Backing(QPainter& p, const QRect& r) {
 }  // namespace
 
 std::optional<ScaleBar> ChooseScaleBar(double metresPerUnit, double scale) {
-    if (!(metresPerUnit > 0) || !(scale > 0)) return std::nullopt;
+    if (!IsSaneMetresPerUnit(metresPerUnit) || !(scale > 0)) return std::nullopt;
     const double metresPerPixel = metresPerUnit / scale;
     if (!std::isfinite(metresPerPixel)) return std::nullopt;
     // Of 1, 2 and 5 times a power of ten, the longest that fits 150 pixels;
@@ -57,14 +59,8 @@ void DrawMapOverlays(QPainter& p, QSize size, const MapDescription& description,
     const QFont font = OverlayFont();
     p.setFont(font);
     const QFontMetrics metrics(font);
-    if (!description.Attribution.isEmpty()) {
-        const QString text = description.Attribution;
-        const int w = metrics.horizontalAdvance(text) + 8, h = metrics.height() + 2;
-        const QRect box(size.width() - rightInset - kMargin - w, size.height() - kMargin - h, w, h);
-        Backing(p, box);
-        p.setPen(QColor(40, 40, 40));
-        p.drawText(box, Qt::AlignCenter, text);
-    }
+    // The credit shares the bottom row with the scale bar: it gets what the bar leaves.
+    int creditLeft = kMargin;
     if (description.HasUnits())
         if (const auto bar = ChooseScaleBar(*description.MetresPerUnit, view.Scale)) {
             const int h = metrics.height();
@@ -79,7 +75,17 @@ void DrawMapOverlays(QPainter& p, QSize size, const MapDescription& description,
             p.drawText(QRect(left + bar->pixels + 6, base - h - 2,
                              metrics.horizontalAdvance(bar->label) + 4, h + 4),
                        Qt::AlignLeft | Qt::AlignVCenter, bar->label);
+            creditLeft = box.right() + 1 + kMargin;
         }
+    const int room = size.width() - rightInset - kMargin - creditLeft - kCreditPadding;
+    if (!description.Attribution.isEmpty() && room >= kLeastCreditRoom) {
+        const QString text = metrics.elidedText(description.Attribution, Qt::ElideRight, room);
+        const int w = metrics.horizontalAdvance(text) + kCreditPadding, h = metrics.height() + 2;
+        const QRect box(size.width() - rightInset - kMargin - w, size.height() - kMargin - h, w, h);
+        Backing(p, box);
+        p.setPen(QColor(40, 40, 40));
+        p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
+    }
     p.restore();
 }
 

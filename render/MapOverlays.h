@@ -20,11 +20,13 @@ struct ScaleBar {
 };
 
 // The scale bar for a map of `metresPerUnit` at `scale` (logical pixels per
-// map unit); nothing when the units are unknown.
+// map unit); nothing when the units are unknown or beyond reason.
 std::optional<ScaleBar> ChooseScaleBar(double metresPerUnit, double scale);
 
 // Draws the credit and the scale bar on an image of `size` logical pixels.
 // `rightInset` keeps the credit clear of what sits in the lower right corner.
+// The credit is one line, cut short with an ellipsis to the room the scale
+// bar leaves it, and left out where not even a few characters fit.
 void DrawMapOverlays(QPainter& painter, QSize size, const MapDescription& description,
                      const View& view, int rightInset = 0);
 

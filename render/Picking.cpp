@@ -75,22 +75,13 @@ void FastPicker::BuildIndex(const PickScene& scene) {
     indexed_ = true;
 }
 
-bool FastPicker::Covers(FigureDrawer& drawer, const TFigure& f, int px, int py, Bitmap& pickBuffer,
-                        TColor& color) {
-    // Drawn twice over two grounds at the point: a pixel the figure paints
-    // reads the same both times, one it leaves alone reads each ground.
-    TColor seen[2];
-    const TColor grounds[2] = {0x000000, 0xFFFFFF};
+TColor FastPicker::Repaint(FigureDrawer& drawer, const TFigure& f, int px, int py, TColor before,
+                           Bitmap& pickBuffer) {
     Canvas& canvas = pickBuffer.GetCanvas();
-    for (int pass = 0; pass < 2; ++pass) {
-        canvas.SetOrigin(0, 0);
-        canvas.SetBrushColor(grounds[pass]);
-        canvas.FillRect(QRect(px, py, 1, 1));
-        drawer.DrawFigure(*f.Layer, f.Index, canvas);
-        seen[pass] = canvas.Pixel(px, py);
-    }
-    color = seen[0];
-    return seen[0] == seen[1];
+    canvas.SetOrigin(0, 0);
+    canvas.SetPixel(px, py, before);
+    drawer.DrawFigure(*f.Layer, f.Index, canvas);
+    return canvas.Pixel(px, py);
 }
 
 PickResult FastPicker::Pick(const PickScene& scene, Bitmap& pickBuffer, int x, int y) {
@@ -114,9 +105,10 @@ PickResult FastPicker::Pick(const PickScene& scene, Bitmap& pickBuffer, int x, i
     std::vector<int> merged(cell.size() + wide_.size());
     std::merge(cell.begin(), cell.end(), wide_.begin(), wide_.end(), merged.begin());
 
-    // The pick buffer starts as the background; only candidates change the pixel.
-    // After any figure whose drawing leaves the sought colour there, the plain
-    // search stops: so while the pixel holds it, the very next figure is the answer.
+    // The pick buffer starts as the background; only candidates change the
+    // pixel, each from what the figures before it left there. After any figure
+    // whose drawing leaves the sought colour there, the plain search stops: so
+    // while the pixel holds it, the very next figure is the answer.
     TColor value = QuantizeColor(scene.style.BackgroundColor, pickBuffer.Format());
     size_t next = 0;  // position in DrawnFigures of the next figure to draw
     auto result = [&](size_t i) { return PickResult{true, figures[i]->Layer, figures[i]->Index}; };
@@ -125,8 +117,7 @@ PickResult FastPicker::Pick(const PickScene& scene, Bitmap& pickBuffer, int x, i
         const size_t at = static_cast<size_t>(candidate);
         if (!boxes[at].Contains(px, py)) continue;
         if (value == c && next < at) return result(next);
-        TColor painted;
-        if (Covers(drawer, *figures[at], px, py, pickBuffer, painted)) value = painted;
+        value = Repaint(drawer, *figures[at], px, py, value, pickBuffer);
         if (value == c) return result(at);
         next = at + 1;
     }

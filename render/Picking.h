@@ -47,7 +47,8 @@ PickResult PickFigurePlain(const PickScene& scene, Bitmap& pickBuffer, int x, in
 
 // The same answer, in time that does not grow with the drawn figures far
 // from the point: only figures whose pixel box reaches the point are redrawn,
-// each alone, and only the point is read. A line clipped at a surface's edge
+// in drawing order over what the ones before left at the point, and only the
+// point is read. A line clipped at a surface's edge
 // is stepped differently along its whole length, so a figure is redrawn on
 // the pick buffer itself, not on a small picture around the point. It
 // indexes the drawn figures' boxes at its first pick after each render.
@@ -59,10 +60,13 @@ class FastPicker {
 
   private:
     void BuildIndex(const PickScene& scene);
-    // Whether drawn figure `i` covers buffer pixel (px, py), and with what colour.
-    // Only that pixel of the pick buffer is drawn on and read; what else it holds does not matter.
-    bool Covers(FigureDrawer& drawer, const TFigure& f, int px, int py, Bitmap& pickBuffer,
-                TColor& color);
+    // The colour buffer pixel (px, py) holds after figure `f` is drawn over
+    // `before` there. A figure may blend into what lies under it (the edges
+    // of a large turned label do), so the pixel is drawn from the very colour
+    // the figures before left. Only that pixel of the pick buffer is drawn on
+    // and read; what else it holds does not matter.
+    static TColor Repaint(FigureDrawer& drawer, const TFigure& f, int px, int py, TColor before,
+                          Bitmap& pickBuffer);
 
     bool indexed_ = false;
     static constexpr int kCell = 64;

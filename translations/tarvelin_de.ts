@@ -58,6 +58,14 @@
         <translation>Ort %1 der Datei %2 verwendet den Stil %3, den die Ebene nicht hat.</translation>
     </message>
     <message>
+        <source>Папку с картой нельзя прочитать: %1</source>
+        <translation>Der Kartenordner kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Файл %1 в папке с картой нельзя прочитать: %2</source>
+        <translation>Die Datei %1 im Kartenordner kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
         <source>Места на карте не показаны. %1</source>
         <translation>Die Orte werden auf der Karte nicht gezeigt. %1</translation>
     </message>

@@ -58,6 +58,14 @@
         <translation>Place %1 of file %2 uses style %3, which the layer does not have.</translation>
     </message>
     <message>
+        <source>Папку с картой нельзя прочитать: %1</source>
+        <translation>The map folder cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>Файл %1 в папке с картой нельзя прочитать: %2</source>
+        <translation>The file %1 in the map folder cannot be read: %2</translation>
+    </message>
+    <message>
         <source>Места на карте не показаны. %1</source>
         <translation>The places are not shown on the map. %1</translation>
     </message>

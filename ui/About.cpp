@@ -3,6 +3,7 @@
 #include <qdrawutil.h>
 
 #include <QBitmap>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -22,6 +23,25 @@ constexpr QPoint kButtonAt(147, 272);  // in the client area, with no credit sho
 QSize BoxSize(int extra) {
     return {kClientSize.width() + 2 * kFrameWidth,
             kClientSize.height() + extra + kCaptionHeight + 2 * kFrameWidth};
+}
+
+// The text as much as fits the label's word-wrapped lines: whole, or cut
+// short with an ellipsis.
+QString FittedText(const QLabel& label, const QString& text) {
+    const QFontMetrics metrics(label.font());
+    const QRect room = label.contentsRect();
+    const int flags = Qt::TextWordWrap | static_cast<int>(label.alignment().toInt());
+    auto fits = [&](const QString& t) {
+        return metrics.boundingRect(room, flags, t).height() <= room.height();
+    };
+    if (fits(text)) return text;
+    qsizetype shortest = 0, longest = text.size();  // fits, does not
+    while (longest - shortest > 1) {
+        const qsizetype middle = (shortest + longest) / 2;
+        (fits(text.first(middle) + QChar(0x2026)) ? shortest : longest) = middle;
+    }
+    if (shortest > 0 && text[shortest - 1].isHighSurrogate()) --shortest;
+    return text.first(shortest) + QChar(0x2026);
 }
 
 }  // namespace
@@ -89,7 +109,8 @@ void TForm2::SetMapCredit(const QString& attribution, const QString& licence) {
     if (!attribution.isEmpty())
         text = licence.isEmpty() ? tr("Данные карты: %1").arg(attribution)
                                  : tr("Данные карты: %1, %2").arg(attribution, licence);
-    Label5->setText(text);
+    Label5->setText(FittedText(*Label5, text));
+    Label5->setToolTip(text);
     Label5->setVisible(!text.isEmpty());
     // The box grows by the credit's line and keeps its size without one.
     const int extra = text.isEmpty() ? 0 : kCreditHeight;

@@ -1,8 +1,10 @@
 #include "ui/Application.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QTimer>
+#include <cstdio>
 #include <exception>
 
 #include "platform/FreeMemory.h"
@@ -72,8 +74,28 @@ void TownApplication::RunGuarded(const std::function<void()>& step) {
 
 QString TownApplication::Title() { return "Tarvelin"; }
 
+namespace {
+
+// The widest line of an error box, logical pixels: a longer one (a deep
+// path) is cut in its middle, so that both its start and its end show.
+constexpr int kWidestErrorLine = 640;
+
+QString ElidedLines(const QString& text, const QFontMetrics& metrics) {
+    QStringList lines = text.split('\n');
+    for (QString& line : lines) line = metrics.elidedText(line, Qt::ElideMiddle, kWidestErrorLine);
+    return lines.join('\n');
+}
+
+}  // namespace
+
 void TownApplication::ShowError(const QString& message) {
     QMessageBox box(QMessageBox::Critical, Title(), message, QMessageBox::Ok);
+    const QString shown = ElidedLines(message, QFontMetrics(box.font()));
+    // The whole text stays at hand, under the box's details.
+    if (shown != message) {
+        box.setText(shown);
+        box.setDetailedText(message);
+    }
     RunModal(box);
 }
 
@@ -99,7 +121,9 @@ namespace {
 // The map of a folder as the window opens it; the splash's load reads the layers.
 OpenedMap OpenedFolder(std::shared_ptr<const TownMap> map, const std::filesystem::path& folder) {
     OpenedMap opened(std::move(map));
-    opened.Description = ReadMapDescription(folder);
+    QString problem;
+    opened.Description = ReadMapDescription(folder, &problem);
+    if (!problem.isEmpty()) std::fprintf(stderr, "Tarvelin: %s\n", qPrintable(problem));
     opened.ViewGroup = StoredViewGroup(folder, DefaultDataFolder());
     opened.Bundled = opened.ViewGroup == kDefaultViewGroup;  // however the folder is named
     opened.Folder = folder;

@@ -12,7 +12,8 @@
 #include "model/StyleCheck.h"
 
 // The loader's own text (`loaderText`), then, when the data folder or a file
-// of the failed layer is missing, a line saying where the map was looked for.
+// of the failed layer is missing or cannot be read, a line saying which and
+// where the map was looked for.
 QString LoadErrorMessage(const QString& loaderText, const std::filesystem::path& dataFolder,
                          const std::string& failedLayer);
 // The loader's error told by its parts; its English text when they are of no

@@ -290,8 +290,11 @@ void TForm1::StoreView() {
     bool& reported = viewSaveFailureReported_;
     if (!SaveView(store, display_.CurrentView(), RegionalDecimalSeparator()) && !reported) {
         reported = true;
-        fprintf(stderr, "Tarvelin: the view could not be saved to %s\n",
-                qPrintable(store.Location()));
+        fprintf(
+            stderr, "Tarvelin: the view could not be saved to %s%s\n", qPrintable(store.Location()),
+            qPrintable(store.Problem().isEmpty()
+                           ? QString()
+                           : ": " + store.Problem() + ", so the view is neither read nor saved"));
     }
 }
 

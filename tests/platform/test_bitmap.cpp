@@ -83,6 +83,30 @@ TEST(Canvas, PixelsOutsideReadAsNoColour) {
     EXPECT_EQ(empty.GetCanvas().Pixel(0, 0), kInvalidColor);
 }
 
+// A colour read from a pixel goes back into another as read, whatever the
+// format would snap a brush to, wherever the origin stands and whatever the pen mode.
+TEST(Canvas, PixelsWrittenAsReadReadTheSame) {
+    for (PixelFormat f : {PixelFormat::Halftone8, PixelFormat::Rgb565, PixelFormat::Rgb24}) {
+        Bitmap b(20, 10, f);
+        Canvas& c = b.GetCanvas();
+        c.SetBrushColor(0x123456);
+        c.FillRect(QRect(0, 0, 20, 10));
+        c.Painter().fillRect(QRect(0, 0, 1, 1), QColor(0x12, 0x34, 0x57));  // beside the palette
+        const TColor read = c.Pixel(0, 0);
+        c.SetOrigin(5, 3);
+        c.SetPenMode(PenMode::Not);
+        c.SetPixel(7, 4, read);
+        c.SetPixel(-1, 4, 0xFFFFFF);  // outside: nothing
+        EXPECT_EQ(c.Pixel(7, 4), read) << static_cast<int>(f);
+        EXPECT_EQ(c.Pixel(8, 4), QuantizeColor(0x123456, f)) << static_cast<int>(f);
+        EXPECT_EQ(c.Pixel(0, 4), QuantizeColor(0x123456, f)) << static_cast<int>(f);
+        const QPoint dot[] = {{10, 8}, {14, 8}};
+        c.SetPen(0, 1);
+        c.Polyline(dot, 2);  // the inverting pen still inverts
+        EXPECT_EQ(c.Pixel(7, 5), 0xFFFFFF ^ QuantizeColor(0x123456, f)) << static_cast<int>(f);
+    }
+}
+
 TEST(Canvas, QuantizedColoursAreFixedPoints) {
     for (PixelFormat f : {PixelFormat::Halftone8, PixelFormat::Rgb565, PixelFormat::Rgb24})
         for (TColor c : {0, 0xFFFFFF, 11460846, 255, 0x123456, 15786668}) {
@@ -120,6 +144,48 @@ TEST(Canvas, KeptLabelsStayBounded) {
     for (int y = 0; y < 1200; y += 10)
         for (int x = 0; x < 1200; x += 10) ink += c.Pixel(x, y) == 0;
     EXPECT_GT(ink, 100);
+}
+
+// A bitmap keeps the labels of its last two drawings only: a label neither
+// used goes, one used again stays, so that a session of ever new scales holds
+// only what its last views showed, far below the bound.
+TEST(Canvas, KeptLabelsAreThoseOfTheLastTwoDrawings) {
+    Bitmap b(600, 600, PixelFormat::Rgb24);
+    Canvas& c = b.GetCanvas();
+    c.SetTransparentBackground(true);
+    auto draw = [&](int size, const char* text) {
+        c.SetFont("Arial", size, 0);
+        c.TextOut(50, 50, 300, text);
+    };
+    b.StartLabelDrawing();
+    draw(20, "Садовая");
+    draw(30, "Мира");
+    const int64_t both = b.Labels().Bytes();
+    b.StartLabelDrawing();
+    draw(20, "Садовая");  // used again
+    const int64_t kept = b.Labels().Bytes();
+    EXPECT_EQ(kept, both);                // the first drawing's labels stay through the second
+    EXPECT_GT(b.StartLabelDrawing(), 0);  // "Мира" goes: neither of the last two used it
+    const int64_t one = b.Labels().Bytes();
+    EXPECT_GT(one, 0);
+    EXPECT_LT(one, both);
+    draw(20, "Садовая");
+    EXPECT_EQ(b.Labels().Bytes(), one);  // it was kept: nothing new
+    for (int scale = 0; scale < 400; ++scale) {
+        b.StartLabelDrawing();
+        draw(10 + scale % 90, "Улица Садовая");
+        draw(10 + scale % 90, "Проспект Мира");
+    }
+    int64_t lastTwo = 0;
+    for (int size : {10 + 398 % 90, 10 + 399 % 90}) {
+        Bitmap alone(600, 600, PixelFormat::Rgb24);
+        alone.GetCanvas().SetTransparentBackground(true);
+        alone.GetCanvas().SetFont("Arial", size, 0);
+        alone.GetCanvas().TextOut(50, 50, 300, "Улица Садовая");
+        alone.GetCanvas().TextOut(50, 50, 300, "Проспект Мира");
+        lastTwo += alone.Labels().Bytes();
+    }
+    EXPECT_EQ(b.Labels().Bytes(), lastTwo);
 }
 
 }  // namespace

@@ -188,6 +188,33 @@ TEST(MapRender, BandsDrawWhatOneThreadDraws) {
     }
 }
 
+// What the bands keep of labels for the next render depends on the last two
+// views alone, not on the session before them: a long session of ever new
+// scales keeps no more than its last views need.
+TEST(MapRender, BandsKeepTheLabelsOfTheLastRendersOnly) {
+    const std::string folder = SampleCityFolder();
+    if (!std::filesystem::exists(folder + "/Homes.lyr"))
+        GTEST_SKIP() << "no sample city in " << folder;
+    const MapLoad load = LoadMap(folder, nullptr);
+    const FigureIndex index(load.Map);
+    const RenderStyle style = MakeRenderStyle(32, 96);
+    const QSize window(1600, 1400);
+    const View street{2.2, 3000, 2500};
+    auto keptAfter = [&](int earlierViews) {
+        BandRenderer bands(3);
+        Bitmap target(window.width(), window.height(), style.Format);
+        std::mt19937 random(5);
+        for (int k = 0; k < earlierViews; ++k)
+            bands.Render(load.Map, RandomView(random, load.Map), style, target, &index);
+        bands.Render(load.Map, street, style, target, &index);
+        bands.Render(load.Map, street, style, target, &index);
+        return bands.LabelBytes();
+    };
+    const int64_t fresh = keptAfter(0);
+    EXPECT_GT(fresh, 0);
+    EXPECT_EQ(keptAfter(25), fresh);
+}
+
 }  // namespace
 
 // A large area seen from its middle at the largest scale: its corners lie

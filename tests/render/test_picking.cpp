@@ -146,6 +146,44 @@ TEST_F(Picking, EveryRatioFindsWhatIsUnderThePointer) {
     }
 }
 
+// A large turned label is drawn with pixels that blend its colour into what
+// lies under it. A click on such a pixel whose blend happens to equal a
+// layer's colour finds the label in the plain search: the indexed one must
+// find it too, in either buffer format.
+TEST_F(Picking, BlendedLabelPixelsFindWhatThePlainSearchFinds) {
+    map.Layer(1).Figures.clear();
+    map.Layer(1).Names.clear();
+    map.Text(0, 40, 40, 180, 430, "Ulitsa Dlinnaya");
+    for (const int depth : {8, 16, 32}) {
+        display.SetMap(map.Shared());
+        display.SetView({0.7, 0, 0});
+        display.SetImageSize({700, 500});
+        display.SetUpBuffers(depth, {700, 500}, 96);
+        display.RenderMap();
+        display.ShowView();
+        const Canvas& shown = display.ImagePicture().GetCanvas();
+        const TColor ground =
+            QuantizeColor(display.Style().BackgroundColor, display.MapBuffer().Format());
+        const TColor ink = QuantizeColor(kRoad, display.MapBuffer().Format());
+        std::vector<QPoint> blended;
+        for (int y = 0; y < 500; ++y)
+            for (int x = 0; x < 700; ++x)
+                if (const TColor c = shown.Pixel(x, y); c != ground && c != ink)
+                    blended.emplace_back(x, y);
+        ASSERT_FALSE(blended.empty()) << depth << ": the label has no blended pixel to click";
+        // The blend at one of them becomes a building colour, so that a click there is looked up.
+        const TColor sought = shown.Pixel(blended.front().x(), blended.front().y());
+        map.Style(2, static_cast<int>(sought), static_cast<int>(sought));
+        int labelFound = 0;
+        for (const QPoint p : blended) {
+            const PickResult plain = Plain(p.x(), p.y());
+            ASSERT_EQ(Fast(p.x(), p.y()), plain) << depth << " at " << p.x() << "," << p.y();
+            labelFound += plain.found;
+        }
+        EXPECT_GT(labelFound, 0) << depth;
+    }
+}
+
 TEST(PickingDifferential, SampleCityRandomClicks) {
     const std::string folder = (QCoreApplication::applicationDirPath() + "/Tarvelin").toStdString();
     if (!std::filesystem::exists(folder + "/Homes.lyr"))

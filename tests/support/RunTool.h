@@ -19,7 +19,9 @@ struct ToolRun {
     std::string err;
 };
 
-inline ToolRun RunTool(const std::string& program, const std::vector<std::string>& args) {
+// With `timeoutSeconds`, a run that takes longer is ended by SIGALRM (exit code 142).
+inline ToolRun RunTool(const std::string& program, const std::vector<std::string>& args,
+                       unsigned timeoutSeconds = 0) {
     int pipeFds[2];
     // A file rather than a second pipe: the child never blocks on a full
     // pipe that is not being read.
@@ -41,6 +43,7 @@ inline ToolRun RunTool(const std::string& program, const std::vector<std::string
         std::vector<std::string> copies = args;
         for (auto& a : copies) argv.push_back(a.data());
         argv.push_back(nullptr);
+        if (timeoutSeconds > 0) alarm(timeoutSeconds);  // kept across exec
         execv(path.c_str(), argv.data());
         _exit(127);
     }

@@ -243,8 +243,8 @@ class ImportOutput : public testing::TestWithParam<FolderCase> {
   protected:
     static void SetUpTestSuite() {
         references_ = std::make_unique<fixture::TempDir>();
-        ImportOsm({Fixture("small.osm"), (references_->path() / "old").string(), kOldBox, {}});
-        ImportOsm({Fixture("small.osm"), (references_->path() / "new").string(), {}, {}});
+        ImportOsm({Fixture("small.osm"), (references_->path() / "old").string(), kOldBox, {}, {}});
+        ImportOsm({Fixture("small.osm"), (references_->path() / "new").string(), {}, {}, {}});
         ASSERT_NE(TreeOf(references_->path() / "old"), TreeOf(references_->path() / "new"));
     }
     static void TearDownTestSuite() { references_.reset(); }
@@ -261,17 +261,39 @@ std::unique_ptr<fixture::TempDir> ImportOutput::references_;
 
 // The folders that earlier runs left beside the path: the import removes
 // those it made, and keeps the others.
-const std::set<std::string> kKeptLeftovers = {"city.tmp-56", "city.tmp-x", "city.tmp-7"};
+const std::set<std::string> kKeptLeftovers = {"city.tmp-56", "city.tmp-x", "city.tmp-7",
+                                              "city.tmp-555", "city.tmp-66"};
+
+// A process id that ran and no longer runs.
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// What an import writes into a folder it makes, naming its process.
+void Mark(const fs::path& folder, pid_t pid) {
+    fixture::WriteFile(folder / ".tarvelin-import",
+                       "tarvelin-import pid " + std::to_string(pid) + "\n");
+}
 
 void MakeLeftovers(const fs::path& parent, const fs::path& aMap) {
-    fs::create_directories(parent / "city.tmp-12");  // a half-written map
+    const pid_t ended = EndedProcess();
+    fs::create_directories(parent / "city.tmp-12");  // a half-written map of an ended import
     fs::copy(aMap / "Roads.lyr", parent / "city.tmp-12");
     fs::copy(aMap / "Homes.ppy", parent / "city.tmp-12");
+    Mark(parent / "city.tmp-12", ended);
     fs::copy(aMap, parent / "city.old-34");  // the old map of an earlier way of swapping
+    Mark(parent / "city.old-34", ended);
     fs::create_directories(parent / "city.tmp-56");
     fixture::WriteFile(parent / "city.tmp-56" / "mine.txt", std::string("a user's notes"));
+    Mark(parent / "city.tmp-56", ended);
     fs::copy(aMap, parent / "city.tmp-x");                        // not a name the import gives
     fs::create_directories(parent / "city.tmp-7" / "Roads.lyr");  // a folder, not a map's file
+    fs::copy(aMap, parent / "city.tmp-555");  // the user's, of map files only: no marker
+    fs::copy(aMap, parent / "city.tmp-66");   // of an import whose process still runs
+    Mark(parent / "city.tmp-66", 1);
 }
 
 TEST_P(ImportOutput, LeavesTheOldOrTheNewMapAndNothingElse) {
@@ -325,7 +347,7 @@ TEST_P(ImportOutput, LeavesTheOldOrTheNewMapAndNothingElse) {
     if (c.leftovers) MakeLeftovers(parent, references_->path() / "old");
     if (disk) disk->Fill();
 
-    ImportOptions options{Fixture("small.osm"), dir.string() + c.suffix, c.bbox, {}};
+    ImportOptions options{Fixture("small.osm"), dir.string() + c.suffix, c.bbox, {}, {}};
     switch (c.input) {
         case Input::Fixture:
             break;
@@ -444,8 +466,8 @@ TEST(ImportCommand, ExitStatusAndOneLine) {
          "tarvelin-import: --bbox: '1,2,3' is not"},
         {"a folder of documents", Fixture("small.osm") + " docs", 1,
          "tarvelin-import: docs: holds \"letter.txt\""},
-        {"a box beyond the pole", Fixture("small.osm") + " city --bbox 10,80,11,87", 1,
-         "tarvelin-import: --bbox 10,80,11,87: latitudes"},
+        {"a box beyond the pole", Fixture("small.osm") + " city --bbox 10,80,11,87", 2,
+         "tarvelin-import: --bbox: '10,80,11,87': latitudes"},
         {"a new folder", Fixture("small.osm") + " city", 0, ""},
     };
     for (const auto& c : cases) {

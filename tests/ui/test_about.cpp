@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -42,6 +43,28 @@ TEST(About, OpensCentredEveryTimeFromTheFirst) {
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     ExpectCentredOnTheScreen(box);
+}
+
+// The credit's line holds a credit of any length: a short one whole, a
+// long one cut to what the label shows, whole in its tooltip.
+TEST(About, ACreditOfAnyLengthFitsItsLine) {
+    TForm2 box;
+    const QString comma = QString::fromUtf8("© Test contributors, a rather long credit");
+    const QString lead = QString::fromUtf8("Данные карты: ");
+    box.SetMapCredit(comma, "ODbL 1.0");
+    EXPECT_EQ(box.Label5->text(), lead + comma + ", ODbL 1.0");
+    const QString longCredit = QString("Contributor, ").repeated(76);
+    box.SetMapCredit(longCredit, "");
+    const QString shown = box.Label5->text();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE((lead + longCredit).startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_GT(shown.size(), 40);
+    const QRect room = box.Label5->contentsRect();
+    EXPECT_LE(QFontMetrics(box.Label5->font())
+                  .boundingRect(room, Qt::TextWordWrap | box.Label5->alignment(), shown)
+                  .height(),
+              room.height());
+    EXPECT_EQ(box.Label5->toolTip(), lead + longCredit);
 }
 
 }  // namespace

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QByteArray>
 
 #include "tests/support/LayerFixture.h"
 #include "ui/LoadErrorMessage.h"
@@ -11,6 +16,9 @@ TEST(LoadErrorMessage, SaysInRussianWhereTheMapWasLookedFor) {
     std::filesystem::create_directories(folder);
     fixture::WriteLayer(folder, "Homes", fixture::EmptyLayer(), "");
     fixture::WriteFile(folder / "Basis.lyr", "");  // its names file is missing
+    fixture::WriteLayer(folder, "Numbers", fixture::EmptyLayer(), "");
+    std::filesystem::remove(folder / "Numbers.ppy");
+    ASSERT_EQ(::mkfifo((folder / "Numbers.ppy").c_str(), 0644), 0);  // there, but never read
     const std::string shown = folder.string();
     const struct {
         const char* name;
@@ -22,6 +30,10 @@ TEST(LoadErrorMessage, SaysInRussianWhereTheMapWasLookedFor) {
          "Не найдена папка с картой: " + (dir.path() / "Elsewhere/").string()},
         {"no_geometry_file", folder, "Roads", "В папке с картой нет файла Roads.lyr: " + shown},
         {"no_names_file", folder, "Basis", "В папке с картой нет файла Basis.ppy: " + shown},
+        {"a_fifo_for_a_file", folder, "Numbers",
+         "Файл Numbers.ppy в папке с картой нельзя прочитать: " + shown},
+        {"a_file_for_the_folder", folder / "Homes.lyr", "Homes",
+         "Не найдена папка с картой: " + (folder / "Homes.lyr").string()},
         {"both_files_there", folder, "Homes", ""},
         {"no_layer_named", folder, "", ""},
     };
@@ -64,6 +76,41 @@ TEST(LoadErrorMessage, TellsTheLoadersFaultsInRussian) {
               "Слой Basis: стилей с несуществующим узором заливки: 1 (первый — стиль 0, узор -7); "
               "они залиты без узора.");
     EXPECT_EQ(DataCheckText(3).toStdString(), "Error load data  #3");
+}
+
+// A folder of mode 000 (another user's, say) is there but cannot be read,
+// as every file in it. Looked at by a process without the right to read
+// anyway: as root, a child that runs as nobody.
+TEST(LoadErrorMessage, AnUnreadableFolderIsNotAMissingOne) {
+    fixture::TempDir dir;
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);  // nobody may look in
+    const std::filesystem::path folder = dir.path() / "Tarvelin/";
+    std::filesystem::create_directories(folder);
+    fixture::WriteLayer(folder, "Roads", fixture::EmptyLayer(), "");
+    std::filesystem::permissions(folder, std::filesystem::perms::none);
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(out[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        const QByteArray message =
+            LoadErrorMessage("Cannot open file Roads.lyr.", folder, "Roads").toUtf8();
+        const bool written = ::write(out[1], message.data(), message.size()) == message.size();
+        ::_exit(written ? 0 : 4);
+    }
+    ::close(out[1]);
+    std::string message;
+    char chunk[256];
+    for (ssize_t n; (n = ::read(out[0], chunk, sizeof chunk)) > 0;) message.append(chunk, n);
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(message,
+              "Cannot open file Roads.lyr.\nПапку с картой нельзя прочитать: " + folder.string());
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
@@ -9,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "model/TownMap.h"
@@ -17,6 +21,7 @@
 #include "tests/support/LayerFixture.h"
 #include "tests/support/MapFixture.h"
 #include "tests/support/Shell.h"
+#include "ui/About.h"
 #include "ui/Application.h"
 #include "ui/RecentMaps.h"
 #include "ui/Splash.h"
@@ -58,8 +63,12 @@ struct ProgramRun : StartupObserver {
                 }
         };
         options.dialogRunner = [this](QDialog& d) {
-            if (auto* box = qobject_cast<QMessageBox*>(&d))
+            if (auto* box = qobject_cast<QMessageBox*>(&d)) {
                 messages.push_back(box->text().toStdString());
+                details.push_back(box->detailedText().toStdString());
+                d.adjustSize();
+                boxSizes.push_back(d.size());
+            }
             return 0;
         };
         return RunProgram(app, options);
@@ -69,7 +78,8 @@ struct ProgramRun : StartupObserver {
     }
 
     std::filesystem::path folder;
-    std::vector<std::string> trace, messages;
+    std::vector<std::string> trace, messages, details;
+    std::vector<QSize> boxSizes;
 };
 
 TEST(Startup, RunsInOrderAndSavesTheViewOnClose) {
@@ -156,6 +166,114 @@ TEST(Startup, MissingDataFolderIsNamedInRussian) {
     EXPECT_EQ(run.messages[0], "Не удаётся открыть файл " + (missing / "Roads.lyr").string() +
                                    ".\nНе найдена папка с картой: " + missing.string());
     EXPECT_LT(run.Position("SaveView"), run.trace.size());
+}
+
+// What the process writes on standard error meanwhile.
+class CapturedStandardError {
+  public:
+    CapturedStandardError() : file_(std::tmpfile()), saved_(::dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        ::dup2(fileno(file_), STDERR_FILENO);
+    }
+    ~CapturedStandardError() {
+        Text();
+        std::fclose(file_);
+    }
+    CapturedStandardError(const CapturedStandardError&) = delete;
+    CapturedStandardError& operator=(const CapturedStandardError&) = delete;
+    // Ends the capture; what was written.
+    std::string Text() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+            saved_ = -1;
+        }
+        std::string text;
+        std::rewind(file_);
+        char chunk[4096];
+        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file_)) > 0;) text.append(chunk, n);
+        return text;
+    }
+
+  private:
+    FILE* file_;
+    int saved_;
+};
+
+size_t Lines(const std::string& text, const std::string& containing) {
+    size_t n = 0;
+    for (size_t at = text.find(containing); at != std::string::npos;
+         at = text.find(containing, at + 1))
+        ++n;
+    return n;
+}
+
+// A map.ini and a settings store that are FIFOs (each would hold the splash
+// at its first read) are passed over with a warning each, and the program
+// starts, runs and ends; the view is then neither read nor saved.
+TEST(Startup, FifosForTheMapIniAndTheSettingsStoreAreWarnedOfOnce) {
+    const QString store =
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Brevant", "Tarvelin").fileName();
+    fixture::TempDir dir;
+    WriteMap(dir.path(), false);
+    ASSERT_EQ(::mkfifo((dir.path() / "map.ini").c_str(), 0644), 0);
+    QFile::remove(store);
+    std::filesystem::create_directories(QFile::encodeName(QFileInfo(store).path()).toStdString());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(store).constData(), 0644), 0);
+    ProgramRun run(dir.path());
+    bool loopRan = false;
+    CapturedStandardError err;
+    EXPECT_EQ(run.Run(App(),
+                      [&](TForm1& form) {
+                          loopRan = true;
+                          form.ToolButton[2]->click();
+                          QTest::mouseClick(form.Image1, Qt::LeftButton, {},
+                                            form.Image1->rect().center());
+                      }),
+              0);
+    const std::string text = err.Text();
+    QFile::remove(store);
+    EXPECT_TRUE(loopRan);
+    EXPECT_TRUE(run.messages.empty());
+    EXPECT_EQ(Lines(text, "map.ini: is not a regular file"), 1u) << text;
+    EXPECT_EQ(Lines(text, "it is not a regular file, so the view is neither read nor saved"), 1u)
+        << text;
+    EXPECT_EQ(Lines(text, "Tarvelin: "), 2u) << text;
+}
+
+// A credit is a plain text: one with a comma, written by hand, is the map's credit.
+TEST(Startup, AHandWrittenCreditWithACommaIsShown) {
+    fixture::TempDir dir;
+    WriteMap(dir.path(), false);
+    const std::string credit = "© Test contributors, a rather long credit";
+    fixture::WriteFile(dir.path() / "map.ini", "[Map]\nAttribution=" + credit + "\n");
+    ProgramRun run(dir.path());
+    QString shown, about;
+    run.Run(App(), [&](TForm1& form) {
+        shown = form.Description().Attribution;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = dynamic_cast<TForm2*>(w)) about = box->Label5->text();
+    });
+    EXPECT_EQ(shown.toStdString(), credit);
+    EXPECT_TRUE(about.contains(QString::fromStdString(credit))) << about.toStdString();
+}
+
+// A path of thousands of characters is cut in its middle: the box keeps a
+// sane size, the whole text is in its details.
+TEST(Startup, AVeryLongPathInAnErrorBoxIsElided) {
+    fixture::TempDir dir;
+    std::filesystem::path missing = dir.path();
+    for (int i = 0; i < 60; ++i) missing /= std::string(99, static_cast<char>('a' + i % 26));
+    ProgramRun run(missing / "");
+    run.Run(App());
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_LT(run.messages[0].size(), 400u);
+    EXPECT_NE(run.messages[0].find("…"), std::string::npos) << run.messages[0];
+    EXPECT_NE(run.details[0].find(run.folder.string()), std::string::npos);
+    EXPECT_GT(run.boxSizes[0].width(), 0);
+    EXPECT_LE(run.boxSizes[0].width(), 900);
+    EXPECT_LE(run.boxSizes[0].height(), 400);
 }
 
 // Labels whose layer has no styles: the map shows, the user is told once,

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 
 #include "tools/import/Geometry.h"
-#include "tools/import/OsmImport.h"
 
 namespace osmimport {
 
@@ -34,9 +33,7 @@ MapDescription DescribeImportedMap(const Box& extent, const std::string& extract
 }
 
 FolderFile MapDescriptionFile(const MapDescription& description) {
-    std::optional<std::string> text = FormatMapDescription(description);
-    if (!text) throw ImportError(std::string(kMapDescriptionFile) + ": cannot be written");
-    return {kMapDescriptionFile, std::move(*text)};
+    return {kMapDescriptionFile, MapDescriptionText(description).toStdString()};
 }
 
 }  // namespace osmimport

@@ -18,8 +18,8 @@ namespace osmimport {
 MapDescription DescribeImportedMap(const Box& extent, const std::string& extractTimestamp,
                                    const std::string& input);
 
-// The description as the file the output folder writes, made by the
-// description's own writer. Throws ImportError when it cannot be made.
+// The description as the file the output folder writes, in the
+// description's own text.
 FolderFile MapDescriptionFile(const MapDescription& description);
 
 }  // namespace osmimport

@@ -91,7 +91,7 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
     }
 
     ImportSummary summary;
-    OsmExtract extract = ReadOsm(options.input, progress);
+    OsmExtract extract = ReadOsm(options.input, progress, options.inputBounds);
     const std::optional<Box> fileBox = extract.box;
     const std::string timestamp = extract.timestamp;
     const std::vector<OsmPlace> places = std::move(extract.places);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/import/BoundedXml.h"
 #include "tools/import/OutputFolder.h"
 
 struct ImportOptions {
@@ -23,6 +24,7 @@ struct ImportOptions {
     std::string outDir;
     std::optional<std::array<double, 4>> bbox;  // min lon, min lat, max lon, max lat
     osmimport::FolderFaultHook folderFaults;    // for tests: fails or stops the folder's steps
+    osmimport::InputBounds inputBounds;         // what an XML extract may hold
 };
 
 struct ImportSummary {

@@ -195,42 +195,77 @@ const char* Tags::operator[](std::string_view key) const {
     return nullptr;
 }
 
-OsmExtract ReadOsm(const std::string& input, const std::function<void(double)>& progress) {
+OsmExtract ReadOsm(const std::string& input, const std::function<void(double)>& progress,
+                   const InputBounds& bounds) {
     OsmExtract extract;
     Collector collector(extract);
     try {
-        const osmium::io::File file{input};
+        const osmium::io::File given{input};
+        // XML is read through the bounds' check; a PBF file's blocks have bounds of their own.
+        const bool xml = given.format() == osmium::io::file_format::xml;
+        std::optional<CheckedXmlInput> checked;
+        auto pass = [&] {
+            if (!xml) return osmium::io::File{input};
+            checked.emplace(input, static_cast<int>(given.compression()), bounds);
+            return osmium::io::File{checked->Path(), "osm"};
+        };
+        // The check's problem explains a reader's failure on the text it cut short.
+        auto finishPass = [&] {
+            if (!checked) return;
+            const std::optional<std::string> problem = checked->Finish();
+            checked.reset();
+            if (problem) throw ImportError(input + ": " + *problem);
+        };
+
         osmium::area::Assembler::config_type config;
         config.create_empty_areas = false;
         osmium::TagsFilter filter{false};
         for (const char* key : kAreaKeys) filter.add_rule(true, key);
         osmium::area::MultipolygonManager<osmium::area::Assembler> areas{config, filter};
-        osmium::relations::read_relations(file, areas);
+        try {
+            osmium::relations::read_relations(pass(), areas);
+        } catch (const std::exception&) {
+            finishPass();
+            throw;
+        }
+        finishPass();
 
         using Index =
             osmium::index::map::FlexMem<osmium::unsigned_object_id_type, osmium::Location>;
         Index index;
         osmium::handler::NodeLocationsForWays<Index> locations{index};
         locations.ignore_errors();
-        osmium::io::Reader reader{file, osmium::io::read_meta::no};
-        const osmium::io::Header header = reader.header();
-        extract.timestamp = header.get("timestamp", header.get("osmosis_replication_timestamp"));
-        const osmium::Box box = header.box();
-        if (box.bottom_left().is_defined() && box.top_right().is_defined())
-            extract.box = {
-                box.bottom_left().lon_without_check(), box.bottom_left().lat_without_check(),
-                box.top_right().lon_without_check(), box.top_right().lat_without_check()};
-        const double size = static_cast<double>(std::max<size_t>(1, reader.file_size()));
-        while (osmium::memory::Buffer buffer = reader.read()) {
-            osmium::apply(
-                buffer, locations, collector,
-                areas.handler([&](osmium::memory::Buffer&& b) { osmium::apply(b, collector); }));
-            if (progress) progress(std::min(1.0, reader.offset() / size));
+        try {
+            osmium::io::Reader reader{pass(), osmium::io::read_meta::no};
+            const osmium::io::Header header = reader.header();
+            extract.timestamp =
+                header.get("timestamp", header.get("osmosis_replication_timestamp"));
+            const osmium::Box box = header.box();
+            if (box.bottom_left().is_defined() && box.top_right().is_defined())
+                extract.box = {
+                    box.bottom_left().lon_without_check(), box.bottom_left().lat_without_check(),
+                    box.top_right().lon_without_check(), box.top_right().lat_without_check()};
+            const double size = static_cast<double>(std::max<size_t>(1, reader.file_size()));
+            while (osmium::memory::Buffer buffer = reader.read()) {
+                osmium::apply(buffer, locations, collector,
+                              areas.handler([&](osmium::memory::Buffer&& b) {
+                                  osmium::apply(b, collector);
+                              }));
+                if (progress)
+                    progress(checked ? checked->Fraction()
+                                     : std::min(1.0, static_cast<double>(reader.offset()) / size));
+            }
+            reader.close();
+        } catch (const std::exception&) {
+            finishPass();
+            throw;
         }
-        reader.close();
+        finishPass();
         areas.for_each_incomplete_relation([&](const osmium::relations::RelationHandle& handle) {
             extract.cutAreas.push_back(CutMultipolygon(*handle, areas));
         });
+    } catch (const ImportError&) {
+        throw;
     } catch (const std::exception& e) {
         throw ImportError(input + ": " + e.what());
     }

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "tools/import/BoundedXml.h"
+
 namespace osmimport {
 
 struct LonLat {
@@ -89,8 +91,10 @@ struct OsmExtract {
     std::string timestamp;
 };
 
-// Throws ImportError naming the file when it cannot be read or parsed.
-// `progress` receives the fraction of the input read, 0..1.
-OsmExtract ReadOsm(const std::string& input, const std::function<void(double)>& progress);
+// Throws ImportError naming the file when it cannot be read or parsed, or
+// an XML extract goes beyond the bounds (BoundedXml.h). `progress` receives
+// the fraction of the input read, 0..1.
+OsmExtract ReadOsm(const std::string& input, const std::function<void(double)>& progress,
+                   const InputBounds& bounds = {});
 
 }  // namespace osmimport

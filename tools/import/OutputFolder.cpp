@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -79,6 +81,40 @@ bool AllDigits(std::string_view s) {
            std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The file an import writes first into every folder it makes or displaces,
+// naming its process: a folder beside the path is swept only when it holds
+// one of a process that no longer runs.
+constexpr const char* kMarkerName = ".tarvelin-import";
+constexpr std::string_view kMarkerPrefix = "tarvelin-import pid ";
+
+std::string MarkerText() { return std::string(kMarkerPrefix) + std::to_string(::getpid()) + "\n"; }
+
+// Writes the marker into the folder, synced; 0 or the errno.
+int WriteMarker(int folderFd) { return WriteSynced(folderFd, kMarkerName, MarkerText()); }
+
+// The process the folder's marker names, or nothing without a marker of ours.
+std::optional<pid_t> MarkerProcess(int folderFd) {
+    FileDescriptor fd(::openat(folderFd, kMarkerName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.valid()) return std::nullopt;
+    char text[64];
+    const ssize_t n = ::read(fd.get(), text, sizeof text);
+    if (n <= 0) return std::nullopt;
+    std::string_view marker(text, static_cast<size_t>(n));
+    if (!marker.starts_with(kMarkerPrefix) || !marker.ends_with('\n')) return std::nullopt;
+    const std::string_view digits =
+        marker.substr(kMarkerPrefix.size(), marker.size() - kMarkerPrefix.size() - 1);
+    if (!AllDigits(digits) || digits.size() > 9) return std::nullopt;
+    return static_cast<pid_t>(std::stol(std::string(digits)));
+}
+
+// Whether the import that made the folder has ended: its process no longer
+// runs, or it is this one (whose imports under way hold their folder's lock).
+bool MadeByAnEndedImport(int folderFd) {
+    const std::optional<pid_t> pid = MarkerProcess(folderFd);
+    if (!pid || *pid <= 0) return false;
+    return *pid == ::getpid() || (::kill(*pid, 0) != 0 && errno == ESRCH);
+}
+
 }  // namespace
 
 OutputFolder::OutputFolder(const std::string& path, std::vector<std::string> ownNames,
@@ -108,9 +144,9 @@ std::optional<std::string> OutputFolder::ForeignEntry(const fs::path& folder) co
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (std::find(ownNames_.begin(), ownNames_.end(), name) == ownNames_.end() ||
-            it->is_symlink(ec) || !it->is_regular_file(ec))
-            return name;
+        const bool own = name == kMarkerName ||
+                         std::find(ownNames_.begin(), ownNames_.end(), name) != ownNames_.end();
+        if (!own || it->is_symlink(ec) || !it->is_regular_file(ec)) return name;
     }
     if (ec) return std::string();
     return std::nullopt;
@@ -176,6 +212,7 @@ std::optional<std::string> OutputFolder::Replace(const std::vector<FolderFile>& 
 
     fs::path oldFolder;
     try {
+        if (const int e = WriteMarker(lock.get())) Fail(temp / kMarkerName, e, unchanged);
         for (const FolderFile& file : files) {
             const fs::path target = temp / file.name;
             int e = Fault(FolderStep::WriteFile, target);
@@ -203,6 +240,15 @@ std::optional<std::string> OutputFolder::Replace(const std::vector<FolderFile>& 
         throw;
     }
 
+    // The new map keeps no marker (should this fail, a later import takes it
+    // for its own all the same). The old map, now beside the path, is this
+    // import's to remove: marked so, a run after an interruption removes it.
+    ::unlinkat(lock.get(), kMarkerName, 0);
+    ::fsync(lock.get());
+    if (!oldFolder.empty()) {
+        const FileDescriptor old = OpenFolder(oldFolder);
+        if (old.valid()) WriteMarker(old.get());
+    }
     int e = Fault(FolderStep::SyncParent, parent_);
     if (!e) {
         FileDescriptor parent = OpenFolder(parent_);
@@ -264,14 +310,18 @@ void OutputFolder::SwapByRenames(const fs::path& temp, State state, fs::path& ol
     oldFolder = aside;
 }
 
-bool OutputFolder::RemoveOwnFolder(const fs::path& folder, std::optional<FolderStep> step) const {
+bool OutputFolder::RemoveOwnFolder(const fs::path& folder, std::optional<FolderStep> step,
+                                   bool onlyOfAnEndedImport) const {
     if (step && Fault(*step, folder)) return false;
     const FileDescriptor fd = OpenFolder(folder);
     // A lock held means a running import is writing there.
     if (!fd.valid() || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || ForeignEntry(folder))
         return false;
+    if (onlyOfAnEndedImport && !MadeByAnEndedImport(fd.get())) return false;
     for (const std::string& name : ownNames_)
         if (::unlinkat(fd.get(), name.c_str(), 0) != 0 && errno != ENOENT) return false;
+    // Last: a folder whose removal stops halfway stays marked for the next run.
+    if (::unlinkat(fd.get(), kMarkerName, 0) != 0 && errno != ENOENT) return false;
     // Fails, and keeps the folder, if anything else appeared in it meanwhile.
     return ::rmdir(folder.c_str()) == 0;
 }
@@ -287,7 +337,7 @@ void OutputFolder::RemoveStaleSiblings() const {
             it->is_directory(ec) && !it->is_symlink(ec))
             stale.push_back(it->path());
     }
-    for (const fs::path& folder : stale) RemoveOwnFolder(folder, FolderStep::RemoveStale);
+    for (const fs::path& folder : stale) RemoveOwnFolder(folder, FolderStep::RemoveStale, true);
 }
 
 }  // namespace osmimport

@@ -9,7 +9,10 @@
 // A folder is replaced only when it is missing, empty, or holds nothing but
 // files the importer writes; anything else is refused and left as it is.
 // Temporary folders that interrupted runs left beside it are removed after a
-// successful swap, but only those that hold nothing but such files.
+// successful swap, but only those an import made: each holds a marker file
+// naming the process of its import, and is removed only when that process
+// no longer runs and nothing but the importer's files is in it. A folder
+// of that name that the user made, map files and all, is left alone.
 //
 // On Linux the swap is renameat2 with RENAME_EXCHANGE (RENAME_NOREPLACE where
 // nothing is at the path). Elsewhere, and on file systems without the exchange,
@@ -98,7 +101,9 @@ class OutputFolder {
     // Removes a folder holding only own files, file by file; false when it was
     // not removed (a fault, a file that is not ours, a lock held). `step`: the
     // step to ask the fault hook about; none while cleaning up after a failure.
-    bool RemoveOwnFolder(const std::filesystem::path& folder, std::optional<FolderStep> step) const;
+    // `onlyOfAnEndedImport`: only a folder whose marker names an import that ended.
+    bool RemoveOwnFolder(const std::filesystem::path& folder, std::optional<FolderStep> step,
+                         bool onlyOfAnEndedImport = false) const;
     void RemoveStaleSiblings() const;
 
     std::filesystem::path path_, parent_;

@@ -12,6 +12,7 @@
 #include "platform/NativePath.h"
 #include "tools/common/CommandLine.h"
 #include "tools/common/GuardedMain.h"
+#include "tools/import/Geometry.h"
 #include "tools/import/OsmImport.h"
 
 namespace {
@@ -26,8 +27,7 @@ int main(int argc, char** argv) {
 
 namespace {
 
-// Four numbers separated by commas; their range is checked, with the
-// reasons, by the import itself.
+// Four numbers separated by commas; their range is checked apart, with the reasons.
 std::optional<std::array<double, 4>> BoxValue(const QString& text) {
     const QStringList parts = text.split(',');
     if (parts.size() != 4) return std::nullopt;
@@ -64,6 +64,10 @@ int Run(int argc, char** argv) {
     if (parser.isSet("bbox")) {
         options.bbox = BoxValue(parser.value("bbox"));
         if (!options.bbox) return command.RefuseValue("bbox", "MINLON,MINLAT,MAXLON,MAXLAT");
+        const auto [west, south, east, north] = *options.bbox;
+        if (const auto problem = ExtentProblem(west, south, east, north))
+            return command.Refuse("--bbox: '" + parser.value("bbox") +
+                                  "': " + QString::fromStdString(*problem));
     }
 
     const auto start = std::chrono::steady_clock::now();

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -95,7 +96,9 @@ int Run(int argc, char** argv) {
     std::optional<View> requested;
     if (parser.isSet("view")) {
         const auto v = ViewValue(parser.value("view"));
-        if (!v) return command.RefuseValue("view", "SCALE,OFFX,OFFY");
+        // A scale of NaN, infinity, 0 or below shows nothing: no view at all.
+        if (!v || !std::isfinite(v->scale) || !(v->scale > 0))
+            return command.RefuseValue("view", "SCALE,OFFX,OFFY with a scale above 0");
         requested = View{v->scale, v->offX, v->offY};
     }
     QString selectLayer;
@@ -151,9 +154,13 @@ int Run(int argc, char** argv) {
     display.ShowView();
     const View& view = display.CurrentView();
     const QImage& picture = display.ImagePicture().Image();
+    QString problem;
+    const MapDescription description =
+        parser.isSet("overlays") ? ReadMapDescription(dir, &problem) : MapDescription{};
+    if (!problem.isEmpty())
+        std::fprintf(stderr, "tarvelin-render: warning: %s\n", qPrintable(problem));
     const bool saved = SavePicture(
-        parser.isSet("overlays") ? ComposeMapPicture(picture, ratio, ReadMapDescription(dir), view)
-                                 : picture,
+        parser.isSet("overlays") ? ComposeMapPicture(picture, ratio, description, view) : picture,
         out);
     if (!saved) {
         std::fprintf(stderr, "tarvelin-render: cannot write %s\n", out.c_str());
