@@ -52,9 +52,10 @@ BENCHMARK(BM_Directories)->Arg(10000)->Arg(200000)->Arg(1000000)->Unit(benchmark
 void BM_DirectoriesStreetByStreet(benchmark::State& state) {
     const TownMap& map = City(state.range(0));
     for (auto _ : state) {
-        const auto streets = SortedForDisplay(StreetEntries(map));
+        const auto streets = SortedStreets(StreetEntries(map), map.Naming());
         size_t houses = 0;
-        for (const auto& s : streets) houses += SortedForDisplay(HouseEntries(map, s)).size();
+        for (const auto& s : streets)
+            houses += SortedForDisplay(HouseEntries(map, s), map.Encoding()).size();
         benchmark::DoNotOptimize(houses);
     }
     NameCounters(state, map);
@@ -64,7 +65,7 @@ BENCHMARK(BM_DirectoriesStreetByStreet)->Arg(10000)->Unit(benchmark::kMillisecon
 // The street entries sorted as the list shows them.
 void BM_SortStreetsForDisplay(benchmark::State& state) {
     const auto s = StreetEntries(City(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(SortedForDisplay(s));
+    for (auto _ : state) benchmark::DoNotOptimize(SortedStreets(s, MapNaming{}));
     state.counters["streets"] = static_cast<double>(s.size());
 }
 BENCHMARK(BM_SortStreetsForDisplay)->Arg(200000)->Unit(benchmark::kMillisecond);

@@ -86,6 +86,11 @@ BENCHMARK_CAPTURE(BM_Find, one_letter, "с")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Find, letter_and_digit, "с 1")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Find, letter_and_no_house, "с 99999")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Find, miss, "несуществующая 5")->Unit(benchmark::kMicrosecond);
+// Typed in Latin letters: found through the names' Latin readings, and the
+// widest of them, one Latin letter.
+BENCHMARK_CAPTURE(BM_Find, latin_name_and_number, "sadovaya 12")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Find, latin_one_letter, "s")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Find, latin_letter_and_digit, "s 1")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -9,8 +9,10 @@
 // Input: five pairs of little-endian 16-bit sizes (each layer's .lyr and
 // .ppy, in load order), the files' bytes, then: a depth byte, a requested
 // view (a double scale and two 32-bit offsets), the stored view's three
-// texts on three lines, a NUL, pick points as 16-bit pairs, and a typed query
-// after a second NUL. Whatever the input lacks is taken as empty.
+// texts on three lines, a NUL, pick points as 16-bit pairs, a typed query
+// after a second NUL, and the folder's map.ini after a third (none when
+// empty: names in Windows-1251, kinds shown). Whatever the input lacks is
+// taken as empty.
 
 #include <QGuiApplication>
 #include <QString>
@@ -32,6 +34,7 @@
 #include "search/AddressMatcher.h"
 #include "search/Directories.h"
 #include "search/Directory.h"
+#include "search/EntryForms.h"
 #include "tests/support/StreetByStreet.h"
 
 namespace {
@@ -154,6 +157,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         points.emplace_back(xy[0] % kImage.width(), xy[1] % kImage.height());
     }
     const QString query = QString::fromUtf8(in.UntilNul());
+    const std::string ini = in.UntilNul();
+    if (ini.empty())
+        std::filesystem::remove(Folder() / kMapNamingFile);
+    else
+        Write(Folder() / kMapNamingFile, ini);
 
     const MapLoad load = LoadMap(Folder(), nullptr);
     const TownMap& map = load.Map;
@@ -175,18 +183,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RenderAndPick(map, style, View{scale, offX, offY}, selection, points);
 
     // Every entry the lists offer leads somewhere.
-    const std::vector<std::string> streets = SortedForDisplay(StreetEntries(map));
+    const std::vector<std::string> streets = SortedStreets(StreetEntries(map), map.Naming());
     std::vector<search::StreetWithHouses> lists;
     for (size_t s = 0; s < streets.size() && s < 8; ++s) {
         CHECK(ShowStreetEntryView(map, streets[s], kImage, selection).has_value());
-        std::vector<std::string> houses = SortedForDisplay(HouseEntries(map, streets[s]));
+        std::vector<std::string> houses =
+            SortedForDisplay(HouseEntries(map, streets[s]), map.Encoding());
         for (size_t h = 0; h < houses.size() && h < 8; ++h) {
-            const auto view =
-                ShowBuildingView(map, BuildingName(streets[s], houses[h]), kImage, selection);
+            const auto view = ShowBuildingView(
+                map, BuildingName(streets[s], houses[h], map.Encoding()), kImage, selection);
             CHECK(view.has_value());
             if (h == 0) RenderAndPick(map, style, *view, selection, points);
         }
         lists.push_back({streets[s], std::move(houses)});
+    }
+    // What the list shows of a street leads back to an entry shown alike.
+    for (size_t s = 0; s < streets.size() && s < 8; ++s) {
+        const std::string_view text = entry_forms::ShownStreet(streets[s], map.Naming());
+        CHECK(entry_forms::ShownStreet(StreetEntryShownAs(streets, map.Naming(), std::string(text)),
+                                       map.Naming()) == text);
     }
     // The one pass the window fills its lists from gives the same lists.
     const Directories directories = BuildDirectories(map);

@@ -32,6 +32,10 @@ seeds = {
     "names_mixed_line_ends.ppy": b"a\r\nb\rc\n\nd\r\r\ne",
     "names_cp1251.ppy": "Садовая 12\r\nпл.Речная 3\r\n Школа\r\nКинотеатр \"Родина\"\r\n".encode("cp1251"),
     "names_nul.ppy": b"a\r\nb\x00c\r\n",
+    "names_utf8.ppy": "\ufeffSendlinger Straße 25\r\nΟδός Αθηνάς 4\r\n銀座通り 6\r\nпл.Речная 3\r\n".encode("utf-8"),
+    "names_utf8_malformed.ppy": b"Caf\xc3\xa9\r\nStra\xdfe\r\n\xe2\x82\r\n\xed\xa0\x80\r\n",
+    "map_ini_names.ini": b"[Map]\nSource=OpenStreetMap\n\n[Names]\nEncoding=UTF-8\nShowKinds=false\n",
+    "map_ini_bad_encoding.ini": b"\xef\xbb\xbf[Names]\r\nEncoding=KOI8-R\r\n",
 }
 for name, data in seeds.items():
     with open(os.path.join(out, name), "wb") as fh:

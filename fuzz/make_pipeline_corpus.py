@@ -14,8 +14,8 @@ def f(*vs):
     return struct.pack("<%df" % len(vs), *vs)
 
 
-def pack(files, depth=2, view=(1.0, 0, 0), stored=("", "", ""), points=(), query=""):
-    """files: {layer: (lyr bytes, ppy bytes)}"""
+def pack(files, depth=2, view=(1.0, 0, 0), stored=("", "", ""), points=(), query="", ini=b""):
+    """files: {layer: (lyr bytes, ppy bytes)}; ini: the folder's map.ini, none when empty"""
     head = b""
     body = b""
     for name in LAYERS:
@@ -27,6 +27,8 @@ def pack(files, depth=2, view=(1.0, 0, 0), stored=("", "", ""), points=(), query
     tail += "\n".join(stored).encode("latin-1") + b"\0"
     tail += b"".join(struct.pack("<HH", x, y) for x, y in points) + b"\0"
     tail += query.encode("utf-8")
+    if ini:
+        tail += b"\0" + ini
     return head + body + tail
 
 
@@ -62,6 +64,26 @@ def main():
     }
     seeds["odd_styles"] = pack(odd, 1, (2.0, 40, 20), ("-5", "x", "0,875"), picks, "садовая 12")
     seeds["empty"] = pack({}, 2)
+    # The same cities in UTF-8, and one of them with its kinds not shown.
+    utf8 = b"[Names]\nEncoding=UTF-8\n"
+    for k, folder in enumerate(sys.argv[2:]):
+        c = {n: (lyr, ppy.decode("cp1251").encode("utf-8")) for n, (lyr, ppy) in city(folder).items()}
+        seeds["city%d_utf8" % k] = pack(c, 2, (0.0, 0, 0), ("", "", ""), picks, "sadovaya 1", utf8)
+        seeds["city%d_utf8_no_kinds" % k] = pack(c, 1, (1.4, 300, 200), ("", "", ""), picks,
+                                                 "садовая 1", utf8 + b"ShowKinds=false\n")
+    # A German town's names, one of them malformed in the last layer, and a
+    # map.ini whose encoding the load does not know.
+    german = dict(odd)
+    german["Roads"] = (odd["Roads"][0], "Улица Sendlinger Straße\r\nПлощадь Marien\r\nУлица Marienplatz\r\n".encode("utf-8"))
+    german["Homes"] = (odd["Homes"][0], "Sendlinger Straße 25\r\nпл.Marien 3\r\n".encode("utf-8"))
+    german["Street"] = (odd["Street"][0], "Löwengrube".encode("utf-8"))
+    seeds["german_no_kinds"] = pack(german, 2, (2.0, 40, 20), ("", "", ""), picks,
+                                    "sendlinger str. 25", utf8 + b"ShowKinds=false\n")
+    broken = dict(german)
+    broken["Street"] = (odd["Street"][0], b"L\xf6wengrube")
+    seeds["german_malformed"] = pack(broken, 2, (2.0, 40, 20), ("", "", ""), picks, "loewengrube", utf8)
+    seeds["bad_encoding"] = pack(german, 2, (2.0, 40, 20), ("", "", ""), picks, "x",
+                                 b"[Names]\nEncoding=KOI8-R\n")
     for name, data in seeds.items():
         with open(os.path.join(out, name), "wb") as fh:
             fh.write(data)

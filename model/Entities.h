@@ -3,7 +3,7 @@
 // The map object model: a layer owns its figures, their points, their names
 // and its style tables; a figure is a filled polygon, an open polyline with
 // a width, or a rotated text label (model/Figures.h). Names are kept as the
-// Windows-1251 bytes of the data files and compared byte for byte.
+// bytes of the data files, in the folder's encoding, and compared byte for byte.
 //
 // A layer keeps its figures in fixed slots (model/FigureList.h), all their
 // points in one store (model/PointStore.h) and its names in one buffer
@@ -24,6 +24,7 @@
 #include "model/NameList.h"
 #include "model/PointSpan.h"
 #include "model/PointStore.h"
+#include "platform/NameEncoding.h"
 
 // One entry of a layer's style lists: a colour 0x00BBGGRR, or in
 // PatternIndexes a fill-pattern number (-1 for none).
@@ -78,7 +79,9 @@ class TLayer {
     std::string Name;
     bool Visible = false;
     double MinScale = 0;  // drawn only while Scale is strictly greater
-    NameList Names;       // one per figure, Windows-1251 bytes
+    NameList Names;       // one per figure, bytes in NamesEncoding
+    // How the names read as text: the map's encoding (TownMap::SetNaming).
+    NameEncoding NamesEncoding = NameEncoding::Windows1251;
     FigureList Figures;
     std::vector<TMyColor> BrushColors;
     std::vector<TMyColor> PenColors;

@@ -12,6 +12,8 @@ std::string_view Trimmed(std::string_view s) {
     return s;
 }
 
+}  // namespace
+
 bool SameLetters(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
@@ -19,14 +21,13 @@ bool SameLetters(std::string_view a, std::string_view b) {
            });
 }
 
-}  // namespace
-
-std::vector<std::pair<std::string, std::string>> IniSectionEntries(std::string_view ini,
-                                                                   std::string_view section) {
+std::vector<IniEntry> IniSectionEntries(std::string_view ini, std::string_view section) {
     if (ini.starts_with("\xEF\xBB\xBF")) ini.remove_prefix(3);
-    std::vector<std::pair<std::string, std::string>> entries;
+    std::vector<IniEntry> entries;
     bool inside = false;
+    size_t number = 0;
     while (!ini.empty()) {
+        ++number;
         const size_t end = std::min(ini.find('\n'), ini.size());
         const std::string_view line = Trimmed(ini.substr(0, end));
         ini.remove_prefix(std::min(end + 1, ini.size()));
@@ -42,7 +43,8 @@ std::vector<std::pair<std::string, std::string>> IniSectionEntries(std::string_v
         std::string_view value = Trimmed(line.substr(equals + 1));
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
             value = value.substr(1, value.size() - 2);
-        entries.emplace_back(Trimmed(line.substr(0, equals)), value);
+        entries.push_back(
+            {std::string(Trimmed(line.substr(0, equals))), std::string(value), number});
     }
     return entries;
 }

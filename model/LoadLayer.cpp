@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "model/Rounding.h"
+#include "model/Utf8.h"
 
 using tarvelin::RoundsToInt32;
 using tarvelin::RoundToInt32;
@@ -121,6 +122,20 @@ std::vector<Byte> ReadWhole(const std::filesystem::path& path,
     return bytes;
 }
 
+// A UTF-8 names text loses its byte order mark, and must be well formed up
+// to its end or its first NUL, which ends it.
+void CheckNamesText(std::vector<char>& text, NameEncoding encoding, const std::string& fileName) {
+    if (encoding != NameEncoding::Utf8) return;
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    const bool marked = std::string_view(text.data(), text.size()).starts_with(kByteOrderMark);
+    if (marked) text.erase(text.begin(), text.begin() + kByteOrderMark.size());
+    std::string_view kept(text.data(), text.size());
+    kept = kept.substr(0, kept.find('\0'));
+    const size_t bad = utf8::MalformedAt(kept);
+    if (bad != std::string_view::npos)
+        throw BadTextError(fileName, bad + (marked ? kByteOrderMark.size() : 0));
+}
+
 }  // namespace
 
 std::string FullPath(const std::filesystem::path& path) {
@@ -196,6 +211,13 @@ bool ParseLayerGeometry(const uint8_t* data, size_t size, TLayer& layer, MapBoun
     return true;
 }
 
+NameList ParseLayerNames(std::string_view text, NameEncoding encoding,
+                         const std::string& fileName) {
+    std::vector<char> bytes(text.begin(), text.end());
+    CheckNamesText(bytes, encoding, fileName);
+    return NameList::FromLines(std::move(bytes));
+}
+
 bool LoadLayer(TLayer& layer, MapBounds& bounds, const std::filesystem::path& dataFolder,
                const EventPump& pump) {
     const auto geometryPath = GeometryFilePath(dataFolder, layer.Name);
@@ -205,7 +227,9 @@ bool LoadLayer(TLayer& layer, MapBounds& bounds, const std::filesystem::path& da
         complete = ParseLayerGeometry(bytes.data(), bytes.size(), layer, bounds,
                                       FullPath(geometryPath), pump);
     }
-    layer.Names = NameList::FromLines(
-        ReadWhole<char>(NamesFilePath(dataFolder, layer.Name), NameList::kLargestText));
+    const auto namesPath = NamesFilePath(dataFolder, layer.Name);
+    std::vector<char> names = ReadWhole<char>(namesPath, NameList::kLargestText);
+    CheckNamesText(names, layer.NamesEncoding, FullPath(namesPath));
+    layer.Names = NameList::FromLines(std::move(names));
     return complete;
 }

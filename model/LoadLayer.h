@@ -2,7 +2,7 @@
 
 // Reading one layer from its two files: the geometry and style file
 // (Name.lyr, little-endian single floats) and the names file (Name.ppy,
-// Windows-1251 text, one name per line).
+// one name per line, in the encoding of the folder: model/MapNaming.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -43,9 +43,18 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path,
 bool ParseLayerGeometry(const uint8_t* data, size_t size, TLayer& layer, MapBounds& bounds,
                         const std::string& fileName, const EventPump& pump = {});
 
-// Fills `layer` (Name set, lists empty) from the data folder and widens
-// `bounds`. Returns false when the geometry file was truncated. Throws
-// FileOpenError, BadNumberError, or FileTooLargeError for a names file of
-// more than 4 GiB; the layer then keeps what was read before the error.
+// One name per line: lines end at CR LF, a lone CR or a lone LF; a last line
+// without a line end counts; a NUL byte ends the text. Bytes are kept as they
+// are, but for a UTF-8 byte order mark at the start of a UTF-8 text. Throws
+// BadTextError (naming `fileName` and the byte offset) for a UTF-8 text that
+// is not well formed.
+NameList ParseLayerNames(std::string_view text, NameEncoding encoding = NameEncoding::Windows1251,
+                         const std::string& fileName = {});
+
+// Fills `layer` (Name and NamesEncoding set, lists empty) from the data
+// folder and widens `bounds`. Returns false when the geometry file was
+// truncated. Throws FileOpenError, BadNumberError, BadTextError, or
+// FileTooLargeError for a names file of more than 4 GiB; the layer then
+// keeps what was read before the error.
 bool LoadLayer(TLayer& layer, MapBounds& bounds, const std::filesystem::path& dataFolder,
                const EventPump& pump = {});

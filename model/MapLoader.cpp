@@ -53,6 +53,14 @@ MapLoad LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observ
     ThrottledPump pump(observer);
     // Without an observer there is nothing to pump: the load skips the call.
     const EventPump eventPump = observer ? EventPump([&pump] { pump(); }) : EventPump();
+    try {
+        map.SetNaming(ReadMapNaming(dataFolder));
+    } catch (const LoadError& e) {
+        // Names read by the wrong encoding would be shown garbled: nothing is loaded.
+        report.LoadError = e.what();
+        report.Fault = e.Fault();
+        return load;
+    }
     const int count = static_cast<int>(kLayerCount);
     for (int i = 0; i < count; ++i) {
         TLayer& layer = map.Layer(kLayerRoles[static_cast<size_t>(i)]);
@@ -79,7 +87,7 @@ MapLoad LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observ
     for (const StyleFault& fault : report.StyleFaults)
         report.StyleWarnings.push_back(StyleWarning(fault));
     if (!report.LoadError) {
-        PlacesLoad places = LoadPlaces(dataFolder, eventPump);
+        PlacesLoad places = LoadPlaces(dataFolder, map.Encoding(), eventPump);
         report.PlacesWarning = std::move(places.warning);
         report.PlacesProblem = std::move(places.fault);
         if (places.places) map.SetPlaces(std::move(places.places));

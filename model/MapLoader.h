@@ -27,7 +27,8 @@ class MapLoadObserver {
 };
 
 struct MapLoadReport {
-    // The file-open or bad-number message that ended the loop at its layer.
+    // The file-open, bad-number or bad-text message that ended the loop at
+    // its layer, or the folder's map.ini's that ended it before the first.
     std::optional<std::string> LoadError;
     // The same error part by part, for a message in another language.
     LoadFault Fault;
@@ -66,5 +67,8 @@ struct MapLoad {
 };
 
 // Loads the five layers in order from `dataFolder` (which ends at the
-// "Tarvelin" folder), then its places, if it has any. `observer` may be null.
+// "Tarvelin" folder), their names in the encoding its map.ini gives, then its
+// places, if it has any. A map.ini that cannot be read or holds a value the
+// load does not know is a load error before any layer (FailedLayer -1).
+// `observer` may be null.
 MapLoad LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observer);

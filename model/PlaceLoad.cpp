@@ -59,7 +59,7 @@ std::string PlacesFaultText(const PlacesFault& fault) {
 
 std::vector<int> StyleKindsFromIni(std::string_view ini, size_t styleCount) {
     std::vector<int> kinds(styleCount, kUnknownPlaceKind);
-    for (const auto& [key, value] : IniSectionEntries(ini, kPlacesLayerName)) {
+    for (const auto& [key, value, line] : IniSectionEntries(ini, kPlacesLayerName)) {
         if (!key.starts_with(kKindKey)) continue;
         size_t style = 0;
         const char* digits = key.data() + kKindKey.size();
@@ -85,12 +85,14 @@ std::string PlacesIniSection(const PlaceLayer& places) {
     return section;
 }
 
-PlacesLoad LoadPlaces(const std::filesystem::path& folder, const EventPump& pump) {
+PlacesLoad LoadPlaces(const std::filesystem::path& folder, NameEncoding encoding,
+                      const EventPump& pump) {
     PlacesLoad load;
     if (!Exists(GeometryFilePath(folder, kPlacesLayerName)) &&
         !Exists(NamesFilePath(folder, kPlacesLayerName)))
         return load;
     auto places = std::make_unique<PlaceLayer>();
+    places->Layer.NamesEncoding = encoding;
     std::string ini;
     try {
         MapBounds unused;

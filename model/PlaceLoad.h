@@ -57,7 +57,10 @@ struct PlacesLoad {
 
 // Loads the places of the folder, if it has either file. Map bounds are
 // not widened: the places lie on the map the five layers make.
-PlacesLoad LoadPlaces(const std::filesystem::path& dataFolder, const EventPump& pump = {});
+// Names are read, and checked, in `encoding`, the map's.
+PlacesLoad LoadPlaces(const std::filesystem::path& dataFolder,
+                      NameEncoding encoding = NameEncoding::Windows1251,
+                      const EventPump& pump = {});
 
 // The kinds of the styles, from the [Places] section of map.ini text; as
 // many as `styleCount`.

@@ -12,3 +12,14 @@ TownMap::TownMap() {
         layers_[static_cast<size_t>(role)] = std::move(layer);
     }
 }
+
+void TownMap::SetNaming(const MapNaming& naming) {
+    naming_ = naming;
+    for (const auto& layer : layers_) layer->NamesEncoding = naming.Encoding;
+    places_->Layer.NamesEncoding = naming.Encoding;
+}
+
+void TownMap::SetPlaces(std::unique_ptr<PlaceLayer> places) {
+    places_ = std::move(places);
+    places_->Layer.NamesEncoding = naming_.Encoding;
+}

@@ -1,7 +1,8 @@
 #pragma once
 
-// The whole map as one value: the five layers in their fixed order and the
-// bounds of their polygons and polylines. Built by the load, then only read.
+// The whole map as one value: the five layers in their fixed order, the
+// bounds of their polygons and polylines, and how its names are read and
+// shown. Built by the load, then only read.
 
 #include <array>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "model/Entities.h"
+#include "model/MapNaming.h"
 #include "model/PlaceLayer.h"
 #include "model/Rounding.h"
 
@@ -60,12 +62,19 @@ class TownMap : public MapBounds {
     // The layers in drawing order.
     const std::array<std::unique_ptr<TLayer>, kLayerCount>& Layers() const { return layers_; }
 
+    // The encoding of the names and whether streets show their kinds; every
+    // layer's names take the encoding, the places' too.
+    const MapNaming& Naming() const { return naming_; }
+    NameEncoding Encoding() const { return naming_.Encoding; }
+    void SetNaming(const MapNaming& naming);
+
     // The places, drawn over the five layers and found by the address
     // field; none of the five layers' rules sees them. Empty for a folder
     // without them.
     const PlaceLayer& Places() const { return *places_; }
     PlaceLayer& Places() { return *places_; }
-    void SetPlaces(std::unique_ptr<PlaceLayer> places) { places_ = std::move(places); }
+    // Their names take the map's encoding, as the five layers' do.
+    void SetPlaces(std::unique_ptr<PlaceLayer> places);
 
     // Whether this is the roads layer: roads are highlighted at a quarter of
     // their width, and find street looks among them.
@@ -73,5 +82,6 @@ class TownMap : public MapBounds {
 
   private:
     std::array<std::unique_ptr<TLayer>, kLayerCount> layers_;
+    MapNaming naming_;
     std::unique_ptr<PlaceLayer> places_ = std::make_unique<PlaceLayer>();
 };

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "model/Rounding.h"
-#include "platform/Cp1251.h"
+#include "platform/NameText.h"
 #include "render/PatternTile.h"
 
 using tarvelin::RoundToInt32;
@@ -118,7 +118,8 @@ int FontPixelHeight(int points, double dpi) {
 }
 
 QString DisplayName(const TLayer& layer, int index) {
-    return index < 0 ? QString() : cp1251::ToQString(layer.NameOf(static_cast<size_t>(index)));
+    return index < 0 ? QString()
+                     : NameToText(layer.NameOf(static_cast<size_t>(index)), layer.NamesEncoding);
 }
 
 void DrawRotatedText(Canvas& canvas, int x, int y, int angle, const QString& text) {

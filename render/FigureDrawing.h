@@ -82,7 +82,7 @@ class FigureDrawer {
 // counter-clockwise by angle tenths of a degree about its top-left (x, y).
 void DrawRotatedText(Canvas& canvas, int x, int y, int angle, const QString& text);
 
-// The name of figure `index` converted for display; empty beyond the names.
+// The name of figure `index` as text, by its layer's encoding; empty beyond the names.
 QString DisplayName(const TLayer& layer, int index);
 
 // Character height in pixels of a font of `points` on a screen of `dpi`

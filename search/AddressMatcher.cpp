@@ -6,7 +6,10 @@
 #include <deque>
 #include <unordered_map>
 
+#include "model/Utf8.h"
+#include "platform/NameText.h"
 #include "search/BestRanks.h"
+#include "search/EntryReadings.h"
 #include "search/FoldedText.h"
 #include "search/QueryReadings.h"
 #include "search/StreetKinds.h"
@@ -18,6 +21,25 @@ namespace {
 
 // A street's words beyond this many are not matched; names are far shorter.
 constexpr size_t kMostEntryWords = kMostPairedEntryWords - 1;
+
+// The words of a folded street entry: its name, and its kind, the word after
+// the last blank, where the entry shows one.
+struct EntryWords {
+    std::vector<std::string> name, kind;
+};
+
+EntryWords WordsOf(const std::string& folded, bool showsKind) {
+    // An entry reads name, blank, kind; the kind follows the last blank.
+    const size_t blank = folded.rfind(' ');
+    EntryWords w{FoldedWords(folded.substr(0, blank)), {}};
+    if (blank != std::string::npos && showsKind) w.kind = FoldedWords(folded.substr(blank + 1));
+    if (w.kind.size() > 1) {
+        w.name.insert(w.name.end(), w.kind.begin(), w.kind.end());
+        w.kind.clear();
+    }
+    if (w.name.size() > kMostEntryWords) w.name.resize(kMostEntryWords);
+    return w;
+}
 
 }  // namespace
 
@@ -41,7 +63,7 @@ uint32_t AddressMatcher::AddHouseList(const std::vector<std::string>& houses) {
         {static_cast<uint32_t>(keyStarts_.size()), static_cast<uint32_t>(houses.size())});
     for (const auto& h : houses) {
         keyStarts_.push_back(static_cast<uint32_t>(keyText_.size()));
-        AppendHouseKey(keyText_, h);
+        AppendHouseKey(keyText_, h, encoding_);
         houseStarts_.push_back(static_cast<uint32_t>(houseText_.size()));
         houseText_ += h;
     }
@@ -57,11 +79,14 @@ std::string AddressMatcher::HouseAt(size_t street, size_t h) const {
     return std::string(HouseEntry(houseLists_[indexed_[street].houseList].firstKey + h));
 }
 
-AddressMatcher::AddressMatcher(std::vector<StreetWithHouses> streets)
-    : AddressMatcher(streets.size(), [&](size_t s) { return std::move(streets[s]); }) {}
+AddressMatcher::AddressMatcher(std::vector<StreetWithHouses> streets, const MapNaming& naming)
+    : AddressMatcher(
+          streets.size(), [&](size_t s) { return std::move(streets[s]); }, naming) {}
 
 AddressMatcher::AddressMatcher(size_t count,
-                               const std::function<StreetWithHouses(size_t)>& streetAt) {
+                               const std::function<StreetWithHouses(size_t)>& streetAt,
+                               const MapNaming& naming)
+    : encoding_(naming.Encoding) {
     std::unordered_map<std::string, uint32_t> ids;
     // The dictionary id of a word of street s, which it now holds.
     const auto wordOf = [&](uint32_t s, std::string word) {
@@ -75,23 +100,19 @@ AddressMatcher::AddressMatcher(size_t count,
         return it->second;
     };
     std::unordered_map<uint64_t, uint32_t> listOfKey;  // in houseLists_
+    EntryReadings otherReadings;
     indexed_.reserve(count);
     streets_.reserve(count);
 
     for (size_t i = 0; i < count; ++i) {
         const auto s = static_cast<uint32_t>(i);
         StreetWithHouses street = streetAt(i);
-        const std::string folded = FoldEntry(street.street);
-        // An entry reads name, blank, kind; the kind follows the last blank.
-        const size_t blank = folded.rfind(' ');
-        std::vector<std::string> name = FoldedWords(folded.substr(0, blank));
-        std::vector<std::string> kind;
-        if (blank != std::string::npos) kind = FoldedWords(folded.substr(blank + 1));
-        if (kind.size() > 1) {
-            name.insert(name.end(), kind.begin(), kind.end());
-            kind.clear();
-        }
-        if (name.size() > kMostEntryWords) name.resize(kMostEntryWords);
+        auto [name, kind] = WordsOf(FoldEntry(street.street, encoding_), naming.ShowKinds);
+        // The name's words in German spelling, where it has as many of them.
+        std::vector<std::string> german;
+        if (const auto folded = otherReadings.GermanFold(street.street, encoding_))
+            german = WordsOf(*folded, naming.ShowKinds).name;
+        if (german.size() != name.size()) german.clear();
         uint32_t houseList = 0;
         if (!street.listKey) {
             houseList = AddHouseList(street.houses);
@@ -100,22 +121,44 @@ AddressMatcher::AddressMatcher(size_t count,
             if (added) known->second = AddHouseList(street.houses);
             houseList = known->second;
         }
-        IndexedStreet entry{static_cast<uint32_t>(words_.size()),
+        IndexedStreet entry{static_cast<uint32_t>(wordReadings_.size()),
                             static_cast<uint32_t>(name.size()), kNoWord, kUnknownKind, houseList};
-        for (auto& w : name) words_.push_back(wordOf(s, std::move(w)));
+        for (size_t j = 0; j < name.size(); ++j) {
+            wordReadings_.push_back(static_cast<uint32_t>(readings_.size()));
+            const auto add = [&](const std::string& reading, bool across) {
+                const uint32_t id = wordOf(s, reading);
+                const bool known =
+                    std::any_of(readings_.begin() + wordReadings_.back(), readings_.end(),
+                                [&](const Reading& r) { return r.word == id; });
+                if (!known) readings_.push_back({id, across});
+            };
+            add(name[j], false);
+            if (!german.empty()) add(german[j], false);
+            for (const std::string& latin : otherReadings.LatinReadings(name[j])) add(latin, true);
+        }
         if (!kind.empty()) {
             entry.kind = KindOfEntryWord(kind.front());
             entry.kindWord = wordOf(s, std::move(kind.front()));
         }
         indexed_.push_back(entry);
+        // The name, without the kind after the last blank.
+        const std::string_view nameBytes =
+            std::string_view(street.street).substr(0, street.street.rfind(' '));
+        for (std::string& w : FoldedWords(FoldCase(NameToText(nameBytes, encoding_)))) {
+            const auto [it, added] =
+                spellingIds_.try_emplace(std::move(w), static_cast<uint32_t>(spellingIds_.size()));
+            spellingWords_.push_back(it->second);
+        }
+        spellingStarts_.push_back(static_cast<uint32_t>(spellingWords_.size()));
         streets_.push_back(std::move(street.street));
     }
     keyStarts_.push_back(static_cast<uint32_t>(keyText_.size()));
+    wordReadings_.push_back(static_cast<uint32_t>(readings_.size()));
 
     alphabetical_.resize(dictionary_.size());
     for (uint32_t id = 0; id < dictionary_.size(); ++id) {
         alphabetical_[id] = id;
-        const size_t n = dictionary_[id].size();
+        const size_t n = utf8::CodePointCount(dictionary_[id]);
         if (byLength_.size() <= n) byLength_.resize(n + 1);
         byLength_[n].push_back(id);
     }
@@ -140,8 +183,9 @@ AddressMatcher::TypedWord AddressMatcher::Classify(const std::string& typed) con
     // One edit changes the length by one at most, and shorter words take no
     // typo. MatchWord's rule, spelt out here: calling it for each word of
     // these lengths costs every keystroke a few per cent.
-    const size_t from = std::max(typed.size(), kShortestWordWithTypo + 1) - 1;
-    for (size_t n = from; n <= typed.size() + 1 && n < byLength_.size(); ++n)
+    const size_t length = utf8::CodePointCount(typed);
+    const size_t from = std::max(length, kShortestWordWithTypo + 1) - 1;
+    for (size_t n = from; n <= length + 1 && n < byLength_.size(); ++n)
         for (const uint32_t id : byLength_[n])
             if (OneEditApart(typed, dictionary_[id])) mark(id, WordMatch::Typo);
     for (const uint32_t id : w.hits) w.postings += postings_[id].size();
@@ -164,7 +208,7 @@ std::vector<AddressMatcher::HouseHit> AddressMatcher::HouseHits(const HouseList&
 }
 
 std::vector<AddressMatch> AddressMatcher::Find(const QString& typed, size_t limit) const {
-    const std::vector<QueryReading> readings = ReadingsOf(FoldTyped(typed));
+    const std::vector<QueryReading> readings = ReadingsOf(FoldText(typed));
     std::deque<TypedWord> words;  // a deque: handed-out references stay valid
     const auto classified = [&](const std::string& text) -> const TypedWord& {
         for (const auto& w : words)
@@ -173,6 +217,25 @@ std::vector<AddressMatch> AddressMatcher::Find(const QString& typed, size_t limi
     };
     for (const auto& r : readings)
         for (const auto& w : r.streetWords) classified(w);
+
+    // The typed words as spelt, by the ids of the streets' words spelt alike;
+    // those no street's name spells are unspelt everywhere.
+    std::vector<uint32_t> spelt;
+    size_t speltNowhere = 0;
+    for (const std::string& w : FoldedWords(FoldCase(typed))) {
+        const auto it = spellingIds_.find(w);
+        if (it == spellingIds_.end())
+            ++speltNowhere;
+        else
+            spelt.push_back(it->second);
+    }
+    const auto unspelt = [&](uint32_t s) {
+        const auto first = spellingWords_.begin() + spellingStarts_[s],
+                   last = spellingWords_.begin() + spellingStarts_[s + 1];
+        size_t missing = speltNowhere;
+        for (const uint32_t w : spelt) missing += std::find(first, last, w) == last;
+        return static_cast<uint8_t>(std::min<size_t>(missing, UINT8_MAX));
+    };
 
     BestRanks best(limit);
     std::vector<const TypedWord*> typedWords;
@@ -205,14 +268,29 @@ std::vector<AddressMatch> AddressMatcher::Find(const QString& typed, size_t limi
             match.assign(typedWords.size() * slotCount, WordMatch::None);
             for (size_t i = 0; i < typedWords.size(); ++i) {
                 const auto& m = typedWords[i]->match;
-                for (size_t j = 0; j < e.wordCount; ++j)
-                    match[i * slotCount + j] = m[words_[e.firstWord + j]];
+                for (size_t j = 0; j < e.wordCount; ++j) {
+                    // The best of the word's readings.
+                    WordMatch& fitting = match[i * slotCount + j];
+                    const size_t w = e.firstWord + j;
+                    for (uint32_t r = wordReadings_[w]; r < wordReadings_[w + 1]; ++r) {
+                        const WordMatch through = m[readings_[r].word];
+                        fitting =
+                            std::min(fitting, readings_[r].across ? Across(through) : through);
+                    }
+                }
                 if (e.kindWord != kNoWord) match[i * slotCount + e.wordCount] = m[e.kindWord];
             }
             const auto fit = BestWordFit(match, typedWords.size(), slotCount);
             if (!fit) continue;
-            Rank rank{*fit, AgreementOf(e.kind, reading.kinds),
-                      reading.house.empty() ? HouseMatch::StreetAlone : HouseMatch::Exact, s, 0};
+            Rank rank{*fit,
+                      AgreementOf(e.kind, reading.kinds),
+                      reading.house.empty() ? HouseMatch::StreetAlone : HouseMatch::Exact,
+                      0,
+                      s,
+                      0};
+            // Spelling only orders what could enter spelt best: most streets never get this far.
+            if (!best.Admits(rank)) continue;
+            rank.unspelt = unspelt(s);
             if (!best.Admits(rank)) continue;
             if (reading.house.empty()) {
                 best.Offer(rank);

@@ -2,9 +2,12 @@
 
 // Finds the street and house entries that a typed address names, however it
 // is typed: "садовая 12", "ул. Садовая, 12", "Садовая ул 12/1", "12 садовая",
-// "пр-т Мира 5", with letter case, ё and е, and one typo in a long word not
-// mattering. Works on the entries exactly as the street and house lists hold
-// them (Windows-1251 bytes, in the lists' shown order) and returns them so.
+// "пр-т Мира 5", "Sendlinger Str. 25", with letter case, marks (ё and е, ä
+// and a), ß and ss, ä and ae, and one typo in a long word not mattering, and
+// a word of another script typed in Latin letters ("moskva") ranked below
+// one typed in its own. Works on the entries exactly as the street and
+// house lists hold them (bytes in the map's encoding, in the lists' shown
+// order) and returns them so.
 
 #include <QString>
 #include <cstddef>
@@ -14,8 +17,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "model/MapNaming.h"
 #include "search/WordAssignment.h"
 
 namespace search {
@@ -43,20 +48,27 @@ struct AddressMatch {
 
 class AddressMatcher {
   public:
-    // Folds and indexes the entries once; linear in their number.
-    explicit AddressMatcher(std::vector<StreetWithHouses> streets);
+    // Folds and indexes the entries once, with the other readings of their
+    // words (search/EntryReadings.h); linear in their number. `naming` tells
+    // how the entries read: their encoding, and whether a street entry's
+    // last word is a kind shown, and typed, or one the map does not show.
+    explicit AddressMatcher(std::vector<StreetWithHouses> streets, const MapNaming& naming = {});
     // The same, reading the streets one at a time, so that the entries of a
     // large city are never all copied at once.
-    AddressMatcher(size_t count, const std::function<StreetWithHouses(size_t)>& streetAt);
+    AddressMatcher(size_t count, const std::function<StreetWithHouses(size_t)>& streetAt,
+                   const MapNaming& naming = {});
 
     // The best matches for typed text, at most `limit`, best first; empty for
     // a miss or for text without a word.
     //
-    // Ranking: fewer words matched by a typo, then fewer matched only by
+    // Ranking: fewer words matched only through a reading in another
+    // script, then fewer words matched by a typo, then fewer matched only by
     // their beginning, then fewer of the street's words left untyped; then a
     // street of the kind typed (when one was) before others; then the street
     // alone before its houses, a house number typed in full before one that
-    // only begins with it; then the lists' order. Text with a house number
+    // only begins with it; then a street whose name holds more of the words
+    // as they were typed (letter case aside: "Révoires" before "Revoires");
+    // then the lists' order. Text with a house number
     // gives houses; text without one gives the streets alone first, then
     // the houses of the first street while the limit allows.
     std::vector<AddressMatch> Find(const QString& typed, size_t limit = kDefaultLimit) const;
@@ -65,7 +77,7 @@ class AddressMatcher {
 
   private:
     struct IndexedStreet {
-        uint32_t firstWord;  // in words_
+        uint32_t firstWord;  // in wordReadings_
         uint32_t wordCount;  // words of the name, the kind not counted
         uint32_t kindWord;   // dictionary id of the kind word, or kNoWord
         int kind;            // KindId of the kind word
@@ -92,13 +104,29 @@ class AddressMatcher {
     std::string HouseAt(size_t street, size_t h) const;
     std::vector<HouseHit> HouseHits(const HouseList& list, const std::string& typed) const;
 
+    // A way to read a street's word: a dictionary word, and whether it is
+    // the word in another script.
+    struct Reading {
+        uint32_t word;
+        bool across;
+    };
+
+    NameEncoding encoding_;
     std::vector<std::string> streets_;  // the street entries, as listed
+    // Per street, the words of its name as spelt (FoldCase), by ids: street
+    // s's are spellingWords_[spellingStarts_[s], spellingStarts_[s + 1]).
+    std::unordered_map<std::string, uint32_t> spellingIds_;
+    std::vector<uint32_t> spellingWords_;
+    std::vector<uint32_t> spellingStarts_ = {0};
     std::vector<IndexedStreet> indexed_;
-    std::vector<uint32_t> words_;                  // dictionary ids of the streets' name words
+    // Per word of the streets' names, where its readings begin in readings_
+    // (its own fold first); one more at the end.
+    std::vector<uint32_t> wordReadings_;
+    std::vector<Reading> readings_;
     std::vector<std::string> dictionary_;          // every folded word of the entries, once
     std::vector<std::vector<uint32_t>> postings_;  // per dictionary word, the streets holding it
     std::vector<uint32_t> alphabetical_;           // dictionary ids in byte order of their words
-    std::vector<std::vector<uint32_t>> byLength_;  // dictionary ids by the length of their words
+    std::vector<std::vector<uint32_t>> byLength_;  // dictionary ids by their words' characters
     std::vector<HouseList> houseLists_;
     std::vector<uint32_t> keyStarts_;  // where each HouseKey starts in keyText_, and its end
     std::string keyText_;

@@ -20,6 +20,9 @@ struct Rank {
     WordFit words;
     KindAgreement kind = KindAgreement::Same;
     HouseMatch house = HouseMatch::StreetAlone;
+    // Typed words the street's name does not spell as typed, letter case
+    // aside: of streets that fold alike, the one spelt as typed first.
+    uint8_t unspelt = 0;
     uint32_t street = 0;
     uint32_t houseIndex = 0;  // 0 for the street alone
 

@@ -9,10 +9,9 @@
 #include "search/HouseRuns.h"
 #include "search/TextIds.h"
 
+using entry_forms::FixedWords;
+using entry_forms::FixedWordsOf;
 using entry_forms::HouseEntryOf;
-using entry_forms::kSquarePrefix;
-using entry_forms::kSquareWord;
-using entry_forms::kStreetKind;
 using entry_forms::ListableHouse;
 using entry_forms::ShowableFigure;
 using entry_forms::Skipped;
@@ -21,7 +20,6 @@ using entry_forms::StreetEntryOfPart;
 namespace {
 
 constexpr uint32_t kNone = TextIds::kNone;
-constexpr std::string_view kStreetWord = kStreetKind.substr(1);
 
 // Calls f with each name of the layer that leads somewhere: one that gives
 // an entry at all, borne by a figure a find can show.
@@ -72,7 +70,7 @@ struct RoadNames {
     TextIds names, streets, coveredStreets;
 };
 
-RoadNames ReadRoads(const TLayer& roads) {
+RoadNames ReadRoads(const TLayer& roads, const FixedWords& words) {
     RoadNames r;
     ForEachListableName(roads, [&](std::string_view n) {
         // Without a blank there is no kind word to move behind the street's
@@ -83,8 +81,8 @@ RoadNames ReadRoads(const TLayer& roads) {
         const std::string_view n = r.names.Text(id);
         const size_t blank = n.find(' ');
         const std::string_view kind = n.substr(0, blank), street = n.substr(blank + 1);
-        if (kind == kStreetWord) r.streets.Of(street);
-        if (kind != kSquareWord) r.coveredStreets.Of(street);
+        if (kind == words.streetWord) r.streets.Of(street);
+        if (kind != words.squareWord) r.coveredStreets.Of(street);
     }
     return r;
 }
@@ -98,30 +96,32 @@ struct StreetEntry {
 // The street entries in the order they are first met. Distinct street
 // parts give distinct entries, and so do distinct road names, since moving
 // the first word behind the rest tells them apart.
-std::vector<StreetEntry> StreetList(const BuildingNames& b, const RoadNames& r) {
+std::vector<StreetEntry> StreetList(const BuildingNames& b, const RoadNames& r,
+                                    NameEncoding encoding) {
+    const FixedWords& words = FixedWordsOf(encoding);
     std::vector<StreetEntry> list;
     list.reserve(b.parts.size() + r.names.size());
     for (uint32_t id = 0; id < b.parts.size(); ++id) {
         const std::string_view part = b.parts.Text(id);
-        const bool square = part.starts_with(kSquarePrefix);
+        const bool square = part.starts_with(words.squarePrefix);
         // "Садовая Улица" from "Садовая 12" finds no road where the street
         // is a lane; its houses are under "Садовая Переулок".
         if (!square && r.streets.Find(part) == kNone && r.coveredStreets.Find(part) != kNone)
             continue;
-        list.push_back({StreetEntryOfPart(part), id});
+        list.push_back({StreetEntryOfPart(part, encoding), id});
     }
     for (uint32_t id = 0; id < r.names.size(); ++id) {
         const std::string_view n = r.names.Text(id);
         const size_t blank = n.find(' ');
         const std::string_view kind = n.substr(0, blank), street = n.substr(blank + 1);
         // The buildings of a square are named "пл." and the square's name.
-        const bool square = kind == kSquareWord;
-        const uint32_t part =
-            square ? b.parts.Find(std::string(kSquarePrefix).append(street)) : b.parts.Find(street);
+        const bool square = kind == words.squareWord;
+        const uint32_t part = square ? b.parts.Find(std::string(words.squarePrefix).append(street))
+                                     : b.parts.Find(street);
         // The part's own entry is this one: "Садовая" and "Улица Садовая",
         // "пл.Речная" and "Площадь Речная".
         if (part != kNone &&
-            (square || (kind == kStreetWord && !street.starts_with(kSquarePrefix))))
+            (square || (kind == words.streetWord && !street.starts_with(words.squarePrefix))))
             continue;
         list.push_back({std::string(street).append(" ").append(kind), part});
     }
@@ -155,15 +155,17 @@ uint64_t Directories::ListKeyAt(size_t street) const {
 }
 
 Directories BuildDirectories(const TownMap& map) {
+    const NameEncoding encoding = map.Encoding();
     const BuildingNames buildings = ReadBuildings(map.Layer(LayerRole::Homes));
-    const RoadNames roads = ReadRoads(map.Layer(LayerRole::Roads));
-    std::vector<StreetEntry> streets = StreetList(buildings, roads);
+    const RoadNames roads = ReadRoads(map.Layer(LayerRole::Roads), FixedWordsOf(encoding));
+    std::vector<StreetEntry> streets = StreetList(buildings, roads, encoding);
 
     Directories d;
+    d.naming = map.Naming();
     d.houseTexts.reserve(buildings.numbers.size());
     for (uint32_t id = 0; id < buildings.numbers.size(); ++id)
-        d.houseTexts.push_back(HouseEntryOf(buildings.numbers.Text(id)));
-    const DisplayOrder displayOrder;
+        d.houseTexts.push_back(HouseEntryOf(buildings.numbers.Text(id), encoding));
+    const DisplayOrder displayOrder(encoding);
     const std::vector<uint32_t> houseRanks =
         displayOrder.Ranks({d.houseTexts.begin(), d.houseTexts.end()});
     HouseRuns runs = HouseRunsOf(buildings.houses, buildings.parts.size(), houseRanks);
@@ -171,7 +173,8 @@ Directories BuildDirectories(const TownMap& map) {
 
     std::vector<std::string_view> texts;
     texts.reserve(streets.size());
-    for (const StreetEntry& s : streets) texts.push_back(s.text);
+    for (const StreetEntry& s : streets)
+        texts.push_back(entry_forms::ShownStreet(s.text, map.Naming()));
     const std::vector<uint32_t> order = displayOrder.Order(texts);
     d.streets.reserve(streets.size());
     d.houseRuns.reserve(streets.size());
@@ -188,9 +191,12 @@ Directories BuildDirectories(const TownMap& map) {
 std::unique_ptr<search::AddressMatcher> MakeAddressMatcher(const Directories& directories) {
     // Streets of one run share its list: only the first of them copies the houses.
     std::unordered_set<uint64_t> given;
-    return std::make_unique<search::AddressMatcher>(directories.streets.size(), [&](size_t s) {
-        const uint64_t key = directories.ListKeyAt(s);
-        if (given.insert(key).second) return directories.StreetAt(s);
-        return search::StreetWithHouses{directories.streets[s], {}, key};
-    });
+    return std::make_unique<search::AddressMatcher>(
+        directories.streets.size(),
+        [&](size_t s) {
+            const uint64_t key = directories.ListKeyAt(s);
+            if (given.insert(key).second) return directories.StreetAt(s);
+            return search::StreetWithHouses{directories.streets[s], {}, key};
+        },
+        directories.naming);
 }

@@ -3,7 +3,7 @@
 // The street list and every street's house list, made in one pass over the
 // map's names and sorted the way the lists show them: what the window fills
 // its two lists from and what the address matcher indexes. Made once per
-// load; entries are Windows-1251 bytes.
+// load; entries are bytes in the map's encoding.
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +21,10 @@
 // street and number. (tests/support/StreetByStreet.h makes the same lists
 // the plain way, street by street.)
 struct Directories {
-    // The street entries, sorted for display.
+    // How the map's names read and show: the entries' encoding, and whether
+    // street entries show their kinds.
+    MapNaming naming;
+    // The street entries, sorted for display (SortedStreets).
     std::vector<std::string> streets;
     // Every house entry, once. A street's houses are a run of positions in
     // `houseTexts`, held in `housesInRuns`; streets whose buildings' names

@@ -65,27 +65,54 @@ const TLayer* FindLayer(const TownMap& map, const std::string& name) {
     return nullptr;
 }
 
-std::string StreetEntryOf(std::string_view n) {
+std::string StreetEntryOf(std::string_view n, NameEncoding encoding) {
     // An empty name has no first or last character: it gives no entry.
     if (Skipped(n) || n.back() == ' ') return {};
-    return entry_forms::StreetEntryOfPart(std::string_view(n).substr(0, n.rfind(' ')));
+    return entry_forms::StreetEntryOfPart(std::string_view(n).substr(0, n.rfind(' ')), encoding);
 }
 
-std::vector<std::string> SortedForDisplay(std::vector<std::string> entries) {
-    const std::vector<uint32_t> order = DisplayOrder().Order({entries.begin(), entries.end()});
+namespace {
+
+// The entries in the order of the texts shown for them.
+std::vector<std::string> InOrderOf(std::vector<std::string> entries,
+                                   const std::vector<std::string_view>& shown,
+                                   NameEncoding encoding) {
+    const std::vector<uint32_t> order = DisplayOrder(encoding).Order(shown);
     std::vector<std::string> out;
     out.reserve(entries.size());
     for (uint32_t i : order) out.push_back(std::move(entries[i]));
     return out;
 }
 
-std::string BuildingName(const std::string& t, const std::string& house) {
+}  // namespace
+
+std::vector<std::string> SortedForDisplay(std::vector<std::string> entries, NameEncoding encoding) {
+    const std::vector<std::string_view> shown(entries.begin(), entries.end());
+    return InOrderOf(std::move(entries), shown, encoding);
+}
+
+std::vector<std::string> SortedStreets(std::vector<std::string> entries, const MapNaming& naming) {
+    std::vector<std::string_view> shown;
+    shown.reserve(entries.size());
+    for (const std::string& e : entries) shown.push_back(entry_forms::ShownStreet(e, naming));
+    return InOrderOf(std::move(entries), shown, naming.Encoding);
+}
+
+std::string StreetEntryShownAs(const std::vector<std::string>& streets, const MapNaming& naming,
+                               const std::string& shown) {
+    if (naming.ShowKinds) return shown;
+    for (const std::string& entry : streets)
+        if (entry_forms::ShownStreet(entry, naming) == shown) return entry;
+    return shown;
+}
+
+std::string BuildingName(const std::string& t, const std::string& house, NameEncoding encoding) {
     if (t.rfind(' ') == std::string::npos) return {};
     // The house text without leading and trailing blanks and control characters.
     size_t a = 0, b = house.size();
     while (a < b && static_cast<unsigned char>(house[a]) <= ' ') ++a;
     while (b > a && static_cast<unsigned char>(house[b - 1]) <= ' ') --b;
-    return BuildingPrefix(t) + house.substr(a, b - a);
+    return BuildingPrefix(t, encoding) + house.substr(a, b - a);
 }
 
 std::string RoadName(const std::string& t) {
@@ -132,7 +159,7 @@ std::vector<int> StreetBuildings(const std::string& street, const TLayer& homes)
     std::vector<int> found;
     if (street.empty()) return found;
     for (size_t i = 0; i < homes.Names.size(); ++i)
-        if (Showable(homes, i) && StreetEntryOf(homes.Names[i]) == street)
+        if (Showable(homes, i) && StreetEntryOf(homes.Names[i], homes.NamesEncoding) == street)
             found.push_back(static_cast<int>(i));
     return found;
 }

@@ -2,8 +2,9 @@
 
 // The street and house directories made from the map's names, and the
 // rebuilding of a layer's name from the directories' entries. Names and
-// entries are Windows-1251 bytes, compared byte for byte; positions count
-// characters, one byte each.
+// entries are bytes in the map's encoding, compared byte for byte; the
+// rules' fixed words are taken in that encoding, and where they count
+// characters, UTF-8 counts code points.
 //
 // The convention: a building is "Street Number" ("пл." + name for a square),
 // a road is "Kind Street". A street entry reads "Street Kind", a house entry
@@ -28,17 +29,26 @@ const TLayer* FindLayer(const TownMap& map, const std::string& name);
 
 // The street entry a building's name makes ("Садовая 12" -> "Садовая
 // Улица", "пл.Речная 3" -> "Речная Площадь"); empty for a name that makes none.
-std::string StreetEntryOf(std::string_view buildingName);
+std::string StreetEntryOf(std::string_view buildingName, NameEncoding encoding);
 
 // Entries the way the lists show them: sorted alphabetically for a Russian
 // reader, letter case not distinguished, Ё beside Е; equal ones keep their
 // order (DisplayOrder).
-std::vector<std::string> SortedForDisplay(std::vector<std::string> entries);
+std::vector<std::string> SortedForDisplay(std::vector<std::string> entries, NameEncoding encoding);
+// Street entries the same way, by the text the list shows for each
+// (entry_forms::ShownStreet): where kinds are not shown, by the names alone.
+std::vector<std::string> SortedStreets(std::vector<std::string> entries, const MapNaming& naming);
+// The street entry of `streets` (in the list's order) that the list shows as
+// that text: where kinds are not shown, the first whose name it is, or else
+// the text itself; on any other map the text itself.
+std::string StreetEntryShownAs(const std::vector<std::string>& streets, const MapNaming& naming,
+                               const std::string& shown);
 
 // The building's name for a street entry and a house entry; empty when the
 // street entry holds no blank. A square's entry ends in "Площадь"; its
 // buildings' names begin with "пл.".
-std::string BuildingName(const std::string& street, const std::string& house);
+std::string BuildingName(const std::string& street, const std::string& house,
+                         NameEncoding encoding);
 // The road's name for a street entry: its last word moved to the front.
 std::string RoadName(const std::string& street);
 

@@ -6,17 +6,19 @@
 #include <string>
 
 #include "platform/Cp1251.h"
+#include "platform/NameText.h"
 
 namespace {
 
-// The characters whose order the tables hold: printable ASCII and the
-// Russian alphabet. Each weighs as one character of its own in the
-// collator's tables, which is what ranking by their places relies on;
-// signs such as "№" and "…" weigh as several ("No", "...") and are left
-// to the collator.
-std::vector<unsigned char> TableBytes() {
+// The characters whose order the tables hold: printable ASCII and, where a
+// byte is a character, the Russian alphabet. Each weighs as one character
+// of its own in the collator's tables, which is what ranking by their places
+// relies on; signs such as "№" and "…" weigh as several ("No", "...") and
+// are left to the collator, as is every character of more than one byte.
+std::vector<unsigned char> TableBytes(NameEncoding encoding) {
     std::vector<unsigned char> bytes;
     for (int b = 0x20; b <= 0x7E; ++b) bytes.push_back(static_cast<unsigned char>(b));
+    if (encoding == NameEncoding::Utf8) return bytes;
     for (int b = 0xC0; b <= 0xFF; ++b) bytes.push_back(static_cast<unsigned char>(b));
     bytes.push_back(0xA8);  // Ё
     bytes.push_back(0xB8);  // ё
@@ -44,10 +46,11 @@ std::vector<uint32_t> RanksOf(size_t n, Less less) {
 
 }  // namespace
 
-DisplayOrder::DisplayOrder() : collator_{QLocale(QLocale::Russian, QLocale::Russia)} {
+DisplayOrder::DisplayOrder(NameEncoding encoding)
+    : encoding_(encoding), collator_{QLocale(QLocale::Russian, QLocale::Russia)} {
     collator_.setCaseSensitivity(Qt::CaseInsensitive);
     collator_.setNumericMode(false);
-    const std::vector<unsigned char> bytes = TableBytes();
+    const std::vector<unsigned char> bytes = TableBytes(encoding);
     std::vector<QString> chars;
     std::vector<QCollatorSortKey> keys;
     for (unsigned char b : bytes) {
@@ -60,7 +63,7 @@ DisplayOrder::DisplayOrder() : collator_{QLocale(QLocale::Russian, QLocale::Russ
               [&](uint32_t a, uint32_t b) { return keys[a].compare(keys[b]) < 0; });
     // Neighbours in that order that the collator tells apart are forms of one
     // letter when a later difference outweighs theirs: "еб" after "ёа".
-    const QString a = Char(0xE0), b = Char(0xE1);  // а, б
+    const QString a = QString::fromUtf8("а"), b = QString::fromUtf8("б");
     uint8_t base = 1, form = 1;
     for (size_t k = 0; k < order.size(); ++k) {
         if (k > 0 && keys[order[k - 1]].compare(keys[order[k]]) != 0) {
@@ -126,7 +129,7 @@ std::vector<uint32_t> DisplayOrder::RanksByCollator(
     // comparison of bytes instead of a walk through the collation tables.
     std::vector<QCollatorSortKey> keys;
     keys.reserve(texts.size());
-    for (std::string_view t : texts) keys.push_back(collator_.sortKey(cp1251::ToQString(t)));
+    for (std::string_view t : texts) keys.push_back(collator_.sortKey(NameToText(t, encoding_)));
     return RanksOf(texts.size(),
                    [&](uint32_t a, uint32_t b) { return keys[a].compare(keys[b]) < 0; });
 }

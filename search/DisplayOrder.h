@@ -10,12 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/NameEncoding.h"
+
 class DisplayOrder {
   public:
-    // Asks the collator once about each letter, digit, blank and ASCII sign.
-    DisplayOrder();
+    // Asks the collator once about each letter, digit, blank and ASCII sign
+    // that is one byte in the encoding: printable ASCII, and in Windows-1251
+    // the Russian alphabet.
+    explicit DisplayOrder(NameEncoding encoding);
 
-    // Ranks of the texts (Windows-1251 bytes) in that order: one text's rank
+    // Ranks of the texts (bytes in the encoding) in that order: one text's rank
     // is below another's exactly when the collator puts it first, and texts
     // it cannot tell apart ("Садовая" and "садовая") share a rank. Ranks
     // count from 0 without gaps. Texts made only of the characters asked
@@ -28,6 +32,7 @@ class DisplayOrder {
   private:
     std::vector<uint32_t> RanksByCollator(const std::vector<std::string_view>& texts) const;
 
+    NameEncoding encoding_;
     QCollator collator_;
     // Per byte, from 1 up: its base letter's place among the others, and
     // among the forms of that letter (е, ё) its own; 0 for bytes not asked about.

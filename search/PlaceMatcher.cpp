@@ -5,6 +5,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "search/EntryReadings.h"
 #include "search/FoldedText.h"
 
 namespace search {
@@ -18,42 +19,66 @@ constexpr size_t kLongestCharacter = 4;
 constexpr size_t kMostNameWords = kMostPairedEntryWords - 1;
 
 WordFit Sum(WordFit a, WordFit b) {
-    return {static_cast<uint8_t>(a.typos + b.typos), static_cast<uint8_t>(a.prefixes + b.prefixes),
+    return {static_cast<uint8_t>(a.across + b.across), static_cast<uint8_t>(a.typos + b.typos),
+            static_cast<uint8_t>(a.prefixes + b.prefixes),
             static_cast<uint8_t>(a.untyped + b.untyped)};
 }
 
 void Count(WordMatch m, WordFit& fit) {
-    fit.typos += m == WordMatch::Typo;
-    fit.prefixes += m == WordMatch::Prefix;
+    fit.across += IsAcross(m);
+    fit.typos += IsTypo(m);
+    fit.prefixes += IsPrefix(m);
 }
 
 }  // namespace
 
 PlaceMatcher::PlaceMatcher(const PlaceLayer& places) {
     std::unordered_map<std::string, uint32_t> ids;
+    // The dictionary id of a word of place p's name, which it now holds.
+    const auto wordOf = [&](uint32_t p, const std::string& word) {
+        const auto [it, added] = ids.try_emplace(word, static_cast<uint32_t>(dictionary_.size()));
+        if (added) {
+            dictionary_.push_back(word);
+            postings_.emplace_back();
+        }
+        auto& posting = postings_[it->second];
+        if (posting.empty() || posting.back() != p) posting.push_back(p);
+        return it->second;
+    };
+    const NameEncoding encoding = places.Layer.NamesEncoding;
+    EntryReadings otherReadings;
     const auto kinds = PlaceKinds();
     placesOfKind_.resize(kinds.size());
     for (size_t i = 0; i < places.size(); ++i) {
         const auto p = static_cast<uint32_t>(i);
         const TMyPoint at = places.At(i);
-        IndexedPlace place{at.X, at.Y, places.KindOf(i), static_cast<uint32_t>(words_.size()), 0};
-        std::vector<std::string> words = FoldedWords(FoldEntry(places.Layer.NameOf(i)));
+        const std::string_view bytes = places.Layer.NameOf(i);
+        std::vector<std::string> words = FoldedWords(FoldEntry(bytes, encoding));
         if (words.size() > kMostNameWords) words.resize(kMostNameWords);
-        for (std::string& w : words) {
-            const auto [it, added] = ids.try_emplace(w, static_cast<uint32_t>(dictionary_.size()));
-            if (added) {
-                dictionary_.push_back(std::move(w));
-                postings_.emplace_back();
-            }
-            auto& posting = postings_[it->second];
-            if (posting.empty() || posting.back() != p) posting.push_back(p);
-            words_.push_back(it->second);
+        // The name's words in German spelling, where it has as many of them.
+        std::vector<std::string> german;
+        if (const auto folded = otherReadings.GermanFold(bytes, encoding))
+            german = FoldedWords(*folded);
+        if (german.size() != words.size()) german.clear();
+        places_.push_back({at.X, at.Y, places.KindOf(i),
+                           static_cast<uint32_t>(wordReadings_.size()),
+                           static_cast<uint32_t>(words.size())});
+        for (size_t j = 0; j < words.size(); ++j) {
+            wordReadings_.push_back(static_cast<uint32_t>(readings_.size()));
+            const auto add = [&](const std::string& reading, bool across) {
+                const uint32_t id = wordOf(p, reading);
+                if (std::none_of(readings_.begin() + wordReadings_.back(), readings_.end(),
+                                 [&](const Reading& r) { return r.word == id; }))
+                    readings_.push_back({id, across});
+            };
+            add(words[j], false);
+            if (!german.empty()) add(german[j], false);
+            for (const std::string& latin : otherReadings.LatinReadings(words[j])) add(latin, true);
         }
-        place.wordCount = static_cast<uint32_t>(words.size());
-        if (place.kind != kUnknownPlaceKind)
-            placesOfKind_[static_cast<size_t>(place.kind)].push_back(p);
-        places_.push_back(place);
+        if (places_.back().kind != kUnknownPlaceKind)
+            placesOfKind_[static_cast<size_t>(places_.back().kind)].push_back(p);
     }
+    wordReadings_.push_back(static_cast<uint32_t>(readings_.size()));
     alphabetical_.resize(dictionary_.size());
     std::iota(alphabetical_.begin(), alphabetical_.end(), uint32_t{0});
     std::sort(alphabetical_.begin(), alphabetical_.end(),
@@ -64,7 +89,7 @@ PlaceMatcher::PlaceMatcher(const PlaceLayer& places) {
     for (size_t k = 0; k < kinds.size(); ++k) {
         if (placesOfKind_[k].empty()) continue;
         const auto add = [&](const char* utf8) {
-            std::vector<std::string> words = FoldedWords(FoldTyped(QString::fromUtf8(utf8)));
+            std::vector<std::string> words = FoldedWords(FoldText(QString::fromUtf8(utf8)));
             if (!words.empty()) kindPhrases_[k].push_back(std::move(words));
         };
         for (const char* word : kinds[k].words) add(word);
@@ -130,14 +155,22 @@ std::optional<WordFit> PlaceMatcher::NameFit(
     const size_t slotCount = place.wordCount + 1;
     std::vector<WordMatch> match(typed.size() * slotCount, WordMatch::None);
     for (size_t i = 0; i < typed.size(); ++i)
-        for (size_t j = 0; j < place.wordCount; ++j)
-            match[i * slotCount + j] = (*typed[i])[words_[place.firstWord + j]];
+        for (size_t j = 0; j < place.wordCount; ++j) {
+            // The best of the word's readings; one in another script ranks below.
+            WordMatch best = WordMatch::None;
+            const size_t word = place.firstWord + j;
+            for (uint32_t r = wordReadings_[word]; r < wordReadings_[word + 1]; ++r) {
+                const WordMatch m = (*typed[i])[readings_[r].word];
+                best = std::min(best, readings_[r].across ? Across(m) : m);
+            }
+            match[i * slotCount + j] = best;
+        }
     return BestWordFit(match, typed.size(), slotCount);
 }
 
 std::vector<PlaceMatch> PlaceMatcher::Find(const QString& text, double middleX, double middleY,
                                            size_t limit) const {
-    const std::vector<std::string> typed = FoldedWords(FoldTyped(text));
+    const std::vector<std::string> typed = FoldedWords(FoldText(text));
     if (typed.empty() || typed.size() > kMostTypedWords || limit == 0) return {};
     std::vector<std::vector<WordMatch>> matches;
     matches.reserve(typed.size());

@@ -3,8 +3,10 @@
 // Finds the places that typed text names: by their name ("Hauptbahnhof",
 // "Фрау Марта"), by their kind in Russian, English or German ("аптека",
 // "Apotheke", "pharmacy": every pharmacy), or by both ("школа 5", "кафе
-// Ромашка"), folded and with one typo in a long word as the address
-// matcher takes them (search/FoldedText.h, search/WordMatch.h).
+// Ромашка"), folded, read and with one typo in a long word as the address
+// matcher takes them (search/FoldedText.h, search/EntryReadings.h,
+// search/WordMatch.h): "Bäckerei Müller" as "baeckerei mueller" too, a
+// Cyrillic name typed in Latin letters ranked below one typed in its own.
 
 #include <QString>
 #include <cstddef>
@@ -45,8 +47,14 @@ class PlaceMatcher {
     struct IndexedPlace {
         float x, y;
         int kind;
-        uint32_t firstWord;  // in words_
+        uint32_t firstWord;  // in wordReadings_
         uint32_t wordCount;
+    };
+    // A way to read a name's word: a dictionary word, and whether it is the
+    // word in another script.
+    struct Reading {
+        uint32_t word;
+        bool across;
     };
     // A run of typed words that reads as one of a kind's words.
     struct KindReading {
@@ -64,7 +72,10 @@ class PlaceMatcher {
                                    const std::vector<const std::vector<WordMatch>*>& typed) const;
 
     std::vector<IndexedPlace> places_;
-    std::vector<uint32_t> words_;                  // dictionary ids of the names' words
+    // Per word of the names, where its readings begin in readings_ (its own
+    // fold first, then its German spelling, then its Latin letters); one more at the end.
+    std::vector<uint32_t> wordReadings_;
+    std::vector<Reading> readings_;
     std::vector<std::string> dictionary_;          // every folded word of the names, once
     std::vector<std::vector<uint32_t>> postings_;  // per dictionary word, the places holding it
     std::vector<uint32_t> alphabetical_;           // dictionary ids in byte order of their words

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Cp1251.h"
+#include "model/Utf8.h"
 #include "search/FoldedText.h"
 
 namespace search {
@@ -21,7 +21,8 @@ bool Digit(char c) { return c >= '0' && c <= '9'; }
 bool Numeric(const std::string& word) {
     const auto digit =
         static_cast<size_t>(std::find_if(word.begin(), word.end(), Digit) - word.begin());
-    return digit < word.size() && digit <= 3;
+    return digit < word.size() &&
+           utf8::CodePointCount(std::string_view(word).substr(0, digit)) <= 3;
 }
 
 // Words that announce a house number: a house, a holding.
@@ -29,7 +30,7 @@ bool HouseMarker(const std::string& word) {
     static const std::vector<std::string> markers = [] {
         std::vector<std::string> m;
         for (const char* w : {"д", "дом", "вл", "влд", "владение"})
-            m.push_back(FoldEntry(cp1251::FromUtf8(w)));
+            m.push_back(FoldText(QString::fromUtf8(w)));
         return m;
     }();
     return std::find(markers.begin(), markers.end(), word) != markers.end();

@@ -1,11 +1,11 @@
 #include "search/StreetKinds.h"
 
+#include <QString>
 #include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <unordered_map>
 
-#include "platform/Cp1251.h"
 #include "search/FoldedText.h"
 
 namespace search {
@@ -52,7 +52,7 @@ struct KindTable {
     std::unordered_map<std::string, std::vector<KindId>> typedWords;
 };
 
-std::string Folded(const char* utf8) { return FoldEntry(cp1251::FromUtf8(utf8)); }
+std::string Folded(const char* utf8) { return FoldText(QString::fromUtf8(utf8)); }
 
 KindTable MakeKindTable() {
     KindTable table;

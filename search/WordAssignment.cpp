@@ -13,18 +13,21 @@ class Pairing {
         : match_(match), typed_(typedCount), slots_(slotCount) {}
 
     std::optional<WordFit> Best() {
-        Search(0, 0, 0, 0, 0);
+        Search(0, 0, {0, 0, 0}, 0);
         return best_;
     }
 
   private:
-    void Search(size_t i, uint64_t used, unsigned typos, unsigned prefixes, unsigned named) {
-        // Typos and prefixes only grow deeper down; the untyped words are known only at the end.
-        if (best_ && std::tuple(unsigned{best_->typos}, unsigned{best_->prefixes}) <
-                         std::tuple(typos, prefixes))
-            return;
+    // What the words paired so far cost: across, typos, prefixes.
+    using Cost = std::tuple<unsigned, unsigned, unsigned>;
+
+    void Search(size_t i, uint64_t used, Cost cost, unsigned named) {
+        // The costs only grow deeper down; the untyped words are known only at the end.
+        if (best_ && Cost{best_->across, best_->typos, best_->prefixes} < cost) return;
+        const auto [across, typos, prefixes] = cost;
         if (i == typed_) {
-            const WordFit fit{static_cast<uint8_t>(typos), static_cast<uint8_t>(prefixes),
+            const WordFit fit{static_cast<uint8_t>(across), static_cast<uint8_t>(typos),
+                              static_cast<uint8_t>(prefixes),
                               static_cast<uint8_t>(slots_ - 1 - named)};
             if (!best_ || fit < *best_) best_ = fit;
             return;
@@ -32,8 +35,9 @@ class Pairing {
         for (size_t j = 0; j < slots_; ++j) {
             const WordMatch m = match_[i * slots_ + j];
             if (m == WordMatch::None || (used & (uint64_t{1} << j))) continue;
-            Search(i + 1, used | (uint64_t{1} << j), typos + (m == WordMatch::Typo),
-                   prefixes + (m == WordMatch::Prefix), named + (j + 1 < slots_));
+            Search(i + 1, used | (uint64_t{1} << j),
+                   {across + IsAcross(m), typos + IsTypo(m), prefixes + IsPrefix(m)},
+                   named + (j + 1 < slots_));
         }
     }
 

@@ -14,8 +14,10 @@
 
 namespace search {
 
-// Lower is better, member by member.
+// Lower is better, member by member: a word matched only through its
+// reading in another script counts before everything else.
 struct WordFit {
+    uint8_t across = 0;
     uint8_t typos = 0;
     uint8_t prefixes = 0;
     uint8_t untyped = 0;  // words of the street's name that no typed word stands for

@@ -1,6 +1,7 @@
 #pragma once
 
-// How a typed word stands to a word of a list entry, both folded.
+// How a typed word stands to a word of a list entry, both folded (UTF-8;
+// lengths and edits count characters).
 
 #include <cstddef>
 #include <cstdint>
@@ -8,8 +9,18 @@
 
 namespace search {
 
-// Better matches first: the order is the ranking's.
-enum class WordMatch : uint8_t { Exact, Prefix, Typo, None };
+// Better matches first: the order is the ranking's. A match "across" is
+// one through the entry word's reading in another script (its Latin
+// transliteration), which ranks below any match of the word as it is.
+enum class WordMatch : uint8_t { Exact, Prefix, Typo, ExactAcross, PrefixAcross, TypoAcross, None };
+
+// The same match made through a reading in another script.
+inline WordMatch Across(WordMatch m) {
+    return m <= WordMatch::Typo ? static_cast<WordMatch>(static_cast<int>(m) + 3) : m;
+}
+inline bool IsAcross(WordMatch m) { return m >= WordMatch::ExactAcross && m != WordMatch::None; }
+inline bool IsPrefix(WordMatch m) { return m == WordMatch::Prefix || m == WordMatch::PrefixAcross; }
+inline bool IsTypo(WordMatch m) { return m == WordMatch::Typo || m == WordMatch::TypoAcross; }
 
 // Entry words shorter than this match only exactly or by their beginning:
 // one edit in a short word reaches too many other words.
@@ -21,7 +32,8 @@ constexpr size_t kShortestWordWithTypo = 5;
 WordMatch MatchWord(std::string_view typed, std::string_view word);
 
 // Whether one edit (a letter replaced, removed, added, or two neighbours
-// swapped) turns a into b. False for equal texts.
+// swapped) turns a into b, letters being the characters of UTF-8 text.
+// False for equal texts.
 bool OneEditApart(std::string_view a, std::string_view b);
 
 }  // namespace search

@@ -23,6 +23,14 @@
         <source>Неверное число %1 в файле %2 (смещение в байтах: %3).</source>
         <translation>Ungültige Zahl %1 in der Datei %2 an Byte-Position %3.</translation>
     </message>
+    <message>
+        <source>Неверный текст UTF-8 в файле %1 (смещение в байтах: %2).</source>
+        <translation>Ungültiger UTF-8-Text in der Datei %1 an Byte-Position %2.</translation>
+    </message>
+    <message>
+        <source>Неверное значение «%1» параметра %2 в файле %3 (строка %4); допустимые значения: %5.</source>
+        <translation>Ungültiger Wert „%1“ für %2 in der Datei %3 (Zeile %4); zulässige Werte: %5.</translation>
+    </message>
     <message numerus="yes">
         <source>Слой %1: фигур со стилем, которого в слое нет: %n (первая — фигура %2, стиль %3).</source>
         <translation>

@@ -23,6 +23,14 @@
         <source>Неверное число %1 в файле %2 (смещение в байтах: %3).</source>
         <translation>Bad number %1 in file %2 at byte offset %3.</translation>
     </message>
+    <message>
+        <source>Неверный текст UTF-8 в файле %1 (смещение в байтах: %2).</source>
+        <translation>Invalid UTF-8 text in file %1 at byte offset %2.</translation>
+    </message>
+    <message>
+        <source>Неверное значение «%1» параметра %2 в файле %3 (строка %4); допустимые значения: %5.</source>
+        <translation>Bad value “%1” of %2 in file %3 (line %4); it may be one of: %5.</translation>
+    </message>
     <message numerus="yes">
         <source>Слой %1: фигур со стилем, которого в слое нет: %n (первая — фигура %2, стиль %3).</source>
         <translation>

@@ -78,6 +78,18 @@ QString LoadErrorText(const LoadFault& fault, const std::string& englishText) {
             return LoadMessages::tr("Неверное число %1 в файле %2 (смещение в байтах: %3).")
                 .arg(QString::fromStdString(fault.Number), file)
                 .arg(fault.ByteOffset);
+        case LoadFault::Kind::BadText:
+            return LoadMessages::tr("Неверный текст UTF-8 в файле %1 (смещение в байтах: %2).")
+                .arg(file)
+                .arg(fault.ByteOffset);
+        case LoadFault::Kind::BadSetting:
+            return LoadMessages::tr(
+                       "Неверное значение «%1» параметра %2 в файле %3 (строка %4); допустимые "
+                       "значения: %5.")
+                .arg(QString::fromStdString(fault.Value), QString::fromStdString(fault.Setting),
+                     file)
+                .arg(fault.Line)
+                .arg(QString::fromStdString(fault.Allowed));
         case LoadFault::Kind::Other:
             break;
     }

@@ -17,6 +17,7 @@
 #include "render/StoredView.h"
 #include "resources/CursorSlots.h"
 #include "resources/Resources.h"
+#include "search/ShownText.h"
 #include "ui/About.h"
 #include "ui/Application.h"
 #include "ui/CommandLine.h"
@@ -234,6 +235,11 @@ void TForm1::TakeMap(OpenedMap opened) {
     bundled_ = opened.Bundled;
     lastFoundStreet_.clear();
     about_.SetMapCredit(description_.Attribution, description_.Licence);
+    // The lists and the field read the entries as this map's names read.
+    const ShownText shown(display_.Map().Naming());
+    StreetName->EntryText = [shown](std::string_view e) { return shown.Street(e); };
+    HouseN->EntryText = [shown](std::string_view e) { return shown.House(e); };
+    Search->MatchText = [shown](const search::AddressMatch& m) { return shown.Match(m); };
     setWindowTitle(TitleFor(description_.Name));
 }
 

@@ -234,7 +234,7 @@ class TForm1 : public QWidget, private MapToolHost {
     bool bundled_ = true;
     bool bannerBuilt_ = false;
     static constexpr int kLongestTitleName = 200;  // characters
-    std::string lastFoundStreet_;                  // of the last successful find, Windows-1251
+    std::string lastFoundStreet_;  // of the last successful find, in the map's encoding
     // The lists of the map shown, once made; made meanwhile on a thread of their own.
     MapLists lists_;
     std::future<MapLists> pendingLists_;

@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <QToolTip>
 
-#include "platform/Cp1251.h"
 #include "search/Directories.h"
 #include "search/Directory.h"
 #include "search/Selection.h"
+#include "search/ShownText.h"
 #include "ui/HintObj.h"
 #include "ui/Main.h"
 
@@ -29,7 +29,7 @@ void TForm1::InfoClick(int x, int y) {
     FigureRefs selection;
     SelectByName(selection, *pick.layer, pick.index);
     display_.SetSelection(std::move(selection));
-    OpenBalloon(x, y, DisplayName(*pick.layer, pick.index));
+    OpenBalloon(x, y, ShownText(map.Naming()).Name(*pick.layer, pick.index));
 }
 
 void TForm1::OpenBalloon(int x, int y, const QString& text) {
@@ -97,7 +97,8 @@ void TForm1::HouseNKeyUp(int key) {
 
 void TForm1::ToolButton9Click() {
     if (HouseN->currentIndex() < 0) return;
-    const std::string name = BuildingName(StreetName->Text(), HouseN->Text());
+    const std::string name =
+        BuildingName(StreetName->Text(), HouseN->Text(), display_.Map().Encoding());
     FigureRefs selection;
     const std::optional<View> view =
         name.empty() ? std::nullopt

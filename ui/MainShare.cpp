@@ -11,9 +11,9 @@
 #include <QShortcut>
 #include <QStandardPaths>
 
-#include "platform/Cp1251.h"
 #include "platform/NativePath.h"
 #include "render/MapOverlays.h"
+#include "search/ShownText.h"
 #include "ui/Application.h"
 #include "ui/HintObj.h"
 #include "ui/Main.h"
@@ -71,7 +71,8 @@ void TForm1::CopyView() {
 }
 
 QString TForm1::DefaultPictureName() const {
-    return PictureFileName(cp1251::ToQString(lastFoundStreet_), TextOfPath(folder_.filename()));
+    return PictureFileName(ShownText(display_.Map().Naming()).Street(lastFoundStreet_),
+                           TextOfPath(folder_.filename()));
 }
 
 void TForm1::SaveViewPicture() {

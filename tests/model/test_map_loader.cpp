@@ -182,6 +182,73 @@ TEST_F(LoadMapTest, StylesThatPointNowhereAreReportedPerLayer) {
     EXPECT_TRUE(LoadMap(dir.path(), &observer).Report.StyleWarnings.empty());
 }
 
+// A folder whose map.ini declares UTF-8: names are its bytes, each layer and
+// the map read them so, and a byte order mark is no part of the first name.
+TEST_F(LoadMapTest, AUtf8FolderKeepsItsBytes) {
+    WriteGoodMap(dir.path());
+    fixture::WriteFile(dir.path() / "map.ini", std::string("[Names]\nEncoding=UTF-8\n"));
+    const std::string street =
+        "Sendlinger Stra\xC3\x9F"
+        "e 25";
+    fixture::WriteLayer(dir.path(), "Homes", Lyr().Header({{1, 2, -1}}, 1).Polygon(0, {{1, 1}}),
+                        "\xEF\xBB\xBF" + fixture::Ppy({street}));
+    const MapLoad load = LoadMap(dir.path(), &observer);
+    EXPECT_TRUE(load.Report.LoadedCleanly()) << load.Report.LoadError.value_or("");
+    EXPECT_EQ(load.Map.Encoding(), NameEncoding::Utf8);
+    EXPECT_EQ(load.Map.Layer(LayerRole::Homes).Names, std::vector<std::string>{street});
+    for (const auto& layer : load.Map.Layers()) EXPECT_EQ(layer->NamesEncoding, NameEncoding::Utf8);
+}
+
+TEST_F(LoadMapTest, AMalformedUtf8NamesFileIsALoadErrorAtItsByte) {
+    const struct {
+        const char* name;
+        std::string names;
+        size_t offset;
+    } cases[] = {
+        {"a Windows-1251 name", fixture::Ppy({"ok", "\xD1\xE0\xE4"}), 4},
+        {"after a byte order mark",
+         "\xEF\xBB\xBF"
+         "a\xC3(\r\n",
+         4},
+        {"cut short at the end", "Caf\xC3", 3},
+    };
+    for (const auto& c : cases) {
+        WriteGoodMap(dir.path());
+        fixture::WriteFile(dir.path() / "map.ini", std::string("[Names]\nEncoding=UTF-8\n"));
+        fixture::WriteFile(dir.path() / "Basis.ppy", c.names);
+        const MapLoadReport report = LoadMap(dir.path(), nullptr).Report;
+        ASSERT_TRUE(report.LoadError) << c.name;
+        EXPECT_EQ(*report.LoadError, "File " + (dir.path() / "Basis.ppy").string() +
+                                         " is not valid UTF-8 at byte offset " +
+                                         std::to_string(c.offset) + ".")
+            << c.name;
+        EXPECT_EQ(report.FailedLayer, 1) << c.name;
+        EXPECT_EQ(report.Fault.What, LoadFault::Kind::BadText) << c.name;
+        EXPECT_EQ(report.Fault.ByteOffset, c.offset) << c.name;
+    }
+    // The same bytes in a folder of Windows-1251, as every folder without the key is.
+    std::filesystem::remove(dir.path() / "map.ini");
+    const MapLoad load = LoadMap(dir.path(), nullptr);
+    EXPECT_FALSE(load.Report.LoadError);
+    EXPECT_EQ(load.Map.Encoding(), NameEncoding::Windows1251);
+}
+
+TEST_F(LoadMapTest, AnEncodingItDoesNotKnowLoadsNoLayer) {
+    WriteGoodMap(dir.path());
+    fixture::WriteFile(dir.path() / "map.ini", std::string("[Names]\nEncoding=KOI8-R\n"));
+    const MapLoad load = LoadMap(dir.path(), &observer);
+    ASSERT_TRUE(load.Report.LoadError);
+    EXPECT_NE(load.Report.LoadError->find((dir.path() / "map.ini").string() + " at line 2"),
+              std::string::npos)
+        << *load.Report.LoadError;
+    EXPECT_EQ(load.Report.FailedLayer, -1);
+    EXPECT_EQ(load.Report.Fault.What, LoadFault::Kind::BadSetting);
+    EXPECT_EQ(load.Report.Fault.Value, "KOI8-R");
+    EXPECT_EQ(load.Report.Fault.Line, 2u);
+    EXPECT_TRUE(observer.progress.empty());
+    for (const auto& layer : load.Map.Layers()) EXPECT_TRUE(layer->Figures.empty());
+}
+
 TEST(Progress, PositionsAndMessage) {
     EXPECT_EQ(ProgressPosition(0, 5), 17);
     EXPECT_EQ(ProgressPosition(4, 5), 83);

@@ -325,4 +325,16 @@ TEST_F(Drawing, DevicePixelsAtARatio) {
     }
 }
 
+// A label reads as its layer's names read: Windows-1251, or UTF-8 in a
+// folder that says so.
+TEST(Labels, NamesReadByTheirLayersEncoding) {
+    fixture::MapBuilder windows1251, utf8;
+    utf8.Map().SetNaming({NameEncoding::Utf8, true});
+    windows1251.Text(4, 0, 0, 9, 0, "\xF3\xEB. \xD1\xE0\xE4\xEE\xE2\xE0\xFF");
+    utf8.Text(4, 0, 0, 9, 0, "Sendlinger Straße 東京");
+    EXPECT_EQ(DisplayName(windows1251.Layer(4), 0), QString::fromUtf8("ул. Садовая"));
+    EXPECT_EQ(DisplayName(utf8.Layer(4), 0), QString::fromUtf8("Sendlinger Straße 東京"));
+    EXPECT_EQ(DisplayName(utf8.Layer(4), -1), QString());
+}
+
 }  // namespace

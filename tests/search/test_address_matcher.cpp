@@ -12,6 +12,7 @@
 #include "platform/Cp1251.h"
 #include "search/AddressMatcher.h"
 #include "search/Directory.h"
+#include "search/ShownText.h"
 #include "tests/search/TestCities.h"
 #include "tests/support/LayerFixture.h"
 #include "tests/support/MapFixture.h"
@@ -30,8 +31,8 @@ std::string U(const std::string& bytes) { return cp1251::ToUtf8(bytes); }
 // The two lists as the main window shows them.
 std::vector<StreetWithHouses> ListedStreets(const TownMap& map) {
     std::vector<StreetWithHouses> out;
-    for (auto& street : SortedForDisplay(StreetEntries(map))) {
-        auto houses = SortedForDisplay(HouseEntries(map, street));
+    for (auto& street : SortedStreets(StreetEntries(map), map.Naming())) {
+        auto houses = SortedForDisplay(HouseEntries(map, street), map.Encoding());
         out.push_back({std::move(street), std::move(houses)});
     }
     return out;
@@ -241,12 +242,13 @@ QString LetterApart(const QString& house) {
 // The text someone would type for a street and a house (empty: the street
 // alone), in the n-th of several ways; the kind is always named, since the
 // lists hold many names under two kinds.
-QString Typed(const std::string& street, const std::string& house, size_t n) {
-    const QString entry = cp1251::ToQString(street);
+QString TypedWithKind(const ShownText& shown, const std::string& street, const std::string& house,
+                      size_t n) {
+    const QString entry = shown.Street(street);
     const qsizetype blank = entry.lastIndexOf(' ');
     const QString name = entry.left(blank), kind = TypedKind(entry.mid(blank + 1), n);
     const QString lower = name.toLower().replace(QChar(0x0451), QChar(0x0435));  // ё as е
-    const QString number = cp1251::ToQString(house).trimmed();
+    const QString number = shown.House(house).trimmed();
     if (number.isEmpty()) return n % 2 ? kind + " " + lower : name + " " + kind;
     switch (n % 6) {
         case 0:
@@ -264,6 +266,56 @@ QString Typed(const std::string& street, const std::string& house, size_t n) {
     }
 }
 
+// "Sendlinger Straße" as "Sendlinger Str.", "Sonnenstraße" as "Sonnenstr.";
+// the name as it is where it has no such word.
+QString StreetShortened(QString name) {
+    static const QRegularExpression street("(s|S)tra(ß|ss)e\\b");
+    return name.replace(street, "\\1tr.");
+}
+
+// Umlauts written out, as on a keyboard without them.
+QString UmlautsWrittenOut(QString name) {
+    const std::pair<const char*, const char*> spellings[] = {{"ä", "ae"}, {"ö", "oe"}, {"ü", "ue"},
+                                                             {"Ä", "Ae"}, {"Ö", "Oe"}, {"Ü", "Ue"}};
+    for (const auto& [letter, written] : spellings)
+        name.replace(QString::fromUtf8(letter), QString::fromUtf8(written));
+    return name;
+}
+
+// The letters without their marks and ß as ss, as typed on a plain keyboard.
+QString Plain(const QString& name) {
+    QString out;
+    for (const QChar c : name.normalized(QString::NormalizationForm_D))
+        if (!c.isMark()) out += c;
+    return out.replace(QChar(0x00DF), "ss");
+}
+
+// The same for a map that lists its streets by their own names, as they are
+// typed in the town's own language: "Sendlinger Straße 25", "sendlinger
+// strasse 25", "Sendlinger Str. 25", "Loewengrube 10", "12 rue grimaldi".
+QString TypedOwnName(const ShownText& shown, const std::string& street, const std::string& house,
+                     size_t n) {
+    const QString name = shown.Street(street);
+    const QString number = shown.House(house).trimmed();
+    if (number.isEmpty()) return n % 2 ? Plain(name).toLower() : name;
+    switch (n % 7) {
+        case 0:
+            return name + " " + number;
+        case 1:
+            return Plain(name).toLower() + " " + number;
+        case 2:
+            return StreetShortened(name) + " " + number;
+        case 3:
+            return UmlautsWrittenOut(name).toLower() + ", " + number;
+        case 4:
+            return WithTypo(Plain(name), n / 7) + " " + number;
+        case 5:
+            return number + " " + Plain(name).toLower();
+        default:
+            return name + " " + LetterApart(number);
+    }
+}
+
 // Every extract in the shared folder, imported as tarvelin-import does it;
 // text made from its list entries the ways people type finds the entry first.
 TEST(AddressMatcherOnExtracts, TypedEntriesAreFoundFirst) {
@@ -277,13 +329,18 @@ TEST(AddressMatcherOnExtracts, TypedEntriesAreFoundFirst) {
         const MapLoad load = fixture::ImportedCity(input, dir);
         ASSERT_FALSE(load.Report.LoadError);
         const auto lists = ListedStreets(load.Map);
-        const AddressMatcher matcher(lists);
+        const AddressMatcher matcher(lists, load.Map.Naming());
+        const ShownText shown(load.Map.Naming());
+        const auto typedAs = [&](const std::string& street, const std::string& house, size_t n) {
+            return shown.Naming().ShowKinds ? TypedWithKind(shown, street, house, n)
+                                            : TypedOwnName(shown, street, house, n);
+        };
 
         size_t asked = 0, first = 0, n = 0;
         std::vector<std::string> misses;
         const auto ask = [&](size_t s, size_t h) {
             const std::string& house = h == kNoHouse ? std::string() : lists[s].houses[h];
-            const QString typed = Typed(lists[s].street, house, n++);
+            const QString typed = typedAs(lists[s].street, house, n++);
             const auto found = matcher.Find(typed);
             ++asked;
             if (!found.empty() && found.front().streetIndex == s && found.front().houseIndex == h)
@@ -291,8 +348,7 @@ TEST(AddressMatcherOnExtracts, TypedEntriesAreFoundFirst) {
             else if (misses.size() < 5)
                 misses.push_back(typed.toStdString() + " -> " +
                                  (found.empty() ? std::string("nothing")
-                                                : U(found.front().street) + " /" +
-                                                      U(found.front().house) + "/"));
+                                                : shown.Match(found.front()).toStdString()));
         };
         for (size_t s = 0; s < lists.size(); ++s) {
             // An entry without a name (a road named by its kind alone) cannot be typed.

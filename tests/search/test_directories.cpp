@@ -7,9 +7,12 @@
 
 #include "model/MapLoader.h"
 #include "platform/Cp1251.h"
+#include "platform/NameText.h"
 #include "search/Directories.h"
 #include "search/Directory.h"
+#include "search/ShownText.h"
 #include "tests/search/TestCities.h"
+#include "tests/support/DirectoryRoundTrip.h"
 #include "tests/support/LayerFixture.h"
 #include "tests/support/MapFixture.h"
 #include "tests/support/StreetByStreet.h"
@@ -19,14 +22,15 @@ namespace {
 
 std::string W(const char* utf8) { return cp1251::FromUtf8(utf8); }
 
-// Sorted as the lists show them, by the collator itself: stably, letter
-// case not distinguished.
-std::vector<std::string> ShownOrder(std::vector<std::string> entries) {
+// Sorted by the texts the lists show for them, by the collator itself:
+// stably, letter case not distinguished.
+template <class Shown>
+std::vector<std::string> ShownOrder(std::vector<std::string> entries, Shown shown) {
     QCollator collator{QLocale(QLocale::Russian, QLocale::Russia)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(false);
     std::stable_sort(entries.begin(), entries.end(), [&](const auto& a, const auto& b) {
-        return collator.compare(cp1251::ToQString(a), cp1251::ToQString(b)) < 0;
+        return collator.compare(shown(a), shown(b)) < 0;
     });
     return entries;
 }
@@ -36,19 +40,22 @@ std::vector<std::string> ShownOrder(std::vector<std::string> entries) {
 // houses in the same order.
 void ExpectSameAsStreetByStreet(const TownMap& map) {
     const Directories d = BuildDirectories(map);
-    const std::vector<std::string> streets = ShownOrder(StreetEntries(map));
+    const ShownText text(map.Naming());
+    const auto street = [&](const std::string& e) { return text.Street(e); };
+    const auto house = [&](const std::string& e) { return text.House(e); };
+    const std::vector<std::string> streets = ShownOrder(StreetEntries(map), street);
     ASSERT_EQ(d.streets.size(), streets.size());
     ASSERT_EQ(d.houseRuns.size(), streets.size());
     size_t houses = 0;
     for (size_t s = 0; s < streets.size(); ++s) {
-        const std::string street = cp1251::ToUtf8(streets[s]);
-        ASSERT_EQ(cp1251::ToUtf8(d.streets[s]), street) << "street " << s;
-        const std::vector<std::string> expected = ShownOrder(HouseEntries(map, streets[s]));
+        const std::string utf8 = NameToUtf8(streets[s], map.Encoding());
+        ASSERT_EQ(NameToUtf8(d.streets[s], map.Encoding()), utf8) << "street " << s;
+        const std::vector<std::string> expected = ShownOrder(HouseEntries(map, streets[s]), house);
         const std::vector<std::string> got = d.HousesAt(s);
-        ASSERT_EQ(got.size(), expected.size()) << street;
+        ASSERT_EQ(got.size(), expected.size()) << utf8;
         for (size_t h = 0; h < expected.size(); ++h)
-            ASSERT_EQ(cp1251::ToUtf8(got[h]), cp1251::ToUtf8(expected[h]))
-                << street << ", house " << h;
+            ASSERT_EQ(NameToUtf8(got[h], map.Encoding()), NameToUtf8(expected[h], map.Encoding()))
+                << utf8 << ", house " << h;
         houses += expected.size();
     }
     std::printf("%zu streets, %zu houses the same\n", streets.size(), houses);
@@ -58,9 +65,11 @@ void ExpectSameAsStreetByStreet(const TownMap& map) {
 // of several kinds, squares with and without their road, a building's
 // "… Улица" giving way to its road, names the lists leave out, numbers
 // that cannot be found again, figures a find cannot show, and characters
-// the display order asks the collator about.
-TEST(Directories, SameAsStreetByStreetOnEveryRule) {
-    fixture::MapBuilder map;
+// the display order asks the collator about. Its names in the encoding of
+// the naming given.
+void BuildRuleCity(fixture::MapBuilder& map, const MapNaming& naming) {
+    map.Map().SetNaming(naming);
+    const auto name = [&](const char* utf8) { return NameFromUtf8(utf8, naming.Encoding); };
     for (const char* n : {"Садовая 12",
                           "Садовая 12/1",
                           "Садовая 5",
@@ -95,16 +104,54 @@ TEST(Directories, SameAsStreetByStreetOnEveryRule) {
                           "Лесная 1",
                           "Садовая 3",
                           ""})
-        map.Polygon(2, 0, {{0, 0}, {5, 5}}, W(n));
-    map.Polygon(2, 0, {}, W("Тихая 1"));     // no points: no find shows it
-    map.Text(2, 1, 1, 5, 0, W("Глухая 2"));  // a text: likewise
+        map.Polygon(2, 0, {{0, 0}, {5, 5}}, name(n));
+    map.Polygon(2, 0, {}, name("Тихая 1"));     // no points: no find shows it
+    map.Text(2, 1, 1, 5, 0, name("Глухая 2"));  // a text: likewise
     for (const char* n :
          {"Переулок Садовая", "Улица Садовая", "Проспект Мира", "Улица Мира", "Площадь Речная",
           "Переулок Кожевенный", "Переулок ", " Тропа", "Тверская", "Улица Садовая",
           "Проспект Мира", "Площадь Вокзальная", "Улица пл.Речная", "Бульвар «Зелёный»", ""})
-        map.Polyline(0, 0, {{0, 0}, {9, 9}}, 1, W(n));
-    map.Polyline(0, 0, {}, 1, W("Шоссе Пустое"));
-    ExpectSameAsStreetByStreet(map.Map());
+        map.Polyline(0, 0, {{0, 0}, {9, 9}}, 1, name(n));
+    map.Polyline(0, 0, {}, 1, name("Шоссе Пустое"));
+}
+
+TEST(Directories, SameAsStreetByStreetOnEveryRule) {
+    for (const NameEncoding encoding : {NameEncoding::Windows1251, NameEncoding::Utf8})
+        for (const bool kinds : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "UTF-8 " << (encoding == NameEncoding::Utf8)
+                                            << ", kinds shown " << kinds);
+            fixture::MapBuilder map;
+            BuildRuleCity(map, {encoding, kinds});
+            ExpectSameAsStreetByStreet(map.Map());
+        }
+}
+
+// The same names in UTF-8 give the same lists, read as text, character
+// for character: the fixed words in the map's encoding, a house padded by
+// its characters ("10а" to " 10а  " whatever its bytes).
+TEST(Directories, AUtf8CityListsWhatItsWindows1251TwinLists) {
+    fixture::MapBuilder windows1251, utf8;
+    BuildRuleCity(windows1251, {NameEncoding::Windows1251, true});
+    BuildRuleCity(utf8, {NameEncoding::Utf8, true});
+    const Directories a = BuildDirectories(windows1251.Map()), b = BuildDirectories(utf8.Map());
+    const ShownText textA(windows1251.Map().Naming()), textB(utf8.Map().Naming());
+    ASSERT_EQ(a.streets.size(), b.streets.size());
+    for (size_t s = 0; s < a.streets.size(); ++s) {
+        EXPECT_EQ(textA.Street(a.streets[s]), textB.Street(b.streets[s])) << s;
+        const auto housesA = a.HousesAt(s), housesB = b.HousesAt(s);
+        ASSERT_EQ(housesA.size(), housesB.size()) << s;
+        for (size_t h = 0; h < housesA.size(); ++h)
+            EXPECT_EQ(textA.House(housesA[h]), textB.House(housesB[h])) << s << " " << h;
+    }
+    EXPECT_NE(std::find(b.houseTexts.begin(), b.houseTexts.end(), " 10а  "), b.houseTexts.end());
+    // And the finds find the same: all but the numbers no find could give back.
+    const fixture::DirectoryRoundTrip ra = fixture::RunDirectoryRoundTrip(windows1251.Map()),
+                                      rb = fixture::RunDirectoryRoundTrip(utf8.Map());
+    EXPECT_EQ(rb.misses, ra.misses);
+    EXPECT_EQ(std::tuple(rb.streetsFound, rb.pairsFound, rb.addressesListed),
+              std::tuple(ra.streetsFound, ra.pairsFound, ra.addressesListed));
+    EXPECT_EQ(rb.streetsFound, rb.streets);
+    EXPECT_EQ(rb.pairsFound, rb.pairs);
 }
 
 TEST(Directories, NoNamesNoEntries) {

@@ -207,7 +207,8 @@ TEST(Rebuild, WorkedExamples) {
     };
     for (const auto& c : cases) {
         const std::string got =
-            c.house ? BuildingName(W(c.street), W(c.house)) : RoadName(W(c.street));
+            c.house ? BuildingName(W(c.street), W(c.house), NameEncoding::Windows1251)
+                    : RoadName(W(c.street));
         EXPECT_EQ(cp1251::ToUtf8(got), c.name) << c.street;
     }
 }
@@ -274,7 +275,8 @@ TEST_F(FindView, StraightStreetsFitByTheirOtherSide) {
 TEST(SortedForDisplay, RussianOrderIgnoringCase) {
     const auto sorted =
         U(SortedForDisplay(W({"Яблоневая Улица", "ёлочная Улица", "Елецкая Улица", "Жуковая Улица",
-                              "абрикосовая Улица", "Берёзовая Улица", "Ежовая Улица"})));
+                              "абрикосовая Улица", "Берёзовая Улица", "Ежовая Улица"}),
+                           NameEncoding::Windows1251));
     // Ё sorts as Е: "ёлочная" between "Елецкая" and "Жуковая".
     EXPECT_EQ(sorted, (std::vector<std::string>{"абрикосовая Улица", "Берёзовая Улица",
                                                 "Ежовая Улица", "Елецкая Улица", "ёлочная Улица",

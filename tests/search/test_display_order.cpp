@@ -32,7 +32,8 @@ void ExpectCollatorsOrder(const std::vector<std::string>& texts) {
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return collator.compare(shown[a], shown[b]) < 0; });
     const std::vector<uint32_t> ranks =
-        DisplayOrder().Ranks(std::vector<std::string_view>(texts.begin(), texts.end()));
+        DisplayOrder(NameEncoding::Windows1251)
+            .Ranks(std::vector<std::string_view>(texts.begin(), texts.end()));
     ASSERT_EQ(ranks.size(), texts.size());
     if (texts.empty()) return;
     EXPECT_EQ(ranks[order.front()], 0u);
@@ -116,7 +117,7 @@ TEST(DisplayOrder, OrderKeepsTextsOfOneRankAsGiven) {
     std::vector<std::string> texts;
     for (const char* t : {"Сад", "ель", "сад", "Ёлка", "Ель", "САД"})
         texts.push_back(cp1251::FromUtf8(t));
-    EXPECT_EQ(DisplayOrder().Order({texts.begin(), texts.end()}),
+    EXPECT_EQ(DisplayOrder(NameEncoding::Windows1251).Order({texts.begin(), texts.end()}),
               (std::vector<uint32_t>{3, 1, 4, 0, 2, 5}));
 }
 

@@ -8,11 +8,13 @@
 
 #include "model/MapLoader.h"
 #include "platform/Cp1251.h"
+#include "platform/NameText.h"
 #include "search/AddressMatcher.h"
 #include "search/Directory.h"
 #include "search/FoldedText.h"
 #include "search/MapSearch.h"
 #include "search/PlaceMatcher.h"
+#include "search/ShownText.h"
 #include "tests/search/TestCities.h"
 #include "tests/support/MapFixture.h"
 
@@ -111,11 +113,13 @@ TEST_F(PlaceMatcherOnFixture, AKindWithANameOrNumber) {
 TEST(MergeMatches, PlacesRankBelowAWholeAddressAndAboveATypo) {
     using search::AddressMatch;
     using search::WordFit;
-    const WordFit whole{0, 0, 0}, begun{0, 1, 0}, part{0, 0, 1}, typo{1, 0, 0};
+    const WordFit whole{0, 0, 0, 0}, begun{0, 0, 1, 0}, part{0, 0, 0, 1}, typo{0, 1, 0, 0},
+        across{1, 0, 0, 0};
+    // A3 is read in another script, and ranks as a whole address all the same.
     const std::vector<AddressMatch> addresses{{0, search::kNoHouse, "A0", "", whole},
                                               {1, search::kNoHouse, "A1", "", begun},
                                               {2, search::kNoHouse, "A2", "", typo},
-                                              {3, search::kNoHouse, "A3", "", whole}};
+                                              {3, search::kNoHouse, "A3", "", across}};
     const std::vector<PlaceMatch> places{{10, whole}, {11, part}, {12, typo}};
     std::vector<std::string> order;
     for (const search::SearchMatch& m : search::MergeMatches(addresses, places, 10)) {
@@ -211,6 +215,8 @@ TEST(PlacesOnExtracts, TypedPlacesAreFoundFirst) {
         ASSERT_FALSE(load.Report.LoadError);
         const MapLists lists = BuildMapLists(load.Map);
         const PlaceLayer& places = load.Map.Places();
+        const NameEncoding encoding = load.Map.Encoding();
+        const ShownText shown(load.Map.Naming());
         const double middleX = load.Map.MapMaxX / 2.0, middleY = load.Map.MapMaxY / 2.0;
         size_t asked = 0, first = 0, n = 0;
         std::vector<std::string> misses;
@@ -219,15 +225,15 @@ TEST(PlacesOnExtracts, TypedPlacesAreFoundFirst) {
             if (std::none_of(std::begin(kSoughtKinds), std::end(kSoughtKinds),
                              [&](const char* k) { return PlaceKindOf(k) == kind; }))
                 continue;
-            const QString name = cp1251::ToQString(places.Layer.NameOf(p));
+            const QString name = NameToText(places.Layer.NameOf(p), encoding);
             const auto language = static_cast<PlaceLanguage>(n % 3);
             const QString word = QString::fromUtf8(PlaceKindWord(kind, language).data());
             const TMyPoint at = places.At(p);
             // The same place, or one of its kind whose name folds alike: typed, they are one.
-            const std::string folded = search::FoldEntry(places.Layer.NameOf(p));
+            const std::string folded = search::FoldEntry(places.Layer.NameOf(p), encoding);
             const auto same = [&](size_t q) {
                 return places.KindOf(q) == kind &&
-                       search::FoldedWords(search::FoldEntry(places.Layer.NameOf(q))) ==
+                       search::FoldedWords(search::FoldEntry(places.Layer.NameOf(q), encoding)) ==
                            search::FoldedWords(folded);
             };
             const auto ask = [&](const QString& typed, double x, double y, auto isIt) {
@@ -236,11 +242,12 @@ TEST(PlacesOnExtracts, TypedPlacesAreFoundFirst) {
                 if (!found.empty() && found.front().IsPlace() && isIt(found.front().place))
                     ++first;
                 else if (misses.size() < 6)
-                    misses.push_back(typed.toStdString() + " -> " +
-                                     (found.empty() ? std::string("nothing")
-                                      : found.front().IsPlace()
-                                          ? cp1251::ToUtf8(places.Layer.NameOf(found.front().place))
-                                          : cp1251::ToUtf8(found.front().address->street)));
+                    misses.push_back(
+                        typed.toStdString() + " -> " +
+                        (found.empty() ? std::string("nothing")
+                         : found.front().IsPlace()
+                             ? NameToUtf8(places.Layer.NameOf(found.front().place), encoding)
+                             : NameToUtf8(found.front().address->street, encoding)));
             };
             ask(name, middleX, middleY, same);
             ask(n % 2 ? word + " " + Plain(name) : Plain(name) + " " + word.toLower(), middleX,
@@ -258,7 +265,7 @@ TEST(PlacesOnExtracts, TypedPlacesAreFoundFirst) {
         size_t addresses = 0, kept = 0;
         for (size_t s = 0; s < lists.directories.streets.size(); ++s) {
             const std::string& street = lists.directories.streets[s];
-            const QString typed = cp1251::ToQString(street);
+            const QString typed = shown.Street(street);
             const auto alone = lists.matcher->Find(typed, 1);
             if (alone.empty()) continue;
             ++addresses;

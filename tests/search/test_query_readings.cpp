@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/Cp1251.h"
 #include "search/FoldedText.h"
 #include "search/QueryReadings.h"
 
@@ -15,16 +14,16 @@ std::string Shown(const QueryReading& r) {
     std::string s;
     for (const auto& w : r.streetWords) {
         if (!s.empty()) s.append(" ");
-        s.append(cp1251::ToUtf8(w));
+        s.append(w);
     }
     s.append(" | ").append(std::to_string(r.kinds.size())).append(" | ");
-    s.append(cp1251::ToUtf8(r.house));
+    s.append(r.house);
     return s;
 }
 
 std::vector<std::string> Readings(const char* typed) {
     std::vector<std::string> out;
-    for (const auto& r : search::ReadingsOf(search::FoldTyped(QString::fromUtf8(typed))))
+    for (const auto& r : search::ReadingsOf(search::FoldText(QString::fromUtf8(typed))))
         out.push_back(Shown(r));
     return out;
 }

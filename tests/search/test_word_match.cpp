@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/Cp1251.h"
-#include "search/FoldedText.h"
 #include "search/WordMatch.h"
 
 namespace {
@@ -14,7 +12,8 @@ TEST(WordMatch, Classes) {
         const char* word;
         WordMatch expected;
     } cases[] = {
-        {"садовая", "садовая", WordMatch::Exact}, {"сад", "садовая", WordMatch::Prefix},
+        {"садовая", "садовая", WordMatch::Exact},
+        {"сад", "садовая", WordMatch::Prefix},
         {"садвая", "садовая", WordMatch::Typo},    // one missing
         {"саловая", "садовая", WordMatch::Typo},   // a letter wrong
         {"садоваяя", "садовая", WordMatch::Typo},  // one extra
@@ -25,9 +24,19 @@ TEST(WordMatch, Classes) {
         {"салавая", "садовая", WordMatch::None},   // two typos
         {"садовая", "сад", WordMatch::None},       // longer than the word
         {"сдоавая", "садовая", WordMatch::None},   // two swaps
+        // Letters are characters, whatever their bytes.
+        {"moskvа", "moskva", WordMatch::Typo},  // a Cyrillic а for the Latin a
+        {"mosкva", "moskva", WordMatch::Typo},
+        {"mosva", "moskva", WordMatch::Typo},
+        {"mskоva", "moskva", WordMatch::None},  // a swap and a letter wrong
+        {"straßé", "strasse", WordMatch::None},
+        {"αθηναs", "αθηνας", WordMatch::Typo},
+        {"αθνηας", "αθηνας", WordMatch::Typo},  // two swapped
+        {"東京駅前", "東京駅前通", WordMatch::Prefix},
+        {"東京駅前道", "東京駅前通", WordMatch::Typo},
     };
     for (const auto& c : cases) {
-        const std::string typed = cp1251::FromUtf8(c.typed), word = cp1251::FromUtf8(c.word);
+        const std::string typed = c.typed, word = c.word;
         EXPECT_EQ(search::MatchWord(typed, word), c.expected) << c.typed << " / " << c.word;
         // One edit is symmetric.
         EXPECT_EQ(search::OneEditApart(typed, word), search::OneEditApart(word, typed)) << c.typed;

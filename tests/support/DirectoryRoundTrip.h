@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Cp1251.h"
+#include "platform/NameText.h"
 #include "search/Directory.h"
 #include "search/Selection.h"
 #include "tests/support/StreetByStreet.h"
@@ -28,6 +28,8 @@ struct DirectoryRoundTrip {
 
 inline DirectoryRoundTrip RunDirectoryRoundTrip(const TownMap& map) {
     DirectoryRoundTrip r;
+    const NameEncoding encoding = map.Encoding();
+    const auto utf8 = [&](std::string_view bytes) { return NameToUtf8(bytes, encoding); };
     const QSize image(1000, 700);
     FigureRefs selection;
     std::set<std::string> listed;
@@ -36,25 +38,24 @@ inline DirectoryRoundTrip RunDirectoryRoundTrip(const TownMap& map) {
         if (ShowStreetEntryView(map, street, image, selection))
             ++r.streetsFound;
         else
-            r.misses.push_back("street " + cp1251::ToUtf8(street));
+            r.misses.push_back("street " + utf8(street));
         for (const std::string& house : HouseEntries(map, street)) {
             ++r.pairs;
-            const std::string name = BuildingName(street, house);
+            const std::string name = BuildingName(street, house, encoding);
             if (ShowBuildingView(map, name, image, selection))
                 ++r.pairsFound;
             else
-                r.misses.push_back("house " + cp1251::ToUtf8(street) + " / " +
-                                   cp1251::ToUtf8(house));
+                r.misses.push_back("house " + utf8(street) + " / " + utf8(house));
             listed.insert(name);
         }
     }
     for (const std::string_view n : map.Layer(LayerRole::Homes).Names) {
-        if (StreetEntryOf(n).empty() || n.find(' ') == std::string::npos) continue;
+        if (StreetEntryOf(n, encoding).empty() || n.find(' ') == std::string::npos) continue;
         ++r.addresses;
         if (listed.count(std::string(n)))
             ++r.addressesListed;
         else
-            r.misses.push_back("address " + cp1251::ToUtf8(n));
+            r.misses.push_back("address " + utf8(n));
     }
     return r;
 }

@@ -7,8 +7,8 @@
 #include "search/EntryForms.h"
 
 using entry_forms::BuildingPrefix;
-using entry_forms::kSquareWord;
-using entry_forms::kStreetKind;
+using entry_forms::FixedWords;
+using entry_forms::FixedWordsOf;
 using entry_forms::Showable;
 using entry_forms::Skipped;
 
@@ -32,6 +32,8 @@ class EntryList {
 std::vector<std::string> StreetEntries(const TownMap& map) {
     const TLayer& homes = map.Layer(LayerRole::Homes);
     const TLayer& roads = map.Layer(LayerRole::Roads);
+    const FixedWords& words = FixedWordsOf(map.Encoding());
+    const std::string streetKind = std::string(" ").append(words.streetWord);
     // The roads' entries, and the streets whose houses a road's entry lists.
     std::vector<std::string> roadEntries;
     std::unordered_set<std::string> coveredStreets, roadEntrySet;
@@ -45,20 +47,20 @@ std::vector<std::string> StreetEntries(const TownMap& map) {
         const std::string kind(n.substr(0, blank)), street(n.substr(blank + 1));
         roadEntries.push_back(std::string(street).append(" ").append(kind));
         roadEntrySet.insert(roadEntries.back());
-        if (kind != kSquareWord) coveredStreets.insert(street);
+        if (kind != words.squareWord) coveredStreets.insert(street);
     }
     EntryList list;
     for (size_t i = 0; i < homes.Names.size(); ++i) {
         if (!Showable(homes, i)) continue;
-        std::string entry = StreetEntryOf(homes.Names[i]);
+        std::string entry = StreetEntryOf(homes.Names[i], map.Encoding());
         if (entry.empty()) continue;
         const bool street =
-            entry.size() > kStreetKind.size() &&
-            entry.compare(entry.size() - kStreetKind.size(), std::string::npos, kStreetKind) == 0;
+            entry.size() > streetKind.size() &&
+            entry.compare(entry.size() - streetKind.size(), std::string::npos, streetKind) == 0;
         // "Садовая Улица" from "Садовая 12" finds no road where the street
         // is a lane; its houses are under "Садовая Переулок".
         if (street && !roadEntrySet.count(entry) &&
-            coveredStreets.count(entry.substr(0, entry.size() - kStreetKind.size())))
+            coveredStreets.count(entry.substr(0, entry.size() - streetKind.size())))
             continue;
         list.Add(std::move(entry));
     }
@@ -69,7 +71,7 @@ std::vector<std::string> StreetEntries(const TownMap& map) {
 std::vector<std::string> HouseEntries(const TownMap& map, const std::string& street) {
     const TLayer& homes = map.Layer(LayerRole::Homes);
     EntryList list;
-    const std::string prefix = BuildingPrefix(street);
+    const std::string prefix = BuildingPrefix(street, map.Encoding());
     if (prefix.empty()) return {};
     for (size_t i = 0; i < homes.Names.size(); ++i) {
         const std::string_view n = homes.Names[i];
@@ -79,7 +81,7 @@ std::vector<std::string> HouseEntries(const TownMap& map, const std::string& str
         // Find building trims blanks off the house too: a number holding
         // one could never be found again.
         if (h.find(' ') == std::string_view::npos && entry_forms::ListableHouse(h))
-            list.Add(entry_forms::HouseEntryOf(h));
+            list.Add(entry_forms::HouseEntryOf(h, map.Encoding()));
     }
     return list.Take();
 }

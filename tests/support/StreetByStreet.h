@@ -4,7 +4,7 @@
 // one-pass directories (search/Directories.h) must give, name for name. The
 // tests, the whole pipeline's fuzz target and the directories' benchmark
 // hold the one-pass build against these; the programs use that build alone.
-// Entries are Windows-1251 bytes.
+// Entries are bytes in the map's encoding.
 
 #include <string>
 #include <vector>

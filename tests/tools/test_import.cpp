@@ -9,12 +9,14 @@
 #include <osmium/builder/attr.hpp>
 #include <osmium/io/pbf_output.hpp>
 #include <osmium/io/writer.hpp>
+#include <sstream>
 #include <unordered_set>
 
 #include "model/MapLoader.h"
 #include "model/TownMap.h"
 #include "platform/Cp1251.h"
 #include "platform/MapDescription.h"
+#include "platform/NameText.h"
 #include "search/Directory.h"
 #include "search/Selection.h"
 #include "tests/support/DirectoryRoundTrip.h"
@@ -24,10 +26,11 @@
 #include "tools/import/Geometry.h"
 #include "tools/import/Naming.h"
 #include "tools/import/OsmImport.h"
+#include "tools/summary/MapSummary.h"
 
 namespace {
 
-using osmimport::EncodeCounts;
+using osmimport::NameChanges;
 
 TEST(ImportNaming, RoadsReadKindThenName) {
     const struct {
@@ -75,14 +78,34 @@ TEST(ImportNaming, BuildingsReadStreetThenNumber) {
             << c.street << " " << c.number;
 }
 
-TEST(ImportNaming, EncodingTransliteratesAndCounts) {
-    EncodeCounts counts;
-    EXPECT_EQ(cp1251::ToUtf8(osmimport::Encode("Städtle Straße Мясницкая", counts)),
-              "Stadtle Strasse Мясницкая");
-    EXPECT_EQ(counts.transliterated, 2u);
-    EXPECT_EQ(counts.unencodable, 0u);
-    EXPECT_EQ(osmimport::Encode("東京\nx", counts), "?? x");
-    EXPECT_EQ(counts.unencodable, 2u);
+// A name keeps its letters, whatever their script; only what cannot stand
+// in a names file or breaks its lines changes, and is counted.
+TEST(ImportNaming, CleaningKeepsTheLettersAndCountsWhatItChanges) {
+    const struct {
+        const char* name;
+        std::string input;
+        const char* kept;
+        NameChanges changes;
+    } cases[] = {
+        {"letters of any script",
+         "Städtle Straße Мясницкая 東京",
+         "Städtle Straße Мясницкая 東京",
+         {}},
+        {"line ends, tabs and NULs", std::string("a\tb\r\nc\0d", 8), "a b  c d", {4, 0, 0}},
+        {"a line separator", "a\u2028b", "a b", {1, 0, 0}},
+        {"malformed UTF-8",
+         "Stra\xDF"
+         "e \xE2\x82 x\xC3",
+         "Stra\uFFFDe \uFFFD x\uFFFD",
+         {0, 3, 0}},
+        {"decomposed", "Cafe\u0301 и\u0306", "Café й", {0, 0, 1}},
+        {"a question mark is the input's own", "Was?", "Was?", {}},
+    };
+    for (const auto& c : cases) {
+        NameChanges changes;
+        EXPECT_EQ(osmimport::CleanName(c.input, changes), c.kept) << c.name;
+        EXPECT_EQ(changes, c.changes) << c.name;
+    }
 }
 
 TEST(ImportGeometry, ProjectionIsInMetresFromTheNorthWestCorner) {
@@ -121,8 +144,11 @@ TEST(Import, SmallFixture) {
     EXPECT_EQ(s.addressedBuildings, 3u);
     EXPECT_EQ(s.addressesFromNodes, 1u);
     EXPECT_EQ(s.namedRoads, 3u);
-    EXPECT_EQ(s.transliterated, 1u);  // ä of Städtle
-    EXPECT_EQ(s.mapName, "small");    // it names no place: the file's name
+    // "Landstrasse Vaduz Städtle": an ä is not in Windows-1251, so the names are UTF-8.
+    EXPECT_EQ(s.encoding, NameEncoding::Utf8);
+    EXPECT_EQ(s.roadsWithKind, 2u);
+    EXPECT_TRUE(s.showKinds);
+    EXPECT_EQ(s.mapName, "small");  // it names no place: the file's name
     const MapLoad load = LoadMap(out, nullptr);
     const MapLoadReport& report = load.Report;
     ASSERT_FALSE(report.LoadError);
@@ -130,15 +156,20 @@ TEST(Import, SmallFixture) {
     EXPECT_EQ(load.Map.MapMinX, 0);
     EXPECT_EQ(load.Map.MapMinY, 0);
     EXPECT_LE(load.Map.MapMaxX, static_cast<int>(std::lround(s.width)));
-    auto names = [&load](int layer) {
-        std::vector<std::string> utf8;
-        for (const auto& n : load.Map.Layers()[layer]->Names) utf8.push_back(cp1251::ToUtf8(n));
-        return utf8;
+    const NameEncoding encoding = load.Map.Encoding();
+    EXPECT_EQ(encoding, NameEncoding::Utf8);
+    auto names = [&load, encoding](int layer) {
+        std::vector<std::string> texts;
+        for (const auto& n : load.Map.Layers()[layer]->Names)
+            texts.push_back(NameToUtf8(n, encoding));
+        return texts;
     };
     const auto roads = names(0), homes = names(2);
     EXPECT_NE(std::find(roads.begin(), roads.end(), "Улица Маросейка"), roads.end());
     EXPECT_NE(std::find(roads.begin(), roads.end(), "Улица Мясницкая"), roads.end());
     EXPECT_NE(std::find(roads.begin(), roads.end(), " "), roads.end());  // the unnamed footway
+    EXPECT_NE(std::find(roads.begin(), roads.end(), "Улица Landstrasse Vaduz Städtle"),
+              roads.end());
     EXPECT_NE(std::find(homes.begin(), homes.end(), "Маросейка 2/15"), homes.end());
     EXPECT_NE(std::find(homes.begin(), homes.end(), "Мясницкая 12к1"), homes.end());
     EXPECT_NE(std::find(homes.begin(), homes.end(), "пл.Лубянская 3"), homes.end());
@@ -149,14 +180,13 @@ TEST(Import, SmallFixture) {
             EXPECT_LE(p.X, s.width + 0.01);
     // The directories and the finds work on it.
     const auto streets = StreetEntries(load.Map);
-    EXPECT_NE(std::find(streets.begin(), streets.end(), cp1251::FromUtf8("Мясницкая Улица")),
-              streets.end());
+    EXPECT_NE(std::find(streets.begin(), streets.end(), "Мясницкая Улица"), streets.end());
     FigureRefs selection;
     const QSize image(1000, 700);
-    EXPECT_TRUE(ShowBuildingView(
-        load.Map, BuildingName(cp1251::FromUtf8("Лубянская Площадь"), "   3  "), image, selection));
-    EXPECT_TRUE(
-        ShowStreetView(load.Map, RoadName(cp1251::FromUtf8("Маросейка Улица")), image, selection));
+    EXPECT_TRUE(ShowBuildingView(load.Map, BuildingName("Лубянская Площадь", "   3  ", encoding),
+                                 image, selection));
+    EXPECT_TRUE(ShowStreetView(load.Map, RoadName("Маросейка Улица"), image, selection));
+    EXPECT_TRUE(fixture::RunDirectoryRoundTrip(load.Map).AllFound());
 }
 
 // A PBF extract whose header states the date of its data, as replication
@@ -263,8 +293,91 @@ TEST(Import, BadInputsAreClearErrorsAndLeaveNothingBehind) {
         EXPECT_TRUE(entry.path().filename() == "broken.osm") << entry.path();
 }
 
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// What the tools print of the lists is what they take back: every street
+// as --streets prints it lists its houses and is found, and so is every
+// house as --houses prints it. Returns the first miss, or empty.
+std::string FirstMissAsPrinted(const TownMap& map) {
+    const QSize image(1000, 700);
+    for (const std::string& street : StreetLines(map)) {
+        if (FindStreetJson(map, street, image).find(R"("found":true)") == std::string::npos)
+            return "street " + street;
+        for (const std::string& house : HouseLines(map, street))
+            if (FindBuildingJson(map, street, house, image).find(R"("found":true)") ==
+                std::string::npos)
+                return "house " + street + " / " + house;
+    }
+    return {};
+}
+
+// A file of names in many scripts: every name kept as OpenStreetMap spells
+// it, none written as "?", and both lists and both finds work on them.
+TEST(Import, NamesInManyScriptsAreKeptInUtf8) {
+    fixture::TempDir dir;
+    const auto out = dir.path() / "city";
+    const ImportSummary s = ImportOsm({Fixture("scripts.osm"), out.string(), {}, {}, {}});
+    EXPECT_EQ(s.encoding, NameEncoding::Utf8);
+    EXPECT_FALSE(s.showKinds);
+    EXPECT_EQ(s.controlCharacters, 2u);  // the tab of "Rue de la Paix", road and building
+    EXPECT_EQ(s.normalised, 2u);         // "Cafe" and U+0301, road and building
+    EXPECT_EQ(s.invalidUtf8, 0u);
+    EXPECT_NE(FileText(out / "map.ini").find("[Names]\nEncoding=UTF-8\nShowKinds=false\n"),
+              std::string::npos);
+    const MapLoad load = LoadMap(out, nullptr);
+    ASSERT_TRUE(load.Report.LoadedCleanly());
+    for (const auto& layer : load.Map.Layers())
+        for (const std::string_view n : layer->Names)
+            EXPECT_EQ(n.find('?'), std::string_view::npos) << layer->Name << ": " << n;
+    const std::vector<std::string> streets = StreetLines(load.Map);
+    for (const char* spelt :
+         {"Ďáblická", "Ștefan cel Mare", "İstiklal Caddesi", "Đường Nguyễn Trãi", "Þingholtsstræti",
+          "Ærøgade", "Café Straße", "Οδός Αθηνάς", "רחוב הרצל", "شارع الملك فيصل", "銀座通り",
+          "长安街", "세종대로", "რუსთაველის გამზირი", "Մաշտոցի պողոտա", "महात्मा गांधी मार्ग",
+          "ถนนสุขุมวิท", "вулиця Хрещатик", "Rue de la Paix"})
+        EXPECT_NE(std::find(streets.begin(), streets.end(), spelt), streets.end()) << spelt;
+    EXPECT_TRUE(fixture::RunDirectoryRoundTrip(load.Map).AllFound());
+    EXPECT_EQ(FirstMissAsPrinted(load.Map), "");
+}
+
+// Names that Windows-1251 holds are written in it, as every import wrote
+// them, and map.ini says nothing of them.
+TEST(Import, RussianNamesStayWindows1251) {
+    fixture::TempDir dir;
+    fixture::WriteFile(dir.path() / "ru.osm", std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
+<osm version="0.6">
+  <bounds minlat="55.75" minlon="37.60" maxlat="55.76" maxlon="37.62"/>
+  <node id="1" lat="55.755" lon="37.601"/><node id="2" lat="55.755" lon="37.619"/>
+  <node id="3" lat="55.756" lon="37.602"/><node id="4" lat="55.756" lon="37.603"/>
+  <node id="5" lat="55.7565" lon="37.603"/>
+  <way id="1"><nd ref="1"/><nd ref="2"/><tag k="highway" v="residential"/>
+    <tag k="name" v="Покровка"/></way>
+  <way id="2"><nd ref="2"/><nd ref="4"/><tag k="highway" v="residential"/>
+    <tag k="name" v="улица Маросейка"/></way>
+  <way id="3"><nd ref="3"/><nd ref="4"/><nd ref="5"/><nd ref="3"/><tag k="building" v="yes"/>
+    <tag k="addr:street" v="Покровка"/><tag k="addr:housenumber" v="10А"/></way>
+</osm>
+)"));
+    const auto out = dir.path() / "city";
+    const ImportSummary s = ImportOsm({(dir.path() / "ru.osm").string(), out.string(), {}, {}, {}});
+    EXPECT_EQ(s.encoding, NameEncoding::Windows1251);
+    EXPECT_TRUE(s.showKinds);  // one of the two named roads carries its kind: half is enough
+    EXPECT_EQ(FileText(out / "map.ini").find("[Names]"), std::string::npos);
+    EXPECT_EQ(FileText(out / "Homes.ppy"), cp1251::FromUtf8("Покровка 10А\r\n"));
+    EXPECT_EQ(FileText(out / "Roads.ppy"),
+              cp1251::FromUtf8("Улица Покровка\r\nУлица Маросейка\r\n"));
+}
+
 // The shared extracts: each imports, loads cleanly, every entry of its lists
-// finds something, and every addressed building is listed.
+// finds something, every addressed building is listed, and the tools take
+// back what they print of the lists. Russian towns keep Windows-1251 and
+// their kinds; the others are UTF-8, spelt as OpenStreetMap spells them, and
+// list their streets by their own names.
 class SharedExtracts : public testing::TestWithParam<const char*> {};
 
 TEST_P(SharedExtracts, RoundTripThroughTheDirectories) {
@@ -286,6 +399,17 @@ TEST_P(SharedExtracts, RoundTripThroughTheDirectories) {
                 r.addresses);
     EXPECT_GT(s.addressedBuildings, 0u);
     EXPECT_TRUE(r.AllFound()) << (r.misses.empty() ? "" : r.misses.front());
+    EXPECT_EQ(FirstMissAsPrinted(load.Map), "");
+    const bool russian = std::string(GetParam()).starts_with("ru_");
+    EXPECT_EQ(load.Map.Encoding(), russian ? NameEncoding::Windows1251 : NameEncoding::Utf8);
+    EXPECT_EQ(load.Map.Naming().ShowKinds, russian);
+    EXPECT_EQ(FileText(dir.path() / "city" / "map.ini").find("[Names]") == std::string::npos,
+              russian);
+    if (std::string(GetParam()).starts_with("de_")) {
+        const std::string roads = FileText(dir.path() / "city" / "Roads.ppy");
+        EXPECT_NE(roads.find("straße"), std::string::npos);
+        EXPECT_NE(roads.find("ü"), std::string::npos);
+    }
     const MapDescription d = ReadMapDescription(dir.path() / "city");
     EXPECT_EQ(d.Attribution, "© OpenStreetMap contributors");
     EXPECT_FALSE(d.ExtractDate.isEmpty());
@@ -296,12 +420,12 @@ TEST_P(SharedExtracts, RoundTripThroughTheDirectories) {
     EXPECT_EQ(d.LonLat(0, 0), std::pair(*d.BoxWest, *d.BoxNorth));
 }
 
-INSTANTIATE_TEST_SUITE_P(Osm, SharedExtracts,
-                         testing::Values("ru_moscow_basmanny_valhalla.osm.pbf",
-                                         "ru_moscow_danilovsky_zkir.osm",
-                                         "ru_sergiev-posad_center_zkir.osm",
-                                         "ru_moscow_ostankino_graphhopper.osm.gz",
-                                         "li_liechtenstein_valhalla.osm.pbf"),
-                         fixture::SharedExtractName);
+INSTANTIATE_TEST_SUITE_P(
+    Osm, SharedExtracts,
+    testing::Values("ru_moscow_basmanny_valhalla.osm.pbf", "ru_moscow_danilovsky_zkir.osm",
+                    "ru_sergiev-posad_center_zkir.osm", "ru_moscow_ostankino_graphhopper.osm.gz",
+                    "li_liechtenstein_valhalla.osm.pbf", "de_bayreuth_north_graphhopper.osm.gz",
+                    "mc_monaco_graphhopper.osm.gz"),
+    fixture::SharedExtractName);
 
 }  // namespace

@@ -164,8 +164,8 @@ void WriteTown(const fs::path& file) {
 TEST(ImportLook, ACutRiverRailsCourtyardsAndNumbers) {
     fixture::TempDir dir;
     WriteTown(dir.path() / "town.osm.pbf");
-    const ImportSummary s =
-        ImportOsm({(dir.path() / "town.osm.pbf").string(), (dir.path() / "map").string(), {}, {}, {}});
+    const ImportSummary s = ImportOsm(
+        {(dir.path() / "town.osm.pbf").string(), (dir.path() / "map").string(), {}, {}, {}});
     EXPECT_EQ(s.waterways, 1u);
     EXPECT_EQ(s.rails, 1u);
     EXPECT_EQ(s.closedAlongEdge, 1u);

@@ -135,6 +135,48 @@ TEST(Inspect, SearchListsPlacesNearestTheViewsMiddleFirst) {
     EXPECT_NE(render.err.find("tarvelin-render: warning: File "), std::string::npos) << render.err;
 }
 
+// A map that does not show kinds: the lists and the field show its streets
+// by their own names, and the finds take back exactly what is printed.
+TEST(Inspect, AMapWithoutKindsPrintsAndTakesItsStreetsOwnNames) {
+    fixture::MapBuilder map;
+    map.Map().SetNaming({NameEncoding::Utf8, false});
+    map.Style(0, 0xFFFFFF, 0x808080);
+    map.Style(2, 0x8090A0, 0x405060);
+    for (const char* house :
+         {"Sendlinger Straße 25", "Sendlinger Straße 27a", "Sonnenstraße 27", "Löwengrube 10"})
+        map.Polygon(2, 0, {{0, 0}, {10, 0}, {10, 10}}, house);
+    for (const char* road : {"Улица Sendlinger Straße", "Улица Marienplatz", "Улица Löwengrube"})
+        map.Polyline(0, 0, {{0, 0}, {10, 10}}, 2, road);
+    const std::vector<std::string> streets = StreetLines(map.Map());
+    EXPECT_EQ(streets, (std::vector<std::string>{"Löwengrube", "Marienplatz", "Sendlinger Straße",
+                                                 "Sonnenstraße"}));
+    const QSize image(1000, 700);
+    for (const std::string& street : streets) {
+        const std::vector<std::string> houses = HouseLines(map.Map(), street);
+        // Sonnenstraße, which no road bears, by its building.
+        EXPECT_NE(FindStreetJson(map.Map(), street, image).find(R"("found":true)"),
+                  std::string::npos)
+            << street;
+        for (const std::string& house : houses)
+            EXPECT_NE(FindBuildingJson(map.Map(), street, house, image).find(R"("found":true)"),
+                      std::string::npos)
+                << street << " / " << house;
+    }
+    EXPECT_EQ(HouseLines(map.Map(), "Sendlinger Straße"),
+              (std::vector<std::string>{"  25  ", " 27a  "}));
+    for (const char* typed :
+         {"Sendlinger Straße 25", "sendlinger strasse 25", "Sendlinger Str. 25", "25 sendlinger"})
+        EXPECT_EQ(SearchJson(map.Map(), typed, 0, 0)
+                      .rfind(R"({"matches":[{"street":"Sendlinger Straße","house":"25"})", 0),
+                  0u)
+            << typed << ": " << SearchJson(map.Map(), typed, 0, 0);
+    for (const char* typed : {"Löwengrube 10", "Loewengrube 10", "lowengrube 10"})
+        EXPECT_EQ(SearchJson(map.Map(), typed, 0, 0)
+                      .rfind(R"({"matches":[{"street":"Löwengrube","house":"10"})", 0),
+                  0u)
+            << typed << ": " << SearchJson(map.Map(), typed, 0, 0);
+}
+
 // The lists the inspector prints are the viewer's: a street whose houses the
 // lists give under a lane's entry has no entry, and no houses, of its own.
 TEST(Inspect, ListsAreTheViewersLists) {

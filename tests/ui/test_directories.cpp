@@ -6,6 +6,7 @@
 #include "platform/Cp1251.h"
 #include "tests/support/MapFixture.h"
 #include "tests/support/Shell.h"
+#include "ui/HintObj.h"
 
 namespace {
 
@@ -102,6 +103,54 @@ TEST_F(Lists, SquaresRebuildWithTheirPrefix) {
     ASSERT_EQ(Selection().size(), 1u);
     EXPECT_EQ(Selection()[0]->Index, 2);
     EXPECT_FALSE(QToolTip::isVisible());
+}
+
+// A German town's map, in UTF-8 and without kinds shown: the lists, the
+// balloon and the picture's name show the streets by their own names, and
+// the entries underneath lead to the same buildings and roads.
+TEST(ListsOfAMapWithoutKinds, ShowTheStreetsOwnNamesAndFindWhatTheyShow) {
+    fixture::MapBuilder map;
+    map.Map().SetNaming({NameEncoding::Utf8, false});
+    map.Style(0, 0xFFFFFF, 0xFFFFFF);
+    map.Style(1, 0xC0C0C0, 0xC0C0C0);
+    map.Style(2, 0x8090A0, 0x405060);
+    // A map larger than the image at scale 1, which covers none of the roads.
+    map.Polyline(1, 0, {{3000, 0}, {3000, 2000}}, 1, " ");
+    map.Polygon(2, 0, {{100, 100}, {200, 100}, {200, 200}, {100, 200}}, "Sendlinger Straße 25");
+    map.Polygon(2, 0, {{500, 100}, {600, 100}, {600, 200}, {500, 200}}, "Sonnenstraße 27");
+    map.Polyline(0, 0, {{0, 300}, {900, 300}}, 20, "Улица Sendlinger Straße");
+    map.Polyline(0, 0, {{0, 500}, {900, 500}}, 20, "Улица Marienplatz");
+    fixture::Shell shell(map.Shared(), View{1, 0, 0});
+    shell.SetImageSize(1000, 700);
+    ASSERT_EQ(shell.CurrentView(), (View{1, 0, 0}));
+    TForm1& form = shell.form;
+    // The balloon: a road's name and a building's, as the lists show them.
+    form.ToolButton[4]->click();
+    QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(450, 500));
+    ASSERT_TRUE(form.InfoHint->isVisible());
+    EXPECT_EQ(form.InfoHint->BalloonText, "Marienplatz");
+    form.InfoHint->ReleaseBalloon();
+    QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(550, 150));
+    EXPECT_EQ(form.InfoHint->BalloonText, "Sonnenstraße 27");
+    form.InfoHint->ReleaseBalloon();
+
+    QStringList shown;
+    for (int i = 0; i < form.StreetName->count(); ++i) shown << form.StreetName->itemText(i);
+    EXPECT_EQ(shown, QStringList({"Marienplatz", "Sendlinger Straße", "Sonnenstraße"}));
+
+    form.StreetName->setCurrentIndex(1);
+    emit form.StreetName->activated(1);
+    EXPECT_EQ(form.StreetName->Text(), "Sendlinger Straße Улица");  // the entry underneath
+    ASSERT_EQ(form.HouseN->count(), 1);
+    EXPECT_EQ(form.HouseN->itemText(0), "  25  ");
+    form.HouseN->setCurrentIndex(0);
+    form.ToolButton[9]->click();
+    ASSERT_EQ(form.Display().Selection().size(), 1u);
+    EXPECT_EQ(form.Display().Selection()[0], map.Layer(2).Figures[0].get());
+    form.ToolButton[10]->click();
+    ASSERT_EQ(form.Display().Selection().size(), 1u);
+    EXPECT_EQ(form.Display().Selection()[0], map.Layer(0).Figures[0].get());
+    EXPECT_EQ(form.DefaultPictureName(), "Sendlinger Straße.png");
 }
 
 TEST(ListsMiss, AFindThatFindsNothingSaysSoByTheList) {

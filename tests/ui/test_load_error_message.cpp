@@ -64,6 +64,20 @@ TEST(LoadErrorMessage, TellsTheLoadersFaultsInRussian) {
         {"bad_number",
          {LoadFault::Kind::BadNumber, "/m/Basis.lyr", 4, "NaN"},
          "Неверное число NaN в файле /m/Basis.lyr (смещение в байтах: 4)."},
+        {"bad_text",
+         {LoadFault::Kind::BadText, "/m/Homes.ppy", 17, {}},
+         "Неверный текст UTF-8 в файле /m/Homes.ppy (смещение в байтах: 17)."},
+        {"bad_setting",
+         {LoadFault::Kind::BadSetting,
+          "/m/map.ini",
+          0,
+          {},
+          3,
+          "[Names] Encoding",
+          "KOI8-R",
+          "UTF-8, Windows-1251"},
+         "Неверное значение «KOI8-R» параметра [Names] Encoding в файле /m/map.ini (строка 3); "
+         "допустимые значения: UTF-8, Windows-1251."},
         {"other", {LoadFault::Kind::Other, "/m/Street.ppy", 0, {}}, "the loader's own text"},
     };
     for (const auto& c : cases) {

@@ -107,4 +107,42 @@ TEST_F(AddressField, CtrlFGivesItTheKeyboard) {
     EXPECT_TRUE(form().Search->toolTip().contains("Ctrl+F"));
 }
 
+// On a map without kinds shown, the drop-down shows the street's own name,
+// and "Straße" typed as people type it finds it.
+TEST(AddressFieldOfAMapWithoutKinds, ShowsAndFindsTheStreetsOwnNames) {
+    fixture::MapBuilder map;
+    map.Map().SetNaming({NameEncoding::Utf8, false});
+    map.Style(2, 0x8090A0, 0x405060);
+    map.Polygon(2, 0, {{100, 100}, {200, 100}, {200, 200}, {100, 200}}, "Sendlinger Straße 25");
+    map.Polygon(2, 0, {{300, 100}, {400, 100}, {400, 200}, {300, 200}}, "Löwengrube 10");
+    fixture::Shell shell(map.Shared());
+    shell.SetImageSize(1000, 700);
+    TForm1& form = shell.form;
+    // Typed key by key, then Enter with the drop-down closed.
+    const auto type = [&](const char* text) {
+        form.Search->clear();
+        form.Search->setFocus();
+        for (QChar c : QString::fromUtf8(text)) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(form.Search, &press);
+        }
+        QTest::keyClick(form.Search->DropDown()->popup(), Qt::Key_Escape);
+        QTest::keyClick(form.Search, Qt::Key_Return);
+    };
+    for (const char* typed :
+         {"Sendlinger Straße 25", "sendlinger strasse 25", "Sendlinger Str. 25"}) {
+        type(typed);
+        EXPECT_EQ(form.Search->text(), QString::fromUtf8("Sendlinger Straße, 25")) << typed;
+        EXPECT_EQ(form.StreetName->currentText(), QString::fromUtf8("Sendlinger Straße")) << typed;
+        ASSERT_EQ(form.Display().Selection().size(), 1u) << typed;
+        EXPECT_EQ(form.Display().Selection()[0], map.Layer(2).Figures[0].get()) << typed;
+    }
+    for (const char* typed : {"Löwengrube 10", "Loewengrube 10", "lowengrube 10"}) {
+        type(typed);
+        EXPECT_EQ(form.Search->text(), QString::fromUtf8("Löwengrube, 10")) << typed;
+        ASSERT_EQ(form.Display().Selection().size(), 1u) << typed;
+        EXPECT_EQ(form.Display().Selection()[0], map.Layer(2).Figures[1].get()) << typed;
+    }
+}
+
 }  // namespace

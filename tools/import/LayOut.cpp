@@ -73,7 +73,7 @@ double NumberSize(const Circle& circle, const std::string& label) {
 
 }  // namespace
 
-TownMap LayOut(const NamedMap& map, EncodeCounts& counts) {
+TownMap LayOut(const NamedMap& map) {
     TownMap out;
     for (const std::unique_ptr<TLayer>& layer : out.Layers()) layer->Visible = true;
     LayerBuilder roads(out.Layer(LayerRole::Roads)), basis(out.Layer(LayerRole::Basis)),
@@ -143,7 +143,7 @@ TownMap LayOut(const NamedMap& map, EncodeCounts& counts) {
         const std::string& label = map.houseNumbers[k];
         const Circle circle = LabelCircle(building, circles);
         AddLabel(numbers, circle.centre, LongestSideAngle(building.rings.front()),
-                 static_cast<float>(NumberSize(circle, label)), Encode(label, counts));
+                 static_cast<float>(NumberSize(circle, label)), label);
     }
 
     // Street names along the longest straight stretch of each named part.
@@ -156,7 +156,7 @@ TownMap LayOut(const NamedMap& map, EncodeCounts& counts) {
         const double len = std::hypot(b.x - a.x, b.y - a.y);
         if (len < EstimatedTextWidth(text, size) * 1.15) continue;
         AddLabel(street, {(a.x + b.x) / 2, (a.y + b.y) / 2}, UprightAngle(b.x - a.x, b.y - a.y),
-                 size, Encode(text, counts));
+                 size, text);
     }
     return out;
 }

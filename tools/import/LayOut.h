@@ -10,8 +10,7 @@
 namespace osmimport {
 
 // All five layers visible; the Numbers and Street layers hold nothing but the
-// labels placed. `counts` adds up what encoding the street labels that fit
-// transliterates or loses.
-TownMap LayOut(const NamedMap& map, EncodeCounts& counts);
+// labels placed. Names and labels are UTF-8, as NameFeatures made them.
+TownMap LayOut(const NamedMap& map);
 
 }  // namespace osmimport

@@ -32,8 +32,15 @@ MapDescription DescribeImportedMap(const Box& extent, const std::string& extract
     return d;
 }
 
-FolderFile MapDescriptionFile(const MapDescription& description) {
-    return {kMapDescriptionFile, MapDescriptionText(description).toStdString()};
+FolderFile MapDescriptionFile(const MapDescription& description, const MapNaming& naming) {
+    std::string text = MapDescriptionText(description).toStdString();
+    // The names' section after the description's: a map that needs none has
+    // the very file it had before.
+    if (const std::string names = MapNamingSection(naming); !names.empty()) {
+        if (!text.empty() && text.back() != '\n') text += '\n';
+        text += "\n" + names;
+    }
+    return {kMapDescriptionFile, std::move(text)};
 }
 
 }  // namespace osmimport

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "model/MapNaming.h"
 #include "platform/MapDescription.h"
 #include "tools/import/MapPlacement.h"
 #include "tools/import/OutputFolder.h"
@@ -19,7 +20,8 @@ MapDescription DescribeImportedMap(const Box& extent, const std::string& extract
                                    const std::string& input);
 
 // The description as the file the output folder writes, in the
-// description's own text.
-FolderFile MapDescriptionFile(const MapDescription& description);
+// description's own text, with the names' section after it where the map
+// needs one.
+FolderFile MapDescriptionFile(const MapDescription& description, const MapNaming& naming);
 
 }  // namespace osmimport

@@ -6,12 +6,21 @@
 
 namespace osmimport {
 
-NamedMap NameFeatures(PlacedMap&& placed, EncodeCounts& counts) {
+NamedMap NameFeatures(PlacedMap&& placed, NameChanges& changes) {
     NamedMap named{std::move(placed), {}, {}, {}, 0};
-    const PlacedMap& map = named.placed;
+    PlacedMap& map = named.placed;
+    // The input's names cleaned once, so that the labels laid out from them are too.
+    for (PlacedRoad& road : map.roads) road.osmName = CleanName(road.osmName, changes);
+    for (PlacedBuilding& b : map.buildings) {
+        b.street = CleanName(b.street, changes);
+        b.number = CleanName(b.number, changes);
+    }
+    for (PlacedAddressPoint& p : map.addresses) {
+        p.street = CleanName(p.street, changes);
+        p.number = CleanName(p.number, changes);
+    }
     for (const PlacedRoad& road : map.roads)
-        named.roadNames.push_back(road.osmName.empty() ? " "
-                                                       : Encode(RoadName(road.osmName), counts));
+        named.roadNames.push_back(road.osmName.empty() ? " " : RoadName(road.osmName));
 
     std::vector<std::span<const MapXY>> unaddressed;
     for (const PlacedBuilding& b : map.buildings)
@@ -31,8 +40,7 @@ NamedMap NameFeatures(PlacedMap&& placed, EncodeCounts& counts) {
             number = &map.addresses[found[k]].number;
             ++named.addressesFromPoints;
         }
-        const std::string name =
-            number->empty() ? " " : Encode(BuildingName(*street, *number), counts);
+        const std::string name = number->empty() ? " " : BuildingName(*street, *number);
         named.buildingNames.push_back(name);
         named.houseNumbers.push_back(name == " " ? std::string() : HouseNumber(*number));
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The import's fourth stage: the names the map gives its figures, in
-// Windows-1251. Roads read "Kind Street"; buildings "Street Number", from
-// their own address or else from the first address point inside them.
+// UTF-8. Roads read "Kind Street"; buildings "Street Number", from their own
+// address or else from the first address point inside them.
 
 #include <cstddef>
 #include <string>
@@ -23,7 +23,8 @@ struct NamedMap {
     size_t addressesFromPoints = 0;  // buildings that took an address point's address
 };
 
-// `counts` adds up the characters transliterated or lost in the encoding.
-NamedMap NameFeatures(PlacedMap&& placed, EncodeCounts& counts);
+// The input's names are cleaned first (CleanName), in `placed` too;
+// `changes` adds up what that changed.
+NamedMap NameFeatures(PlacedMap&& placed, NameChanges& changes);
 
 }  // namespace osmimport

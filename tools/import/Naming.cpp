@@ -1,12 +1,17 @@
 #include "tools/import/Naming.h"
 
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <stdexcept>
 #include <utility>
 
-#include "platform/Cp1251.h"
+#include "model/Utf8.h"
 
 namespace osmimport {
 
@@ -69,21 +74,34 @@ std::pair<const Kind*, QString> Split(const std::string& osmName) {
     return {nullptr, words.join(' ')};
 }
 
-// Letters without a place in Windows-1251, by what a reader would write instead.
-const std::pair<char32_t, const char*> kTransliteration[] = {
-    {U'ä', "a"}, {U'ö', "o"}, {U'ü', "u"}, {U'Ä', "A"}, {U'Ö', "O"}, {U'Ü', "U"},   {U'ß', "ss"},
-    {U'é', "e"}, {U'è', "e"}, {U'ê', "e"}, {U'ë', "e"}, {U'É', "E"}, {U'È', "E"},   {U'á', "a"},
-    {U'à', "a"}, {U'â', "a"}, {U'å', "a"}, {U'ã', "a"}, {U'Á', "A"}, {U'À', "A"},   {U'Å', "A"},
-    {U'í', "i"}, {U'ì', "i"}, {U'î', "i"}, {U'ï', "i"}, {U'ó', "o"}, {U'ò', "o"},   {U'ô', "o"},
-    {U'õ', "o"}, {U'ø', "o"}, {U'Ø', "O"}, {U'ú', "u"}, {U'ù', "u"}, {U'û', "u"},   {U'ç', "c"},
-    {U'Ç', "C"}, {U'ñ', "n"}, {U'Ñ', "N"}, {U'ý', "y"}, {U'ÿ', "y"}, {U'æ', "ae"},  {U'œ', "oe"},
-    {U'č', "c"}, {U'š', "s"}, {U'ž', "z"}, {U'Č', "C"}, {U'Š', "S"}, {U'Ž', "Z"},   {U'ł', "l"},
-    {U'Ł', "L"}, {U'ś', "s"}, {U'ź', "z"}, {U'ż', "z"}, {U'ń', "n"}, {U'ę', "e"},   {U'ą', "a"},
-    {U'ő', "o"}, {U'ű', "u"}, {U'ř', "r"}, {U'ě', "e"}, {U'ů', "u"}, {U'ğ', "g"},   {U'ş', "s"},
-    {U'ı', "i"}, {U'’', "'"}, {U'‘', "'"}, {U'–', "-"}, {U'—', "-"}, {U'…', "..."},
-};
+// The text with each malformed sequence as one U+FFFD: a lead byte and the
+// continuation bytes that follow it within its length.
+std::string WellFormed(std::string_view text, size_t& replaced) {
+    std::string out;
+    while (!text.empty()) {
+        const size_t bad = utf8::MalformedAt(text);
+        out.append(text.substr(0, bad));
+        if (bad == std::string_view::npos) break;
+        const size_t length = utf8::SequenceLength(static_cast<unsigned char>(text[bad]));
+        size_t end = bad + 1;
+        while (end < text.size() && end < bad + length &&
+               utf8::Continues(static_cast<unsigned char>(text[end])))
+            ++end;
+        out.append("\uFFFD");
+        ++replaced;
+        text.remove_prefix(end);
+    }
+    return out;
+}
+
+bool BreaksTheLine(UChar32 c) {
+    const int8_t type = u_charType(c);
+    return type == U_CONTROL_CHAR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR;
+}
 
 }  // namespace
+
+bool HasKindWord(const std::string& osmName) { return Split(osmName).first != nullptr; }
 
 StreetName ParseStreetName(const std::string& osmName) {
     const auto [kind, rest] = Split(osmName);
@@ -118,28 +136,23 @@ std::string BuildingName(const std::string& osmStreet, const std::string& osmNum
     return (n.square ? "пл." : "") + n.core + " " + number;
 }
 
-std::string Encode(const std::string& utf8, EncodeCounts& counts) {
-    std::string out;
-    const QString text = QString::fromStdString(utf8);
-    for (char32_t c : text.toUcs4()) {
-        if (c == '\r' || c == '\n' || c == 0 || c == '\t') c = ' ';
-        const int b = cp1251::FromUnicode(c);
-        if (b >= 0) {
-            out += static_cast<char>(b);
-            continue;
+std::string CleanName(const std::string& utf8, NameChanges& changes) {
+    icu::UnicodeString text = icu::UnicodeString::fromUTF8(WellFormed(utf8, changes.invalidUtf8));
+    for (int32_t i = 0; i < text.length(); ++i)
+        if (BreaksTheLine(text[i])) {
+            text.setCharAt(i, ' ');
+            ++changes.controlCharacters;
         }
-        const char* replacement = nullptr;
-        for (const auto& [from, to] : kTransliteration)
-            if (from == c) replacement = to;
-        if (replacement) {
-            out += replacement;
-            ++counts.transliterated;
-        } else {
-            out += '?';
-            ++counts.unencodable;
-        }
+    UErrorCode error = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(error);
+    if (U_FAILURE(error)) throw std::runtime_error("ICU has no normalisation data");
+    if (!nfc->isNormalized(text, error)) {
+        error = U_ZERO_ERROR;
+        text = nfc->normalize(text, error);
+        ++changes.normalised;
     }
-    return out;
+    std::string out;
+    return text.toUTF8String(out);
 }
 
 }  // namespace osmimport

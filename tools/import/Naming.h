@@ -2,8 +2,9 @@
 
 // How OpenStreetMap names become the map's names: roads read "Kind Street"
 // ("Улица Маросейка"), buildings "Street Number" ("Маросейка 12к1", or
-// "пл.Name Number" on a square), in UTF-8 here; Encode turns them into
-// Windows-1251.
+// "пл.Name Number" on a square), in UTF-8 here. CleanName makes the names
+// of the input fit to keep; the map's encoding is chosen at the end
+// (tools/import/EncodeNames.h).
 
 #include <cstddef>
 #include <string>
@@ -19,6 +20,8 @@ struct StreetName {
 // Finds the kind word anywhere in an OSM street name, in any letter case;
 // a name without one is an "Улица".
 StreetName ParseStreetName(const std::string& osmName);
+// Whether the name holds a Russian kind word of its own.
+bool HasKindWord(const std::string& osmName);
 // "Kind Core".
 std::string RoadName(const std::string& osmName);
 // The street-label text: abbreviated kind and core, "ул. Маросейка".
@@ -28,12 +31,17 @@ std::string HouseNumber(const std::string& osmNumber);
 // "Core Number", or "пл.Core Number" on a square.
 std::string BuildingName(const std::string& osmStreet, const std::string& osmNumber);
 
-struct EncodeCounts {
-    size_t transliterated = 0;  // characters replaced by the nearest letters the code page has
-    size_t unencodable = 0;     // characters that became '?'
+// What CleanName changed, added up over the names.
+struct NameChanges {
+    size_t controlCharacters = 0;  // line ends, tabs, NULs and the like, made blanks
+    size_t invalidUtf8 = 0;        // malformed sequences of the input, made U+FFFD
+    size_t normalised = 0;         // names that normalisation to NFC changed
+
+    bool operator==(const NameChanges&) const = default;
 };
-// Windows-1251 bytes; letters the code page lacks are transliterated (ü -> u,
-// ß -> ss), and what remains is replaced by '?'. Line ends and NULs become blanks.
-std::string Encode(const std::string& utf8, EncodeCounts& counts);
+// A name of the input as the map keeps it: well-formed UTF-8 (each
+// malformed sequence one U+FFFD), control characters and line and paragraph
+// separators as blanks, and composed (NFC). Nothing else changes.
+std::string CleanName(const std::string& utf8, NameChanges& changes);
 
 }  // namespace osmimport

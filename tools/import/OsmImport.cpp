@@ -9,6 +9,7 @@
 #include "model/PlaceLoad.h"
 #include "model/TownMap.h"
 #include "tools/import/Classify.h"
+#include "tools/import/EncodeNames.h"
 #include "tools/import/LayOut.h"
 #include "tools/import/MapDescriptionFile.h"
 #include "tools/import/MapName.h"
@@ -55,7 +56,7 @@ std::string WriteMap(const TownMap& map, const MapDescription& description, Outp
     } catch (const LayerWriteError& e) {
         throw ImportError(folder.path().string() + ": " + e.what());
     }
-    FolderFile ini = MapDescriptionFile(description);
+    FolderFile ini = MapDescriptionFile(description, map.Naming());
     if (!map.Places().empty()) ini.bytes.append("\n").append(PlacesIniSection(map.Places()));
     files.push_back(std::move(ini));
     try {
@@ -99,10 +100,11 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
     ClassifiedFeatures features = Classify(std::move(extract), summary.skipped);
     const Box extent = ChooseExtent(options.bbox, fileBox, features.extent, options.input);
     PlacedMap placed = PlaceOnMap(std::move(features), extent, summary.skipped);
-    EncodeCounts counts;
-    const NamedMap named = NameFeatures(std::move(placed), counts);
-    TownMap laidOut = LayOut(named, counts);
-    laidOut.SetPlaces(LayOutPlaces(pointsOfInterest, extent, counts, summary.skipped));
+    NameChanges changes;
+    const NamedMap named = NameFeatures(std::move(placed), changes);
+    TownMap laidOut = LayOut(named);
+    laidOut.SetPlaces(LayOutPlaces(pointsOfInterest, extent, changes, summary.skipped));
+    const NamesChoice names = EncodeNames(laidOut, named.placed);
     MapDescription description = DescribeImportedMap(extent, timestamp, options.input);
     summary.mapName = MapName(places, extent, options.input);
     description.Name = QString::fromStdString(summary.mapName);
@@ -132,7 +134,12 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
     const PlaceLayer& kept = laidOut.Places();
     for (size_t i = 0; i < kept.size(); ++i)
         ++summary.places[PlaceKinds()[static_cast<size_t>(kept.KindOf(i))].id];
-    summary.transliterated = counts.transliterated;
-    summary.unencodable = counts.unencodable;
+    summary.encoding = laidOut.Encoding();
+    summary.namesWindows1251Lacks = names.unfitting;
+    summary.showKinds = laidOut.Naming().ShowKinds;
+    summary.roadsWithKind = names.roadsWithKind;
+    summary.controlCharacters = changes.controlCharacters;
+    summary.invalidUtf8 = changes.invalidUtf8;
+    summary.normalised = changes.normalised;
     return summary;
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/NameEncoding.h"
 #include "tools/import/BoundedXml.h"
 #include "tools/import/OutputFolder.h"
 
@@ -30,11 +31,19 @@ struct ImportOptions {
 struct ImportSummary {
     size_t buildings = 0, addressedBuildings = 0, addressesFromNodes = 0;
     size_t roads = 0, namedRoads = 0, areas = 0, numberLabels = 0, streetLabels = 0;
-    size_t waterways = 0, rails = 0;       // parts of lines drawn inside the map
-    std::map<std::string, size_t> lines;   // "river", "tram"… -> parts drawn inside the map
-    size_t closedAlongEdge = 0;            // areas cut by the extract, closed along the map's edge
+    size_t waterways = 0, rails = 0;      // parts of lines drawn inside the map
+    std::map<std::string, size_t> lines;  // "river", "tram"… -> parts drawn inside the map
+    size_t closedAlongEdge = 0;           // areas cut by the extract, closed along the map's edge
     std::map<std::string, size_t> places;  // kind id -> places kept on the map
-    size_t transliterated = 0, unencodable = 0;
+    // The names' encoding: UTF-8 when some names hold characters
+    // Windows-1251 lacks. Streets shown without kinds when fewer than half
+    // of the named roads carry a Russian kind word.
+    NameEncoding encoding = NameEncoding::Windows1251;
+    size_t namesWindows1251Lacks = 0;
+    bool showKinds = true;
+    size_t roadsWithKind = 0;
+    // What was changed in the input's names, and why.
+    size_t controlCharacters = 0, invalidUtf8 = 0, normalised = 0;
     std::map<std::string, size_t> skipped;  // reason -> count
     double width = 0, height = 0;           // of the map, metres
     std::string mapName;                    // as map.ini names the map; UTF-8

@@ -53,7 +53,7 @@ std::optional<MapXY> PlaceSpot(const OsmPointOfInterest& point, const LocalProje
 }  // namespace
 
 std::unique_ptr<PlaceLayer> LayOutPlaces(const std::vector<OsmPointOfInterest>& points,
-                                         const Box& extent, EncodeCounts& counts,
+                                         const Box& extent, NameChanges& changes,
                                          std::map<std::string, size_t>& skipped) {
     const LocalProjection project(extent[0], extent[1], extent[2], extent[3]);
     InscribedCircleFinder circles;
@@ -69,7 +69,7 @@ std::unique_ptr<PlaceLayer> LayOutPlaces(const std::vector<OsmPointOfInterest>& 
             ++skipped["places outside the map"];
             continue;
         }
-        std::string name = Encode(point.name, counts);
+        std::string name = CleanName(point.name, changes);
         std::vector<MapXY>& same = kept[{point.kind, name}];
         if (std::any_of(same.begin(), same.end(), [&](MapXY p) {
                 return std::hypot(p.x - spot->x, p.y - spot->y) < kSamePlace;

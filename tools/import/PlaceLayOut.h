@@ -21,9 +21,10 @@ namespace osmimport {
 // piece inside the map (InscribedCircle.h). What lies outside the map is
 // left out, and so is a place of the kind and name of one kept less than
 // 100 m from it (a station's node and its area, a stop's platform and its
-// position), each counted in `skipped`. Names are encoded as every name is.
+// position), each counted in `skipped`. Names are cleaned as every name of
+// the input is (CleanName), in UTF-8, and encoded with the map's (EncodeNames).
 std::unique_ptr<PlaceLayer> LayOutPlaces(const std::vector<OsmPointOfInterest>& points,
-                                         const Box& extent, EncodeCounts& counts,
+                                         const Box& extent, NameChanges& changes,
                                          std::map<std::string, size_t>& skipped);
 
 }  // namespace osmimport

@@ -106,8 +106,18 @@ int Run(int argc, char** argv) {
         }
         std::printf("  places: %zu%s%s%s\n", places, kinds.empty() ? "" : " (", kinds.c_str(),
                     kinds.empty() ? "" : ")");
-        std::printf("  characters transliterated: %zu; could not be encoded: %zu\n",
-                    s.transliterated, s.unencodable);
+        if (s.encoding == NameEncoding::Utf8)
+            std::printf("  names: UTF-8 (%zu names hold characters Windows-1251 lacks)\n",
+                        s.namesWindows1251Lacks);
+        else
+            std::printf("  names: Windows-1251\n");
+        std::printf("  streets: %s (%zu of %zu named roads carry a Russian kind of way)\n",
+                    s.showKinds ? "listed with their kinds" : "listed by their own names",
+                    s.roadsWithKind, s.namedRoads);
+        std::printf(
+            "  names changed: %zu control characters made blanks, %zu malformed UTF-8 sequences "
+            "made U+FFFD, %zu names composed to NFC\n",
+            s.controlCharacters, s.invalidUtf8, s.normalised);
         for (const auto& [reason, count] : s.skipped)
             std::printf("  skipped: %zu %s\n", count, reason.c_str());
         if (!s.warning.empty())

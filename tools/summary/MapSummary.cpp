@@ -2,11 +2,12 @@
 
 #include <map>
 
-#include "platform/Cp1251.h"
+#include "platform/NameText.h"
 #include "render/View.h"
 #include "search/AddressMatcher.h"
 #include "search/Directories.h"
 #include "search/Directory.h"
+#include "search/EntryForms.h"
 #include "search/MapLists.h"
 #include "search/MapSearch.h"
 #include "search/Selection.h"
@@ -90,11 +91,14 @@ std::string MapSummaryJson(const TownMap& map, const MapLoadReport& report) {
 
 namespace {
 
-std::vector<std::string> Utf8Lines(const std::vector<std::string>& entries) {
-    std::vector<std::string> out;
-    out.reserve(entries.size());
-    for (const auto& e : entries) out.push_back(cp1251::ToUtf8(e));
-    return out;
+// The street entry that the street list shows as that text (UTF-8).
+std::string StreetEntry(const TownMap& map, const Directories& lists,
+                        const std::string& shownUtf8) {
+    return StreetEntryShownAs(lists.streets, map.Naming(), NameFromUtf8(shownUtf8, map.Encoding()));
+}
+
+std::string ShownStreetUtf8(const TownMap& map, std::string_view entry) {
+    return NameToUtf8(entry_forms::ShownStreet(entry, map.Naming()), map.Encoding());
 }
 
 // `found`: the view the find sets, or nothing; otherwise the view a first
@@ -104,7 +108,7 @@ std::string FindJson(const TownMap& map, const std::string& name, const std::opt
     const View view = found ? *found : FitWholeMap(View{}, map, image);
     JsonWriter j;
     j.BeginObject();
-    j.Key("name").String(cp1251::ToUtf8(name));
+    j.Key("name").String(NameToUtf8(name, map.Encoding()));
     j.Key("found").Bool(found.has_value());
     if (shown) j.Key("shown").String(shown);
     j.Key("selected").Int(found ? static_cast<int64_t>(selected) : 0);
@@ -123,26 +127,33 @@ std::string FindJson(const TownMap& map, const std::string& name, const std::opt
 
 }  // namespace
 
-// The lists as the viewer fills them: from its one pass over the names.
+// The lists as the viewer fills them, from its one pass over the names,
+// and as they show them.
 std::vector<std::string> StreetLines(const TownMap& map) {
-    return Utf8Lines(BuildDirectories(map).streets);
+    std::vector<std::string> out;
+    for (const auto& e : BuildDirectories(map).streets) out.push_back(ShownStreetUtf8(map, e));
+    return out;
 }
 
 std::vector<std::string> HouseLines(const TownMap& map, const std::string& streetUtf8) {
-    return Utf8Lines(BuildDirectories(map).HousesOf(cp1251::FromUtf8(streetUtf8)));
+    const Directories lists = BuildDirectories(map);
+    std::vector<std::string> out;
+    for (const auto& e : lists.HousesOf(StreetEntry(map, lists, streetUtf8)))
+        out.push_back(NameToUtf8(e, map.Encoding()));
+    return out;
 }
 
 std::string FindBuildingJson(const TownMap& map, const std::string& streetUtf8,
                              const std::string& houseUtf8, QSize image) {
-    const std::string name =
-        BuildingName(cp1251::FromUtf8(streetUtf8), cp1251::FromUtf8(houseUtf8));
+    const std::string name = BuildingName(StreetEntry(map, BuildDirectories(map), streetUtf8),
+                                          NameFromUtf8(houseUtf8, map.Encoding()), map.Encoding());
     FigureRefs selection;
     const auto found = name.empty() ? std::nullopt : ShowBuildingView(map, name, image, selection);
     return FindJson(map, name, found, selection.size(), image);
 }
 
 std::string FindStreetJson(const TownMap& map, const std::string& streetUtf8, QSize image) {
-    const std::string street = cp1251::FromUtf8(streetUtf8);
+    const std::string street = StreetEntry(map, BuildDirectories(map), streetUtf8);
     FigureRefs selection;
     StreetShown shown = StreetShown::None;
     const auto found = ShowStreetEntryView(map, street, image, selection, &shown);
@@ -160,14 +171,15 @@ std::string SearchJson(const TownMap& map, const std::string& typedUtf8, double 
     for (const search::SearchMatch& m :
          search::FindInMap(lists, QString::fromStdString(typedUtf8), middleX, middleY)) {
         if (m.IsPlace()) {
-            j.BeginObject().Key("place").String(cp1251::ToUtf8(map.Places().Layer.NameOf(m.place)));
+            j.BeginObject().Key("place").String(
+                NameToUtf8(map.Places().Layer.NameOf(m.place), map.Encoding()));
             j.Key("kind").String(PlaceKindId(map.Places().KindOf(m.place))).EndObject();
             continue;
         }
-        std::string house = cp1251::ToUtf8(m.address->house);
+        std::string house = NameToUtf8(m.address->house, map.Encoding());
         house.erase(0, house.find_first_not_of(' '));
         house.erase(house.find_last_not_of(' ') + 1);
-        j.BeginObject().Key("street").String(cp1251::ToUtf8(m.address->street));
+        j.BeginObject().Key("street").String(ShownStreetUtf8(map, m.address->street));
         j.Key("house").String(house).EndObject();
     }
     j.EndArray().EndObject();

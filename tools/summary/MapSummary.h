@@ -12,14 +12,17 @@
 // "warning":…}, the places per kind and why they are left out (null when they are not).
 std::string MapSummaryJson(const TownMap& map, const MapLoadReport& report);
 
-// Street entries in the lists' order, UTF-8.
+// The street list as the window shows it, in its order, UTF-8: on a map
+// that does not show kinds, the entries without their kind.
 std::vector<std::string> StreetLines(const TownMap& map);
-// The house entries of a street entry (UTF-8) in the lists' order.
+// The house list of a street as StreetLines shows it (UTF-8; an entry
+// itself is taken too), in the lists' order.
 std::vector<std::string> HouseLines(const TownMap& map, const std::string& streetUtf8);
-// What find building and find street do for these entries on an image of
-// that size: {"name","found","selected","scale","off_x","off_y","clamped":{...}},
-// the view before the render's clamping and, as "clamped", after it. "found"
-// is true exactly when the viewer would show something. "name" is the name
+// What find building and find street do for a street as StreetLines shows
+// it and a house as HouseLines does, on an image of that size:
+// {"name","found","selected","scale","off_x","off_y","clamped":{...}}, the
+// view before the render's clamping and, as "clamped", after it. "found" is
+// true exactly when the viewer would show something. "name" is the name
 // looked for (for find street the road's); find street adds after "found"
 // what it showed, "shown": "road", "buildings" (no road bears the name) or
 // "none".
@@ -28,9 +31,9 @@ std::string FindBuildingJson(const TownMap& map, const std::string& streetUtf8,
 std::string FindStreetJson(const TownMap& map, const std::string& streetUtf8, QSize image);
 // The address search's ranked matches of typed text (UTF-8) among the lists'
 // entries and the places: {"matches":[{"street":…,"house":…},{"place":…,"kind":…},…]},
-// the entries as the lists show them, the house without its padding and
-// empty for a street alone; a place by its name and its kind's id (empty for
-// a kind the program does not know). Places nearer to (middleX, middleY),
-// map units, come first among equals.
+// the entries as the field shows them (the street as StreetLines does), the
+// house without its padding and empty for a street alone; a place by its
+// name and its kind's id (empty for a kind the program does not know).
+// Places nearer to (middleX, middleY), map units, come first among equals.
 std::string SearchJson(const TownMap& map, const std::string& typedUtf8, double middleX,
                        double middleY);

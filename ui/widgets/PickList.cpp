@@ -6,7 +6,7 @@
 #include <QProxyStyle>
 #include <QStyledItemDelegate>
 
-#include "platform/Cp1251.h"
+#include "platform/NameText.h"
 
 namespace {
 
@@ -51,12 +51,12 @@ PickList::PickList(int rowsDropped, QWidget* parent) : QComboBox(parent) {
     list->setUniformItemSizes(true);
     setView(list);
     setItemDelegate(new FixedRows(this));
+    EntryText = [](std::string_view e) { return NameToText(e, NameEncoding::Windows1251); };
 }
 
 void PickList::SetSortedEntries(const std::vector<std::string>& entries) {
     clear();
-    for (const std::string& e : entries)
-        addItem(cp1251::ToQString(e), QByteArray::fromStdString(e));
+    for (const std::string& e : entries) addItem(EntryText(e), QByteArray::fromStdString(e));
 }
 
 std::string PickList::Text() const {

@@ -3,17 +3,21 @@
 #include <QComboBox>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-// A drop-down pick list of Windows-1251 entries: no typing of text, rows of a
-// fixed 16 pixels drawn as their text 2 pixels from the left, kept sorted as a
-// Russian reader expects with letter case not distinguished.
+// A drop-down pick list of entries in a map's encoding: no typing of text,
+// rows of a fixed 16 pixels drawn as their text 2 pixels from the left, in
+// the order they are given (the lists' display order).
 class PickList : public QComboBox {
   public:
     PickList(int rowsDropped, QWidget* parent = nullptr);
 
-    // Replaces the items by entries in display order (SortedForDisplay);
-    // shown in Unicode, kept as their bytes.
+    // How an entry reads in the list; Windows-1251 as it is unless set.
+    std::function<QString(std::string_view)> EntryText;
+
+    // Replaces the items by entries already in display order: shown as
+    // EntryText reads them, kept as their bytes.
     void SetSortedEntries(const std::vector<std::string>& entries);
     // The bytes of the chosen entry, or empty when none is chosen.
     std::string Text() const;

@@ -5,9 +5,10 @@
 #include <QKeyEvent>
 #include <QStringListModel>
 
-#include "platform/Cp1251.h"
+#include "search/ShownText.h"
 
 SearchField::SearchField(QWidget* parent) : QLineEdit(parent) {
+    MatchText = [](const search::AddressMatch& m) { return ShownText().Match(m); };
     setClearButtonEnabled(true);
     model_ = new QStringListModel(this);
     completer_ = new QCompleter(model_, this);
@@ -22,13 +23,7 @@ SearchField::SearchField(QWidget* parent) : QLineEdit(parent) {
             });
 }
 
-QString SearchField::MatchText(const search::AddressMatch& match) {
-    const QString street = cp1251::ToQString(match.street);
-    const QString house = cp1251::ToQString(match.house).trimmed();
-    return house.isEmpty() ? street : street + ", " + house;
-}
-
-QString SearchField::ShownText(const search::SearchMatch& match) const {
+QString SearchField::RowText(const search::SearchMatch& match) const {
     if (!match.IsPlace()) return MatchText(*match.address);
     return PlaceText ? PlaceText(match.place) : QString();
 }
@@ -36,7 +31,7 @@ QString SearchField::ShownText(const search::SearchMatch& match) const {
 void SearchField::Update(const QString& text) {
     matches_ = Find && !text.trimmed().isEmpty() ? Find(text) : std::vector<search::SearchMatch>{};
     QStringList shown;
-    for (const auto& m : matches_) shown << ShownText(m);
+    for (const auto& m : matches_) shown << RowText(m);
     model_->setStringList(shown);
     if (!matches_.empty()) {
         completer_->complete();
@@ -50,7 +45,7 @@ void SearchField::Choose(size_t index) {
     if (index >= matches_.size()) return;
     const search::SearchMatch match = matches_[index];
     completer_->popup()->hide();
-    setText(ShownText(match));
+    setText(RowText(match));
     // Enter again finds the same.
     matches_ = {match};
     model_->setStringList({text()});

@@ -30,11 +30,13 @@ class SearchField : public QLineEdit {
     const std::vector<search::SearchMatch>& Matches() const { return matches_; }
     QCompleter* DropDown() const { return completer_; }
 
-    // "Садовая Улица, 12": the entries as the lists show them, the house
-    // without its padding.
-    static QString MatchText(const search::AddressMatch& match);
-    // A match as the drop-down shows it: an address so, a place by PlaceText.
-    QString ShownText(const search::SearchMatch& match) const;
+    // How a match reads in the drop-down and the field: "Садовая Улица, 12",
+    // the entries as the lists show them, the house without its padding.
+    // Windows-1251 with kinds shown unless set.
+    std::function<QString(const search::AddressMatch&)> MatchText;
+    // A match as the drop-down and the field show it: an address by
+    // MatchText, a place by PlaceText.
+    QString RowText(const search::SearchMatch& match) const;
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;

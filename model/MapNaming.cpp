@@ -1,0 +1,58 @@
+#include "model/MapNaming.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "model/IniSection.h"
+#include "model/LoadErrors.h"
+#include "model/LoadLayer.h"
+
+namespace {
+
+bool OneOf(std::string_view value, std::initializer_list<std::string_view> spellings) {
+    return std::any_of(spellings.begin(), spellings.end(),
+                       [&](std::string_view s) { return SameLetters(value, s); });
+}
+
+}  // namespace
+
+MapNaming ParseMapNaming(std::string_view ini, const std::string& fullPath) {
+    MapNaming naming;
+    for (const auto& [key, value, line] : IniSectionEntries(ini, "Names")) {
+        if (SameLetters(key, "Encoding")) {
+            if (OneOf(value, {"UTF-8", "UTF8"}))
+                naming.Encoding = NameEncoding::Utf8;
+            else if (OneOf(value, {"Windows-1251", "CP1251"}))
+                naming.Encoding = NameEncoding::Windows1251;
+            else
+                throw BadSettingError(fullPath, line, "[Names] Encoding", value,
+                                      "UTF-8, Windows-1251");
+        } else if (SameLetters(key, "ShowKinds")) {
+            if (OneOf(value, {"true", "1"}))
+                naming.ShowKinds = true;
+            else if (OneOf(value, {"false", "0"}))
+                naming.ShowKinds = false;
+            else
+                throw BadSettingError(fullPath, line, "[Names] ShowKinds", value, "true, false");
+        }
+    }
+    return naming;
+}
+
+MapNaming ReadMapNaming(const std::filesystem::path& folder) {
+    const std::filesystem::path path = folder / kMapNamingFile;
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return {};
+    const std::vector<uint8_t> bytes = ReadWholeFile(path, kLargestMapIni);
+    return ParseMapNaming(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+        FullPath(path));
+}
+
+std::string MapNamingSection(const MapNaming& naming) {
+    if (naming == MapNaming{}) return {};
+    std::string section = "[Names]\n";
+    if (naming.Encoding == NameEncoding::Utf8) section += "Encoding=UTF-8\n";
+    if (!naming.ShowKinds) section += "ShowKinds=false\n";
+    return section;
+}
