@@ -41,9 +41,22 @@ MapNaming ParseMapNaming(std::string_view ini, const std::string& fullPath) {
 
 MapNaming ReadMapNaming(const std::filesystem::path& folder) {
     const std::filesystem::path path = folder / kMapNamingFile;
+    // Only a small regular file is a folder's description: anything else (a
+    // FIFO would hold the load at its first read) counts as none, as the
+    // description's own reader counts it and warns of it.
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return {};
-    const std::vector<uint8_t> bytes = ReadWholeFile(path, kLargestMapIni);
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (ec || status.type() != std::filesystem::file_type::regular) return {};
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > kLargestMapIni) return {};
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = ReadWholeFile(path, kLargestMapIni);
+    } catch (const FileOpenError&) {
+        return {};
+    } catch (const FileTooLargeError&) {
+        return {};
+    }
     return ParseMapNaming(
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
         FullPath(path));

@@ -34,11 +34,12 @@ inline constexpr const char* kMapNamingFile = "map.ini";
 // is none of those above.
 MapNaming ParseMapNaming(std::string_view ini, const std::string& fullPath);
 
-// Of the folder's map.ini; the defaults when there is none. Throws
-// FileOpenError for one that cannot be read, FileTooLargeError for one of
-// more than kLargestMapIni bytes, and what ParseMapNaming throws.
+// Of the folder's map.ini; the defaults when there is none, or when it is
+// no regular file of at most kLargestMapIni bytes that can be read (as the
+// description's reader, which warns of it, takes it). Throws what
+// ParseMapNaming throws.
 MapNaming ReadMapNaming(const std::filesystem::path& folder);
-inline constexpr size_t kLargestMapIni = 1 << 20;
+inline constexpr size_t kLargestMapIni = 64 * 1024;
 
 // The section as map.ini text, ending in a line end; empty for the
 // defaults, so that a folder that needs none reads as every folder did.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "model/LoadErrors.h"
 #include "model/MapNaming.h"
@@ -69,13 +70,18 @@ TEST(MapNaming, OfAFolder) {
     EXPECT_EQ(ReadMapNaming(dir.path()), MapNaming{});
     fixture::WriteFile(dir.path() / "map.ini", std::string("[Names]\nEncoding=UTF-8\n"));
     EXPECT_EQ(ReadMapNaming(dir.path()).Encoding, NameEncoding::Utf8);
-    // A map.ini that cannot be read is not taken for one without the section.
+    // What is no small regular file is no description: passed over, as the
+    // description's reader passes it over (and warns), and never waited on.
     std::filesystem::remove(dir.path() / "map.ini");
     std::filesystem::create_directory(dir.path() / "map.ini");
-    EXPECT_THROW(ReadMapNaming(dir.path()), FileOpenError);
+    EXPECT_EQ(ReadMapNaming(dir.path()), MapNaming{});
     std::filesystem::remove(dir.path() / "map.ini");
-    fixture::WriteFile(dir.path() / "map.ini", std::string(kLargestMapIni + 1, ';'));
-    EXPECT_THROW(ReadMapNaming(dir.path()), FileTooLargeError);
+    ASSERT_EQ(::mkfifo((dir.path() / "map.ini").c_str(), 0600), 0);
+    EXPECT_EQ(ReadMapNaming(dir.path()), MapNaming{});
+    std::filesystem::remove(dir.path() / "map.ini");
+    fixture::WriteFile(dir.path() / "map.ini",
+                       "[Names]\nEncoding=UTF-8\n" + std::string(kLargestMapIni, ';'));
+    EXPECT_EQ(ReadMapNaming(dir.path()), MapNaming{});
 }
 
 }  // namespace
