@@ -39,27 +39,30 @@ MapNaming ParseMapNaming(std::string_view ini, const std::string& fullPath) {
     return naming;
 }
 
-MapNaming ReadMapNaming(const std::filesystem::path& folder) {
+std::optional<std::string> MapIniText(const std::filesystem::path& folder) {
     const std::filesystem::path path = folder / kMapNamingFile;
     // Only a small regular file is a folder's description: anything else (a
     // FIFO would hold the load at its first read) counts as none, as the
     // description's own reader counts it and warns of it.
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (ec || status.type() != std::filesystem::file_type::regular) return {};
+    if (ec || status.type() != std::filesystem::file_type::regular) return std::nullopt;
     const uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > kLargestMapIni) return {};
-    std::vector<uint8_t> bytes;
+    if (ec || size > kLargestMapIni) return std::nullopt;
     try {
-        bytes = ReadWholeFile(path, kLargestMapIni);
+        const std::vector<uint8_t> bytes = ReadWholeFile(path, kLargestMapIni);
+        return std::string(bytes.begin(), bytes.end());
     } catch (const FileOpenError&) {
-        return {};
+        return std::nullopt;
     } catch (const FileTooLargeError&) {
-        return {};
+        return std::nullopt;
     }
-    return ParseMapNaming(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-        FullPath(path));
+}
+
+MapNaming ReadMapNaming(const std::filesystem::path& folder) {
+    const std::optional<std::string> text = MapIniText(folder);
+    if (!text) return {};
+    return ParseMapNaming(*text, FullPath(folder / kMapNamingFile));
 }
 
 std::string MapNamingSection(const MapNaming& naming) {

@@ -3,11 +3,11 @@
 #include <charconv>
 
 #include "model/IniSection.h"
+#include "model/MapNaming.h"
 
 namespace {
 
 constexpr std::string_view kKindKey = "Kind";
-constexpr const char* kIniFile = "map.ini";
 
 bool Exists(const std::filesystem::path& path) {
     std::error_code ec;
@@ -101,10 +101,8 @@ PlacesLoad LoadPlaces(const std::filesystem::path& folder, NameEncoding encoding
             load.warning = PlacesFaultText(*load.fault);
             return load;
         }
-        if (Exists(folder / kIniFile)) {
-            const std::vector<uint8_t> bytes = ReadWholeFile(folder / kIniFile, kLargestPlacesIni);
-            ini.assign(bytes.begin(), bytes.end());
-        }
+        // A map.ini the load takes for none names no kinds.
+        ini = MapIniText(folder).value_or("");
     } catch (const LoadError& e) {
         load.fault = PlacesFault{PlacesFault::Kind::Load, e.Fault(), e.Fault().FullPath, 0, 0};
         load.warning = e.what();

@@ -22,9 +22,6 @@
 #include "model/LoadLayer.h"
 #include "model/PlaceLayer.h"
 
-// map.ini beyond this many bytes is no description of a map.
-inline constexpr size_t kLargestPlacesIni = 1 << 20;
-
 // Why a places layer the folder has is left out, part by part, so that the
 // viewer can say it in the user's language.
 struct PlacesFault {
@@ -50,7 +47,7 @@ struct PlacesLoad {
     // Why a places layer the folder has is left out: one of its files
     // missing or unreadable, a bad number, either cut short, names and
     // places of different counts, a figure that is not a single point, a
-    // style the layer lacks, or a map.ini that cannot be read.
+    // style the layer lacks.
     std::optional<PlacesFault> fault;
     std::optional<std::string> warning;  // the fault in English
 };
