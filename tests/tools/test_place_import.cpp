@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "model/LoadLayer.h"
@@ -13,6 +14,7 @@
 #include "platform/Cp1251.h"
 #include "tests/support/LayerFixture.h"
 #include "tools/import/OsmImport.h"
+#include "tools/import/PlaceLayOut.h"
 #include "tools/import/PlaceTags.h"
 
 namespace {
@@ -20,7 +22,8 @@ namespace {
 // A small extract: a building with a school in it (an area with the kind on
 // the building), a museum mapped as a bare closed way, a pharmacy, a café
 // without a name, a station twice (its node and its platform's), a stop,
-// and a pharmacy beyond the box.
+// a pharmacy beyond the box, and two names of letters Windows-1251 lacks,
+// one of them with a spelling it has.
 std::string Extract(bool withPlaces) {
     std::string osm = R"(<?xml version="1.0" encoding="UTF-8"?>
 <osm version="0.6" generator="test">
@@ -54,6 +57,8 @@ std::string Extract(bool withPlaces) {
   <node id="33" lat="55.7521" lon="37.6151"><tag k="public_transport" v="station"/><tag k="train" v="yes"/><tag k="name" v="Kursky"/></node>
   <node id="34" lat="55.7540" lon="37.6080"><tag k="highway" v="bus_stop"/><tag k="name" v="Чистые пруды"/></node>
   <node id="35" lat="55.7700" lon="37.6050"><tag k="amenity" v="pharmacy"/><tag k="name" v="Далеко"/></node>
+  <node id="36" lat="55.7546" lon="37.6070"><tag k="shop" v="clothes"/><tag k="name" v="Bô"/></node>
+  <node id="37" lat="55.7547" lon="37.6090"><tag k="amenity" v="cafe"/><tag k="name" v="東京"/></node>
 )";
     return osm + "</osm>\n";
 }
@@ -74,15 +79,22 @@ Imported Import(const fixture::TempDir& dir, bool withPlaces) {
 TEST(PlaceImport, NamedPlacesAtTheirNodeOrTheirAreasPoleCountedByKind) {
     fixture::TempDir dir;
     const Imported city = Import(dir, true);
-    EXPECT_EQ(city.summary.places,
-              (std::map<std::string, size_t>{
-                  {"bus_stop", 1}, {"museum", 1}, {"pharmacy", 1}, {"school", 1}, {"station", 1}}));
+    EXPECT_EQ(city.summary.places, (std::map<std::string, size_t>{{"bus_stop", 1},
+                                                                  {"clothes", 1},
+                                                                  {"museum", 1},
+                                                                  {"pharmacy", 1},
+                                                                  {"school", 1},
+                                                                  {"station", 1}}));
+    // The Russian names keep the map in Windows-1251: "Bô" is spelt "Bo", and
+    // a name the code page cannot spell is left out.
+    EXPECT_EQ(city.load.Map.Encoding(), NameEncoding::Windows1251);
+    EXPECT_EQ(city.summary.skipped.at("places whose names Windows-1251 cannot spell"), 1u);
     EXPECT_EQ(city.summary.skipped.at("places outside the map"), 1u);
     EXPECT_EQ(city.summary.skipped.at("places of a kind and name kept close by"), 1u);
     ASSERT_TRUE(city.load.Report.LoadedCleanly());
     EXPECT_FALSE(city.load.Report.PlacesWarning);
     const PlaceLayer& places = city.load.Map.Places();
-    ASSERT_EQ(places.size(), 5u);
+    ASSERT_EQ(places.size(), 6u);
     EXPECT_TRUE(places.Layer.Visible);
     EXPECT_GT(places.Layer.MinScale, 0);
     std::map<std::string, TMyPoint> at;
@@ -91,6 +103,7 @@ TEST(PlaceImport, NamedPlacesAtTheirNodeOrTheirAreasPoleCountedByKind) {
         EXPECT_NE(places.KindOf(i), kUnknownPlaceKind);
     }
     ASSERT_EQ(at.count("Школа № 5"), 1u);
+    EXPECT_EQ(at.count("Bo"), 1u);
     // The school lies in its L-shaped building: in its wide lower part, not at its box's middle.
     const TFigure* school = nullptr;
     for (const auto& f : city.load.Map.Layer(LayerRole::Homes).Figures) school = f.get();
@@ -121,6 +134,21 @@ TEST(PlaceImport, TheFiveLayersAreThoseOfTheExtractWithoutPlaces) {
     EXPECT_TRUE(without.summary.places.empty());
     const auto ini = ReadWholeFile(dir.path() / "with" / "map.ini");
     EXPECT_NE(std::string(ini.begin(), ini.end()).find("[Places]\nKind0="), std::string::npos);
+}
+
+TEST(PlaceImport, NamesSpeltInWindows1251WhereTheyCanBe) {
+    const struct {
+        const char* utf8;
+        std::optional<std::string> bytes;
+    } cases[] = {
+        {"Аптека №1", cp1251::FromUtf8("Аптека №1")},
+        {"Bô", "Bo"},
+        {"Café Łódź", "Cafe Lodz"},
+        {"東京", std::nullopt},
+        {"Bäckerei 東", std::nullopt},
+    };
+    osmimport::Windows1251Speller speller;
+    for (const auto& c : cases) EXPECT_EQ(speller.Spell(c.utf8), c.bytes) << c.utf8;
 }
 
 TEST(PlaceTags, KindsByTheirTags) {

@@ -1,7 +1,5 @@
 #include "tools/import/EncodeNames.h"
 
-#include <vector>
-
 #include "platform/Cp1251.h"
 #include "tools/import/Naming.h"
 
@@ -14,11 +12,7 @@ NamesChoice EncodeNames(TownMap& map, const PlacedMap& placed) {
         ++choice.namedRoads;
         choice.roadsWithKind += HasKindWord(road.osmName);
     }
-    // The places' names are the map's too, in its one encoding.
-    std::vector<TLayer*> layers;
-    for (const auto& layer : map.Layers()) layers.push_back(layer.get());
-    layers.push_back(&map.Places().Layer);
-    for (const TLayer* layer : layers)
+    for (const auto& layer : map.Layers())
         for (const std::string_view name : layer->Names) {
             size_t lacking = 0;
             cp1251::FromUtf8(name, &lacking);
@@ -29,7 +23,7 @@ NamesChoice EncodeNames(TownMap& map, const PlacedMap& placed) {
     naming.ShowKinds = 2 * choice.roadsWithKind >= choice.namedRoads;
     naming.Encoding = choice.unfitting > 0 ? NameEncoding::Utf8 : NameEncoding::Windows1251;
     if (naming.Encoding == NameEncoding::Windows1251)
-        for (TLayer* layer : layers) {
+        for (const auto& layer : map.Layers()) {
             NameList encoded;
             for (const std::string_view name : layer->Names)
                 encoded.push_back(cp1251::FromUtf8(name));

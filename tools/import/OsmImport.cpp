@@ -103,8 +103,10 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
     NameChanges changes;
     const NamedMap named = NameFeatures(std::move(placed), changes);
     TownMap laidOut = LayOut(named);
-    laidOut.SetPlaces(LayOutPlaces(pointsOfInterest, extent, changes, summary.skipped));
     const NamesChoice names = EncodeNames(laidOut, named.placed);
+    // The places' names take the encoding the five layers' names chose.
+    laidOut.SetPlaces(
+        LayOutPlaces(pointsOfInterest, extent, laidOut.Encoding(), changes, summary.skipped));
     MapDescription description = DescribeImportedMap(extent, timestamp, options.input);
     summary.mapName = MapName(places, extent, options.input);
     description.Name = QString::fromStdString(summary.mapName);

@@ -1,9 +1,13 @@
 #include "tools/import/PlaceLayOut.h"
 
+#include <unicode/translit.h>
+#include <unicode/unistr.h>
+
 #include <cmath>
 #include <optional>
 
 #include "model/LayerBuilder.h"
+#include "platform/Cp1251.h"
 #include "tools/import/InscribedCircle.h"
 
 namespace osmimport {
@@ -52,11 +56,42 @@ std::optional<MapXY> PlaceSpot(const OsmPointOfInterest& point, const LocalProje
 
 }  // namespace
 
+Windows1251Speller::Windows1251Speller() = default;
+Windows1251Speller::~Windows1251Speller() = default;
+
+std::optional<std::string> Windows1251Speller::Spell(const std::string& utf8) {
+    size_t lacking = 0;
+    std::string bytes = cp1251::FromUtf8(utf8, &lacking);
+    if (lacking == 0) return bytes;
+    if (!latin_) {
+        UErrorCode status = U_ZERO_ERROR;
+        latin_.reset(icu::Transliterator::createInstance("Latin-ASCII", UTRANS_FORWARD, status));
+        if (U_FAILURE(status)) latin_.reset();
+        if (!latin_) return std::nullopt;
+    }
+    icu::UnicodeString spelt;
+    const icu::UnicodeString name = icu::UnicodeString::fromUTF8(utf8);
+    for (int32_t at = 0; at < name.length(); at = name.moveIndex32(at, 1)) {
+        const UChar32 c = name.char32At(at);
+        icu::UnicodeString one(c);
+        if (cp1251::FromUnicode(static_cast<char32_t>(c)) < 0) latin_->transliterate(one);
+        spelt += one;
+    }
+    std::string text;
+    spelt.toUTF8String(text);
+    lacking = 0;
+    bytes = cp1251::FromUtf8(text, &lacking);
+    if (lacking > 0) return std::nullopt;
+    return bytes;
+}
+
 std::unique_ptr<PlaceLayer> LayOutPlaces(const std::vector<OsmPointOfInterest>& points,
-                                         const Box& extent, NameChanges& changes,
+                                         const Box& extent, NameEncoding encoding,
+                                         NameChanges& changes,
                                          std::map<std::string, size_t>& skipped) {
     const LocalProjection project(extent[0], extent[1], extent[2], extent[3]);
     InscribedCircleFinder circles;
+    Windows1251Speller speller;
     auto places = std::make_unique<PlaceLayer>();
     places->Layer.Visible = true;
     places->Layer.MinScale = kPlacesMinScale;
@@ -70,6 +105,14 @@ std::unique_ptr<PlaceLayer> LayOutPlaces(const std::vector<OsmPointOfInterest>& 
             continue;
         }
         std::string name = CleanName(point.name, changes);
+        if (encoding == NameEncoding::Windows1251) {
+            std::optional<std::string> spelt = speller.Spell(name);
+            if (!spelt) {
+                ++skipped["places whose names Windows-1251 cannot spell"];
+                continue;
+            }
+            name = std::move(*spelt);
+        }
         std::vector<MapXY>& same = kept[{point.kind, name}];
         if (std::any_of(same.begin(), same.end(), [&](MapXY p) {
                 return std::hypot(p.x - spot->x, p.y - spot->y) < kSamePlace;
