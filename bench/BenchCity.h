@@ -6,15 +6,16 @@
 
 #include "tools/gen/CityGenerator.h"
 
-// The generated city of about `buildings` buildings (seed 1), written once
-// per run into the temporary folder.
-inline const std::filesystem::path& BenchCityFolder(int buildings) {
-    static std::map<int, std::filesystem::path> folders;
-    auto& folder = folders[buildings];
+// The generated city of about `buildings` buildings (seed 1), with `places`
+// places in them, written once per run into the temporary folder.
+inline const std::filesystem::path& BenchCityFolder(int buildings, int places = 0) {
+    static std::map<std::pair<int, int>, std::filesystem::path> folders;
+    auto& folder = folders[{buildings, places}];
     if (folder.empty()) {
         folder = std::filesystem::temp_directory_path() /
-                 ("tarvelin-bench-city-" + std::to_string(buildings));
-        WriteCity({1, buildings}, folder);
+                 ("tarvelin-bench-city-" + std::to_string(buildings) +
+                  (places ? "-places-" + std::to_string(places) : std::string()));
+        WriteCity({1, buildings, places}, folder);
     }
     return folder;
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "model/LoadLayer.h"
+#include "model/PlaceLoad.h"
 #include "model/Rounding.h"
 #include "model/StyleCheck.h"
 
@@ -33,6 +34,12 @@ class ThrottledPump {
 
 int ProgressPosition(int layerIndex, int layerCount) {
     return tarvelin::RoundToInt32(static_cast<double>(layerIndex + 1) / (layerCount + 1) * 100);
+}
+
+std::vector<std::string> MapLoadReport::Warnings() const {
+    std::vector<std::string> all = StyleWarnings;
+    if (PlacesWarning) all.push_back(*PlacesWarning);
+    return all;
 }
 
 std::string DataCheckMessage(int layerIndex) {
@@ -79,5 +86,11 @@ MapLoad LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observ
     report.StyleFaults = StyleFaults(map);
     for (const StyleFault& fault : report.StyleFaults)
         report.StyleWarnings.push_back(StyleWarning(fault));
+    if (!report.LoadError) {
+        PlacesLoad places = LoadPlaces(dataFolder, map.Encoding(), eventPump);
+        report.PlacesWarning = std::move(places.warning);
+        report.PlacesProblem = std::move(places.fault);
+        if (places.places) map.SetPlaces(std::move(places.places));
+    }
     return load;
 }

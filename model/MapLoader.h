@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/LoadErrors.h"
+#include "model/PlaceLoad.h"
 #include "model/StyleCheck.h"
 #include "model/TownMap.h"
 
@@ -41,6 +42,13 @@ struct MapLoadReport {
     std::vector<std::string> StyleWarnings;
     // The same, part by part.
     std::vector<StyleFault> StyleFaults;
+    // Why the folder's places are left out (model/PlaceLoad.h): the map is
+    // shown without them, and the user is told once. In English, and part by part.
+    std::optional<std::string> PlacesWarning;
+    std::optional<PlacesFault> PlacesProblem;
+
+    // What the user is told once: the style warnings, then the places'.
+    std::vector<std::string> Warnings() const;
 
     // No load error and no data check failed; style warnings do not count.
     bool LoadedCleanly() const { return !LoadError && DataCheckMessages.empty(); }
@@ -59,7 +67,8 @@ struct MapLoad {
 };
 
 // Loads the five layers in order from `dataFolder` (which ends at the
-// "Tarvelin" folder), their names in the encoding its map.ini gives. A
-// map.ini that cannot be read or holds a value the load does not know is a
-// load error before any layer (FailedLayer -1). `observer` may be null.
+// "Tarvelin" folder), their names in the encoding its map.ini gives, then its
+// places, if it has any. A map.ini that cannot be read or holds a value the
+// load does not know is a load error before any layer (FailedLayer -1).
+// `observer` may be null.
 MapLoad LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observer);

@@ -14,6 +14,7 @@
 // ShowKinds=false leaves it out wherever a name or an entry is shown.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,9 @@ MapNaming ParseMapNaming(std::string_view ini, const std::string& fullPath);
 // ParseMapNaming throws.
 MapNaming ReadMapNaming(const std::filesystem::path& folder);
 inline constexpr size_t kLargestMapIni = 64 * 1024;
+// The text of the folder's map.ini, taken as ReadMapNaming takes it: nothing
+// where it is none of those.
+std::optional<std::string> MapIniText(const std::filesystem::path& folder);
 
 // The section as map.ini text, ending in a line end; empty for the
 // defaults, so that a folder that needs none reads as every folder did.

@@ -16,4 +16,10 @@ TownMap::TownMap() {
 void TownMap::SetNaming(const MapNaming& naming) {
     naming_ = naming;
     for (const auto& layer : layers_) layer->NamesEncoding = naming.Encoding;
+    places_->Layer.NamesEncoding = naming.Encoding;
+}
+
+void TownMap::SetPlaces(std::unique_ptr<PlaceLayer> places) {
+    places_ = std::move(places);
+    places_->Layer.NamesEncoding = naming_.Encoding;
 }

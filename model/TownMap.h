@@ -11,6 +11,7 @@
 
 #include "model/Entities.h"
 #include "model/MapNaming.h"
+#include "model/PlaceLayer.h"
 #include "model/Rounding.h"
 
 // The layers by their role, in load and drawing order: roads first, street
@@ -62,10 +63,18 @@ class TownMap : public MapBounds {
     const std::array<std::unique_ptr<TLayer>, kLayerCount>& Layers() const { return layers_; }
 
     // The encoding of the names and whether streets show their kinds; every
-    // layer's names take the encoding.
+    // layer's names take the encoding, the places' too.
     const MapNaming& Naming() const { return naming_; }
     NameEncoding Encoding() const { return naming_.Encoding; }
     void SetNaming(const MapNaming& naming);
+
+    // The places, drawn over the five layers and found by the address
+    // field; none of the five layers' rules sees them. Empty for a folder
+    // without them.
+    const PlaceLayer& Places() const { return *places_; }
+    PlaceLayer& Places() { return *places_; }
+    // Their names take the map's encoding, as the five layers' do.
+    void SetPlaces(std::unique_ptr<PlaceLayer> places);
 
     // Whether this is the roads layer: roads are highlighted at a quarter of
     // their width, and find street looks among them.
@@ -74,4 +83,5 @@ class TownMap : public MapBounds {
   private:
     std::array<std::unique_ptr<TLayer>, kLayerCount> layers_;
     MapNaming naming_;
+    std::unique_ptr<PlaceLayer> places_ = std::make_unique<PlaceLayer>();
 };

@@ -36,6 +36,8 @@ class BandRenderer {
     int64_t TakeLabelBytesFreed() { return labelBytesFreed_.exchange(0); }
     // The bytes of label sprites the bands keep for the next render.
     int64_t LabelBytes() const;
+    // Whether it draws on the target itself (one band): the target's labels are then its own.
+    bool DrawsOnTarget() const { return bands_.size() == 1; }
 
   private:
     struct Band;

@@ -30,6 +30,8 @@ void MapDisplay::SetMap(std::shared_ptr<const TownMap> map) {
     map_ = map ? std::move(map) : std::make_shared<TownMap>();
     index_ = FigureIndex(*map_);
     drawn_ = {};
+    drawnPlaces_.clear();
+    placeLooks_.Forget();
     picker_.Invalidate();
     // The old map's labels, kept for the next render, are of no more use.
     mapBuffer_.ForgetLabels();
@@ -50,8 +52,16 @@ void MapDisplay::SetShift(QPoint shift) {
 }
 
 void MapDisplay::SetSelection(FigureRefs selection) {
-    if (selection == selection_) return;
+    const bool placeDropped = selectedPlace_ >= 0;
+    selectedPlace_ = -1;
+    if (selection == selection_ && !placeDropped) return;
     selection_ = std::move(selection);
+    Tell(Change::Selection);
+}
+
+void MapDisplay::SelectPlace(int index) {
+    if (index == selectedPlace_) return;
+    selectedPlace_ = index;
     Tell(Change::Selection);
 }
 
@@ -82,6 +92,10 @@ QSize MapDisplay::DeviceImageSize() const {
 void MapDisplay::RenderMap() {
     SetView(ClampView(view_, *map_, imageSize_));
     drawn_ = bands_->Render(*map_, view_, style_, mapBuffer_, &index_);
+    // Where bands draw the five layers on pictures of their own, the places'
+    // names are the map buffer's only labels.
+    if (!bands_->DrawsOnTarget()) labelBytesFreed_ += mapBuffer_.StartLabelDrawing();
+    drawnPlaces_ = DrawPlaces(map_->Places(), view_, style_, mapBuffer_, &placeLooks_);
     // Picks redraw figures of this render: the labels of older ones go.
     labelBytesFreed_ += bands_->TakeLabelBytesFreed() + pickBuffer_.StartLabelDrawing();
     // The sprites were taken on the bands' threads, whose heaps keep what is
@@ -105,6 +119,7 @@ void MapDisplay::ShowView() {
                       DevicePixels(style_, kBufferMargin + shift_.y()));
     canvas.CopyRect(QPoint(0, 0), mapBuffer_, QRect(from, device), style_.BackgroundColor);
     PaintSelection();
+    DrawPlaceHighlight(map_->Places(), selectedPlace_, view_, style_, canvas, &placeLooks_);
     RepaintImage();
 }
 
@@ -119,6 +134,12 @@ void MapDisplay::PaintSelection() {
 
 PickScene MapDisplay::Scene() const {
     return {*map_, style_, view_, BufferSize(), drawn_, selection_, imagePicture_.GetCanvas()};
+}
+
+int MapDisplay::PlaceAt(int x, int y) const {
+    const QPoint margin(DevicePixels(style_, kBufferMargin + shift_.x()),
+                        DevicePixels(style_, kBufferMargin + shift_.y()));
+    return PlaceAtPixel(drawnPlaces_, DevicePixel(QPoint(x, y), style_.Ratio, 0.5) + margin);
 }
 
 PickResult MapDisplay::PickFigure(int x, int y) {

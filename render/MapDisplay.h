@@ -18,6 +18,7 @@
 #include "render/BandRender.h"
 #include "render/MapRender.h"
 #include "render/Picking.h"
+#include "render/PlaceRender.h"
 #include "render/RenderStyle.h"
 #include "render/View.h"
 
@@ -64,6 +65,7 @@ class MapDisplay {
     QPoint Shift() const { return shift_; }
     void SetShift(QPoint shift);
     // The highlighted figures, all of one layer. ShowView paints them.
+    // Setting them drops the selected place (SelectPlace).
     const FigureRefs& Selection() const { return selection_; }
     void SetSelection(FigureRefs selection);
 
@@ -81,6 +83,15 @@ class MapDisplay {
 
     // What the last render drew.
     const FigureRefs& DrawnFigures() const { return drawn_.DrawnFigures; }
+    const std::vector<DrawnPlace>& DrawnPlaces() const { return drawnPlaces_; }
+    // The place whose symbol the last render drew under image point (x, y)
+    // (logical pixels), the one on top; -1 for none.
+    int PlaceAt(int x, int y) const;
+    // The place shown highlighted over the map, -1 for none, beside the
+    // selection (which holds figures of one layer): it goes with the
+    // selection, so SetSelection drops it. Told as a change of the selection.
+    int SelectedPlace() const { return selectedPlace_; }
+    void SelectPlace(int index);
     // Counts the renders; what a render drew is known by this number.
     uint64_t RenderCount() const { return renders_; }
 
@@ -118,6 +129,9 @@ class MapDisplay {
     FigureIndex index_;
     RenderStyle style_;
     DrawnMap drawn_;
+    std::vector<DrawnPlace> drawnPlaces_;
+    PlaceLooks placeLooks_;
+    int selectedPlace_ = -1;
     uint64_t renders_ = 0;
     FastPicker picker_;
     std::unique_ptr<BandRenderer> bands_ = std::make_unique<BandRenderer>();

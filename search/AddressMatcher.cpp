@@ -321,10 +321,10 @@ std::vector<AddressMatch> AddressMatcher::Find(const QString& typed, size_t limi
     std::vector<AddressMatch> out;
     for (const Rank& r : best.ranks()) {
         if (r.house == HouseMatch::StreetAlone)
-            out.push_back({r.street, kNoHouse, streets_[r.street], {}});
+            out.push_back({r.street, kNoHouse, streets_[r.street], {}, r.words});
         else
-            out.push_back(
-                {r.street, r.houseIndex, streets_[r.street], HouseAt(r.street, r.houseIndex)});
+            out.push_back({r.street, r.houseIndex, streets_[r.street],
+                           HouseAt(r.street, r.houseIndex), r.words});
     }
     // A street typed alone: its houses follow, for a pick without typing on.
     if (!out.empty() && out.front().houseIndex == kNoHouse) {
@@ -333,7 +333,7 @@ std::vector<AddressMatch> AddressMatcher::Find(const QString& typed, size_t limi
             const bool listed = std::any_of(out.begin(), out.end(), [&](const AddressMatch& m) {
                 return m.streetIndex == s && m.houseIndex == h;
             });
-            if (!listed) out.push_back({s, h, streets_[s], HouseAt(s, h)});
+            if (!listed) out.push_back({s, h, streets_[s], HouseAt(s, h), out.front().words});
         }
     }
     return out;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "model/MapNaming.h"
+#include "search/WordAssignment.h"
 
 namespace search {
 
@@ -42,6 +43,7 @@ struct AddressMatch {
     size_t houseIndex;   // in that street's house list, or kNoHouse for the street alone
     std::string street;  // the entries as listed; house empty for the street alone
     std::string house;
+    WordFit words{};  // how the typed words matched the street's
 };
 
 class AddressMatcher {

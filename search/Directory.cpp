@@ -132,14 +132,17 @@ std::optional<View> ShowBuildingView(const TownMap& map, const std::string& name
     const TLayer& layer = map.Layer(LayerRole::Homes);
     const TFigure* figure = FindFigureByName(name, layer);
     if (!figure) return std::nullopt;
-    const TMapRect r = figure->GetBounds();
+    SelectByName(selection, layer, figure->Index);
+    return BuildingFindView(figure->GetBounds(), image);
+}
+
+View BuildingFindView(const TMapRect& r, QSize image) {
     View v;
     v.Scale = kBuildingScale;
     v.GlobalOffX = RoundToInt32(
         r.Left * v.Scale + ((static_cast<double>(r.Right) - r.Left) * v.Scale - image.width()) / 2);
     v.GlobalOffY = RoundToInt32(
         r.Top * v.Scale + ((static_cast<double>(r.Bottom) - r.Top) * v.Scale - image.height()) / 2);
-    SelectByName(selection, layer, figure->Index);
     return v;
 }
 

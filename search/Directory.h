@@ -64,6 +64,9 @@ std::optional<View> ShowBuildingView(const TownMap& map, const std::string& name
                                      FigureRefs& selection);
 std::optional<View> ShowStreetView(const TownMap& map, const std::string& name, QSize image,
                                    FigureRefs& selection);
+// The view find building sets for a building of these bounds: the scale of
+// 0.7, the bounds in the middle of the image.
+View BuildingFindView(const TMapRect& bounds, QSize image);
 
 // Positions in the layer of the buildings whose name makes this street
 // entry; none for an empty text, which is no entry (the names that make no

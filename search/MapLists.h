@@ -10,10 +10,12 @@
 #include "model/TownMap.h"
 #include "search/AddressMatcher.h"
 #include "search/Directories.h"
+#include "search/PlaceMatcher.h"
 
 struct MapLists {
     Directories directories;
     std::unique_ptr<search::AddressMatcher> matcher;
+    std::unique_ptr<search::PlaceMatcher> places;  // of the map's places layer
 };
 
 MapLists BuildMapLists(const TownMap& map);

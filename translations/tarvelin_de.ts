@@ -50,12 +50,32 @@
         <translation>Fehler beim Laden der Daten, Ebene #%1</translation>
     </message>
     <message>
+        <source>Файл %1 кончается раньше последнего места.</source>
+        <translation>Die Datei %1 endet vor ihrem letzten Ort.</translation>
+    </message>
+    <message>
+        <source>В файле %1 названий: %2, а мест: %3.</source>
+        <translation>Die Datei %1 enthält %2 Namen für %3 Orte.</translation>
+    </message>
+    <message>
+        <source>Место %1 в файле %2 — не точка.</source>
+        <translation>Ort %1 der Datei %2 ist kein einzelner Punkt.</translation>
+    </message>
+    <message>
+        <source>Место %1 в файле %2 со стилем %3, которого в слое нет.</source>
+        <translation>Ort %1 der Datei %2 verwendet den Stil %3, den die Ebene nicht hat.</translation>
+    </message>
+    <message>
         <source>Папку с картой нельзя прочитать: %1</source>
         <translation>Der Kartenordner kann nicht gelesen werden: %1</translation>
     </message>
     <message>
         <source>Файл %1 в папке с картой нельзя прочитать: %2</source>
         <translation>Die Datei %1 im Kartenordner kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Места на карте не показаны. %1</source>
+        <translation>Die Orte werden auf der Karte nicht gezeigt. %1</translation>
     </message>
 </context>
 <context>
@@ -81,6 +101,18 @@
     <message>
         <source>Очистить</source>
         <translation>Leeren</translation>
+    </message>
+</context>
+<context>
+    <name>PlaceTexts</name>
+    <message>
+        <source>ru</source>
+        <extracomment>The code of this translation&apos;s language (&quot;en&quot;, &quot;de&quot;): places&apos; kinds are named in it.</extracomment>
+        <translation>de</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>

@@ -50,12 +50,32 @@
         <translation>Error loading data, layer #%1</translation>
     </message>
     <message>
+        <source>Файл %1 кончается раньше последнего места.</source>
+        <translation>File %1 ends before its last place.</translation>
+    </message>
+    <message>
+        <source>В файле %1 названий: %2, а мест: %3.</source>
+        <translation>File %1 holds %2 names for %3 places.</translation>
+    </message>
+    <message>
+        <source>Место %1 в файле %2 — не точка.</source>
+        <translation>Place %1 of file %2 is not a single point.</translation>
+    </message>
+    <message>
+        <source>Место %1 в файле %2 со стилем %3, которого в слое нет.</source>
+        <translation>Place %1 of file %2 uses style %3, which the layer does not have.</translation>
+    </message>
+    <message>
         <source>Папку с картой нельзя прочитать: %1</source>
         <translation>The map folder cannot be read: %1</translation>
     </message>
     <message>
         <source>Файл %1 в папке с картой нельзя прочитать: %2</source>
         <translation>The file %1 in the map folder cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Места на карте не показаны. %1</source>
+        <translation>The places are not shown on the map. %1</translation>
     </message>
 </context>
 <context>
@@ -81,6 +101,18 @@
     <message>
         <source>Очистить</source>
         <translation>Clear</translation>
+    </message>
+</context>
+<context>
+    <name>PlaceTexts</name>
+    <message>
+        <source>ru</source>
+        <extracomment>The code of this translation&apos;s language (&quot;en&quot;, &quot;de&quot;): places&apos; kinds are named in it.</extracomment>
+        <translation>en</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>

@@ -116,6 +116,35 @@ QString StyleFaultText(const StyleFault& fault) {
         .arg(fault.FirstNumber);
 }
 
+QString PlacesFaultText(const PlacesFault& fault, const std::string& englishText) {
+    const QString file = QString::fromStdString(fault.FullPath);
+    QString why;
+    switch (fault.What) {
+        case PlacesFault::Kind::Load:
+            why = LoadErrorText(fault.Load, englishText);
+            break;
+        case PlacesFault::Kind::CutShort:
+            why = LoadMessages::tr("Файл %1 кончается раньше последнего места.").arg(file);
+            break;
+        case PlacesFault::Kind::NameCount:
+            why = LoadMessages::tr("В файле %1 названий: %2, а мест: %3.")
+                      .arg(file)
+                      .arg(fault.First)
+                      .arg(fault.Second);
+            break;
+        case PlacesFault::Kind::NotAPoint:
+            why = LoadMessages::tr("Место %1 в файле %2 — не точка.").arg(fault.First).arg(file);
+            break;
+        case PlacesFault::Kind::MissingStyle:
+            why = LoadMessages::tr("Место %1 в файле %2 со стилем %3, которого в слое нет.")
+                      .arg(fault.First)
+                      .arg(file)
+                      .arg(fault.Second);
+            break;
+    }
+    return LoadMessages::tr("Места на карте не показаны. %1").arg(why);
+}
+
 QString DataCheckText(int layerIndex) {
     return LoadMessages::tr("Error load data  #%1").arg(layerIndex);
 }

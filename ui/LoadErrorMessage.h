@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/LoadErrors.h"
+#include "model/PlaceLoad.h"
 #include "model/StyleCheck.h"
 
 // The loader's own text (`loaderText`), then, when the data folder or a file
@@ -20,5 +21,7 @@ QString LoadErrorMessage(const QString& loaderText, const std::filesystem::path&
 QString LoadErrorText(const LoadFault& fault, const std::string& englishText);
 // One style fault as one sentence.
 QString StyleFaultText(const StyleFault& fault);
+// Why the places are left out, as one sentence.
+QString PlacesFaultText(const PlacesFault& fault, const std::string& englishText);
 // The data check's message for the layer with index `layerIndex`.
 QString DataCheckText(int layerIndex);

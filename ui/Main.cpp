@@ -26,6 +26,7 @@
 #include "ui/HintObj.h"
 #include "ui/Load.h"
 #include "ui/MonochromeCursor.h"
+#include "ui/PlaceTexts.h"
 #include "ui/ViewAutosave.h"
 
 namespace {
@@ -121,10 +122,11 @@ TForm1::TForm1(TLoader& loader, TForm2& about)
     Search->setGeometry(634, 17, 200, 22);
     Search->setPlaceholderText(tr("Улица и дом"));
     Search->setToolTip(tr("Поиск по адресу (Ctrl+F)"));
-    Search->Find = [this](const QString& text) {
-        return lists_.matcher ? lists_.matcher->Find(text) : std::vector<search::AddressMatch>{};
+    Search->Find = [this](const QString& text) { return FindInMap(text); };
+    Search->PlaceText = [this](size_t place) {
+        return PlaceMatchText(display_.Map().Places(), place, InterfacePlaceLanguage());
     };
-    Search->OnChosen = [this](const search::AddressMatch& m) { SearchChosen(m); };
+    Search->OnChosen = [this](const search::SearchMatch& m) { SearchChosen(m); };
     Search->OnMiss = [this] { ShowFindMiss(Search); };
     Banner = new PaintBox(abcEdgePanel1);
     Banner->setGeometry(838, 2, 105, 53);

@@ -21,6 +21,7 @@
 
 #include "render/MapDisplay.h"
 #include "search/MapLists.h"
+#include "search/MapSearch.h"
 #include "ui/BusyRender.h"
 #include "ui/MapTools.h"
 #include "ui/OpenedMap.h"
@@ -192,6 +193,19 @@ class TForm1 : public QWidget, private MapToolHost {
     void FillHouseList();
     // A match of the address field: the lists set to it and its find run.
     void SearchChosen(const search::AddressMatch& match);
+    // A match of the address field: an address as above, or a place shown.
+    void SearchChosen(const search::SearchMatch& match);
+    // What the address field finds, the places nearest the middle of the view first.
+    std::vector<search::SearchMatch> FindInMap(const QString& typed) const;
+    // Shows a place as find building shows a building, the building that
+    // holds it selected and the place highlighted.
+    void ShowPlace(size_t place);
+    // The info click on a place's symbol: the place highlighted and named, with
+    // its kind, in the balloon. False, doing nothing, where no symbol is.
+    bool PlaceInfoClick(int x, int y);
+    // Opens the balloon at image point (x, y) with the text, and the point's
+    // latitude and longitude on a geo-referenced map.
+    void OpenBalloon(int x, int y, const QString& text);
     void StreetNameChange();
     void StreetNameKeyUp(int key);
     void HouseNKeyUp(int key);

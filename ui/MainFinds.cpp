@@ -16,6 +16,7 @@ constexpr int kEnter = 13;
 }  // namespace
 
 void TForm1::InfoClick(int x, int y) {
+    if (PlaceInfoClick(x, y)) return;
     const PickResult pick = display_.PickFigure(x, y);
     const TownMap& map = display_.Map();
     if (!pick.found || (pick.layer != &map.Layer(LayerRole::Roads) &&
@@ -28,10 +29,13 @@ void TForm1::InfoClick(int x, int y) {
     FigureRefs selection;
     SelectByName(selection, *pick.layer, pick.index);
     display_.SetSelection(std::move(selection));
+    OpenBalloon(x, y, ShownText(map.Naming()).Name(*pick.layer, pick.index));
+}
+
+void TForm1::OpenBalloon(int x, int y, const QString& text) {
     const QPoint screen = Image1->mapToGlobal(QPoint(x, y));
-    InfoHint->ActivateHint(
-        QRect(screen.x(), screen.y(), 10 - screen.x(), 10 - screen.y()),
-        BalloonText(ShownText(map.Naming()).Name(*pick.layer, pick.index), x, y));
+    InfoHint->ActivateHint(QRect(screen.x(), screen.y(), 10 - screen.x(), 10 - screen.y()),
+                           BalloonText(text, x, y));
     QCoreApplication::processEvents();
 }
 

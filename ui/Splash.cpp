@@ -48,9 +48,11 @@ std::shared_ptr<const TownMap> TSplashScreen::FormActivate(
             report.FailedLayer >= 0 ? LayerNames[static_cast<size_t>(report.FailedLayer)] : ""));
     }
     // Once, not per render: the map is drawn all the same.
-    if (!report.StyleFaults.empty()) {
+    if (!report.StyleFaults.empty() || report.PlacesProblem) {
         QString text;
         for (const StyleFault& fault : report.StyleFaults) text += StyleFaultText(fault) + "\n";
+        if (report.PlacesProblem)
+            text += PlacesFaultText(*report.PlacesProblem, report.PlacesWarning.value_or(""));
         QMessageBox box(QMessageBox::Warning, TownApplication::Title(), text.trimmed(),
                         QMessageBox::Ok, this);
         TownApplication::RunModal(box);

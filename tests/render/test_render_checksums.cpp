@@ -1,5 +1,7 @@
 // Renders of the sample city and the 200,000-building city at fixed views,
 // through tarvelin-render, compared with checksums of their decoded pixels.
+// The sample city is drawn as it was made before it had places, and as it is
+// bundled, with them.
 // The map is drawn without antialiasing, its labels too, so its pixels are
 // the same on every machine that has the same fonts. A change that means to
 // alter pixels updates this table and says why.
@@ -9,6 +11,7 @@
 #include <QCryptographicHash>
 #include <QImage>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,18 +33,31 @@ std::string PixelChecksum(const QImage& picture) {
     return hash.result().toHex().left(16).toStdString();
 }
 
-enum class City { Sample, Large };
+enum class City { Sample, SampleWithPlaces, Large };
 
-// The 200,000-building benchmark city, written once per test program.
-const std::filesystem::path& LargeCity() {
-    static fixture::TempDir dir;
-    static const bool written = [] {
-        return fixture::RunTool(kBin + "/tarvelin-gen",
-                                {dir.path().string(), "--seed", "1", "--buildings", "200000"})
-                   .exitCode == 0;
-    }();
-    EXPECT_TRUE(written);
+// A city of tarvelin-gen of that many buildings and no places, written once
+// per test program.
+const std::filesystem::path& GeneratedCity(const char* buildings) {
+    static std::map<std::string, fixture::TempDir> dirs;
+    fixture::TempDir& dir = dirs[buildings];
+    if (!std::filesystem::exists(dir.path() / "Homes.lyr")) {
+        const std::vector<std::string> args{dir.path().string(), "--seed", "1", "--buildings",
+                                            buildings};
+        EXPECT_EQ(fixture::RunTool(kBin + "/tarvelin-gen", args).exitCode, 0);
+    }
     return dir.path();
+}
+
+std::string FolderOf(City city) {
+    switch (city) {
+        case City::Sample:
+            return GeneratedCity("4500").string();
+        case City::SampleWithPlaces:
+            return kBin + "/Tarvelin";
+        case City::Large:
+            return GeneratedCity("200000").string();
+    }
+    return {};
 }
 
 struct View {
@@ -95,6 +111,27 @@ const View kViews[] = {
      {"--size", "640x480", "--view", "0.3,100,100"},
      "014dbeb1e68cf665",
      false},
+    // The bundled city's places: drawn from street level on, not at the whole view.
+    {"places, whole map",
+     City::SampleWithPlaces,
+     {"--size", "1920x1080"},
+     "d8e15a160be819e6",
+     false},
+    {"places, street level",
+     City::SampleWithPlaces,
+     {"--size", "1920x1080", "--view", "1,889,879"},
+     "bee5e76a1ab1eebc",
+     true},
+    {"places, 16-bit",
+     City::SampleWithPlaces,
+     {"--size", "1920x1080", "--view", "1,889,879", "--depth", "16"},
+     "17d311ec3e548734",
+     true},
+    {"places, two device pixels to the pixel",
+     City::SampleWithPlaces,
+     {"--size", "960x540", "--view", "1,889,879", "--ratio", "2"},
+     "4a76dcfc69d8acf1",
+     true},
     {"large whole map", City::Large, {"--size", "1920x1080"}, "e2a55d3f1ab51687", false},
     {"large street level",
      City::Large,
@@ -107,7 +144,7 @@ void ExpectSamePixels(bool labels) {
     fixture::TempDir out;
     for (const View& v : kViews) {
         if (v.labels != labels) continue;
-        const std::string dir = v.city == City::Sample ? kBin + "/Tarvelin" : LargeCity().string();
+        const std::string dir = FolderOf(v.city);
         const std::string png = (out.path() / "view.png").string();
         std::vector<std::string> args{dir};
         args.insert(args.end(), v.args.begin(), v.args.end());

@@ -46,6 +46,14 @@ class MapBuilder {
     TText& Text(int layer, float x, float y, float size, int angle, const std::string& text) {
         return LayerBuilder(Layer(layer)).Label(x, y, size, angle, text);
     }
+    // A place of the kind of that id at (x, y), in a shown places layer;
+    // returns its index. The bounds are the five layers' alone.
+    int Place(const std::string& kind, float x, float y, const std::string& name) {
+        PlaceLayer& places = map_->Places();
+        places.Layer.Visible = true;
+        LayerBuilder(places.Layer).Polygon(places.StyleOf(PlaceKindOf(kind)), {{x, y}}, name);
+        return static_cast<int>(places.size()) - 1;
+    }
 
   private:
     // The points, with the bounds widened by them as the load widens them.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "model/LayerWriter.h"
+#include "model/LoadLayer.h"
 #include "model/MapLoader.h"
 #include "model/TownMap.h"
 #include "platform/Cp1251.h"
@@ -22,6 +24,8 @@ bool AnyName(const TLayer& layer, Pred pred) {
     return std::any_of(layer.Names.begin(), layer.Names.end(),
                        [&](std::string_view n) { return pred(cp1251::ToUtf8(n)); });
 }
+
+std::vector<uint8_t> FileText(const std::filesystem::path& path) { return ReadWholeFile(path); }
 
 TEST(CityGenerator, SameSeedSameCityOtherSeedOtherCity) {
     const auto a = GenerateCity({7, 800});
@@ -94,6 +98,60 @@ TEST(CityGenerator, NamesFollowTheNamingConvention) {
                !q.startsWith(QString::fromUtf8("пл.")) &&
                HasName(homes, (q.left(1).toUpper() + q.mid(1)).toStdString());
     }));
+}
+
+// Places come in the city's own buildings, a station, pharmacies, schools
+// and cafés first; the five layers are those of the city without them.
+TEST(CityGenerator, PlacesInItsBuildingsLeaveTheFiveLayersAsTheyAre) {
+    fixture::TempDir plain, withPlaces;
+    WriteCity({1, 4500}, plain.path());
+    const CityStats stats = WriteCity({1, 4500, 40}, withPlaces.path());
+    EXPECT_EQ(stats.places, 40);
+    for (const std::string& layer : LayerNames)
+        for (const char* ext : {".lyr", ".ppy"})
+            EXPECT_EQ(FileText(plain.path() / (layer + ext)),
+                      FileText(withPlaces.path() / (layer + ext)))
+                << layer << ext;
+    EXPECT_FALSE(std::filesystem::exists(plain.path() / "Places.lyr"));
+
+    const MapLoad load = LoadMap(withPlaces.path(), nullptr);
+    EXPECT_TRUE(load.Report.LoadedCleanly());
+    EXPECT_FALSE(load.Report.PlacesWarning);
+    const PlaceLayer& places = load.Map.Places();
+    ASSERT_EQ(places.size(), 40u);
+    EXPECT_TRUE(places.Layer.Visible);
+    EXPECT_GT(places.Layer.MinScale, 0);
+    EXPECT_EQ(places.KindOf(0), PlaceKindOf("station"));
+    std::set<std::string> kinds;
+    for (size_t i = 0; i < places.size(); ++i) {
+        ASSERT_NE(places.KindOf(i), kUnknownPlaceKind);
+        kinds.insert(PlaceKinds()[static_cast<size_t>(places.KindOf(i))].id);
+    }
+    for (const char* kind : {"station", "pharmacy", "school", "cafe"})
+        EXPECT_TRUE(kinds.count(kind)) << kind;
+    EXPECT_TRUE(HasName(places.Layer, "Аптека №1"));
+    EXPECT_TRUE(HasName(places.Layer, "Кафе «Ромашка»"));
+    // Each in an addressed building: inside its bounds.
+    const TLayer& homes = load.Map.Layer(LayerRole::Homes);
+    for (size_t i = 0; i < places.size(); ++i) {
+        const TMyPoint p = places.At(i);
+        const bool inside =
+            std::any_of(homes.Figures.begin(), homes.Figures.end(), [&](const auto& f) {
+                if (f->Kind != KindPolygon ||
+                    homes.NameOf(static_cast<size_t>(f->Index)).starts_with(" "))
+                    return false;
+                const TMapRect r = f->GetBounds();
+                return p.X >= r.Left && p.X <= r.Right && p.Y >= r.Top && p.Y <= r.Bottom;
+            });
+        EXPECT_TRUE(inside) << i;
+    }
+    // The same seed, the same places.
+    fixture::TempDir again;
+    WriteCity({1, 4500, 40}, again.path());
+    for (const char* ext : {".lyr", ".ppy"})
+        EXPECT_EQ(FileText(again.path() / (kPlacesLayerName + ext)),
+                  FileText(withPlaces.path() / (kPlacesLayerName + ext)))
+            << ext;
 }
 
 TEST(CityGenerator, BenchmarkSizedCity) {

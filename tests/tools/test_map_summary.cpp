@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/MapLoader.h"
 #include "model/TownMap.h"
 #include "platform/Cp1251.h"
 #include "tests/support/LayerFixture.h"
@@ -56,9 +57,82 @@ TEST(Inspect, SearchPrintsTheRankedMatches) {
         {"несуществующая 99", R"({"matches":[]})"},
     };
     for (const auto& c : cases) {
-        const std::string json = SearchJson(map.Map(), c.typed);
+        const std::string json = SearchJson(map.Map(), c.typed, 0, 0);
         EXPECT_EQ(json.rfind(c.json, 0), 0u) << c.typed << ": " << json;
     }
+}
+
+// A folder of five small layers and two pharmacies far apart, at x 100 and 900.
+void WritePlacesFolder(const std::filesystem::path& dir) {
+    for (const std::string& name : LayerNames)
+        fixture::WriteLayer(
+            dir, name, Lyr().Header({{1, 2, -1}}, 1).Polygon(0, {{0, 0}, {1000, 0}, {1000, 1000}}),
+            fixture::Ppy({" "}));
+    fixture::WriteLayer(dir, "Places",
+                        Lyr()
+                            .Header({{1, 2, -1}, {3, 4, -1}}, 3, 0, 0.5f)
+                            .Polygon(0, {{100, 500}})
+                            .Polygon(0, {{900, 500}})
+                            .Polygon(1, {{500, 500}}),
+                        fixture::Ppy({"West", "East", "\xD4\xF0\xE0\xF3 \xCC\xE0\xF0\xF2\xE0"}));
+    fixture::WriteFile(dir / "map.ini", "[Places]\nKind0=pharmacy\nKind1=cafe\n");
+}
+
+TEST(Inspect, PlacesPerKindInTheSummary) {
+    fixture::TempDir dir;
+    WritePlacesFolder(dir.path());
+    const MapLoad load = LoadMap(dir.path(), nullptr);
+    const std::string json = MapSummaryJson(load.Map, load.Report);
+    EXPECT_NE(json.find(R"("places":{"figures":3,"min_scale":0.5,"kinds":{"cafe":1,"pharmacy":2},)"
+                        R"("warning":null})"),
+              std::string::npos)
+        << json;
+    // A folder without places says nothing of them.
+    std::filesystem::remove(dir.path() / "Places.lyr");
+    std::filesystem::remove(dir.path() / "Places.ppy");
+    const MapLoad plain = LoadMap(dir.path(), nullptr);
+    EXPECT_EQ(MapSummaryJson(plain.Map, plain.Report).find("places"), std::string::npos);
+}
+
+// The places in the same list as the addresses, the nearest to the middle of
+// the view first; a damaged places layer is a warning, and the exit status 0.
+TEST(Inspect, SearchListsPlacesNearestTheViewsMiddleFirst) {
+    fixture::TempDir dir;
+    WritePlacesFolder(dir.path());
+    const std::string inspect = std::string(TARVELIN_BIN_DIR) + "/tarvelin-inspect";
+    const std::string folder = dir.path().string();
+    const struct {
+        std::vector<std::string> args;
+        const char* json;
+    } cases[] = {
+        {{"--search", "аптека", "--size", "100x100", "--view", "1,0,450"},
+         R"({"matches":[{"place":"West","kind":"pharmacy"},{"place":"East","kind":"pharmacy"}]})"},
+        {{"--search", "Apotheke", "--size", "100x100", "--view", "1,850,450"},
+         R"({"matches":[{"place":"East","kind":"pharmacy"},{"place":"West","kind":"pharmacy"}]})"},
+        {{"--search", "фрау марта"}, R"({"matches":[{"place":"Фрау Марта","kind":"cafe"}]})"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{folder};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const fixture::ToolRun run = fixture::RunTool(inspect, args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, std::string(c.json) + "\n") << c.args[1];
+    }
+    fixture::WriteFile(dir.path() / "Places.ppy", fixture::Ppy({"West"}));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{folder},
+          std::vector<std::string>{folder, "--search", "аптека"}}) {
+        const fixture::ToolRun run = fixture::RunTool(inspect, args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.err.find("tarvelin-inspect: warning: File "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Places.ppy holds 1 names for 3 places."), std::string::npos)
+            << run.err;
+    }
+    const fixture::ToolRun render =
+        fixture::RunTool(std::string(TARVELIN_BIN_DIR) + "/tarvelin-render",
+                         {folder, "--size", "100x100", "-o", (dir.path() / "out.png").string()});
+    EXPECT_EQ(render.exitCode, 0) << render.err;
+    EXPECT_NE(render.err.find("tarvelin-render: warning: File "), std::string::npos) << render.err;
 }
 
 // A map that does not show kinds: the lists and the field show its streets
@@ -92,15 +166,15 @@ TEST(Inspect, AMapWithoutKindsPrintsAndTakesItsStreetsOwnNames) {
               (std::vector<std::string>{"  25  ", " 27a  "}));
     for (const char* typed :
          {"Sendlinger Straße 25", "sendlinger strasse 25", "Sendlinger Str. 25", "25 sendlinger"})
-        EXPECT_EQ(SearchJson(map.Map(), typed)
+        EXPECT_EQ(SearchJson(map.Map(), typed, 0, 0)
                       .rfind(R"({"matches":[{"street":"Sendlinger Straße","house":"25"})", 0),
                   0u)
-            << typed << ": " << SearchJson(map.Map(), typed);
+            << typed << ": " << SearchJson(map.Map(), typed, 0, 0);
     for (const char* typed : {"Löwengrube 10", "Loewengrube 10", "lowengrube 10"})
-        EXPECT_EQ(SearchJson(map.Map(), typed)
+        EXPECT_EQ(SearchJson(map.Map(), typed, 0, 0)
                       .rfind(R"({"matches":[{"street":"Löwengrube","house":"10"})", 0),
                   0u)
-            << typed << ": " << SearchJson(map.Map(), typed);
+            << typed << ": " << SearchJson(map.Map(), typed, 0, 0);
 }
 
 // The lists the inspector prints are the viewer's: a street whose houses the

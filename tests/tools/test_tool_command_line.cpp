@@ -22,14 +22,14 @@ struct Tool {
 };
 
 const Tool kTools[] = {
-    {"tarvelin-gen", {"OUT_DIR", "--seed <N>", "--buildings <N>"}},
+    {"tarvelin-gen", {"OUT_DIR", "--seed <N>", "--buildings <N>", "--places <N>"}},
     {"tarvelin-import", {"INPUT", "OUT_DIR", "--bbox <MINLON,MINLAT,MAXLON,MAXLAT>"}},
     {"tarvelin-render",
      {"DIR", "--size <WxH>", "--view <SCALE,OFFX,OFFY>", "--select <LAYER,INDEX>", "--depth <BITS>",
       "--ratio <R>", "--overlays", "-o, --output <OUT.png>"}},
     {"tarvelin-inspect",
      {"DIR", "[HOUSE]", "--streets", "--houses <STREET>", "--find-building <STREET>",
-      "--find-street <STREET>", "--size <WxH>", "--search <TEXT>"}},
+      "--find-street <STREET>", "--size <WxH>", "--search <TEXT>", "--view <SCALE,OFFX,OFFY>"}},
 };
 
 std::string Program(const char* tool) { return kBin + "/" + tool; }
@@ -66,6 +66,7 @@ TEST(ToolCommandLine, BadCommandLinesAreOneLineAndStatusTwo) {
         {"gen: two folders", "tarvelin-gen", {folder, folder}, "unexpected argument"},
         {"gen: seed no number", "tarvelin-gen", {folder, "--seed", "x"}, "--seed: 'x' is not"},
         {"gen: no buildings", "tarvelin-gen", {folder, "--buildings", "0"}, "--buildings: '0'"},
+        {"gen: places below none", "tarvelin-gen", {folder, "--places", "-1"}, "--places: '-1'"},
         {"gen: seed without value",
          "tarvelin-gen",
          {folder, "--seed"},
@@ -150,7 +151,19 @@ TEST(ToolCommandLine, BadCommandLinesAreOneLineAndStatusTwo) {
         {"inspect: size without find",
          "tarvelin-inspect",
          {folder, "--streets", "--size", "9x9"},
-         "--size is for --find-building and --find-street only"},
+         "--size is for --find-building, --find-street and --search only"},
+        {"inspect: view without search",
+         "tarvelin-inspect",
+         {folder, "--find-street", "A", "--size", "9x9", "--view", "1,0,0"},
+         "--view is for --search only"},
+        {"inspect: view without size",
+         "tarvelin-inspect",
+         {folder, "--search", "A", "--view", "1,0,0"},
+         "missing --size WxH for --view"},
+        {"inspect: view of no scale",
+         "tarvelin-inspect",
+         {folder, "--search", "A", "--size", "9x9", "--view", "0,0,0"},
+         "--view: '0,0,0' is not"},
         {"inspect: building without house",
          "tarvelin-inspect",
          {folder, "--find-building", "A", "--size", "9x9"},

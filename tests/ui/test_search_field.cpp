@@ -8,6 +8,7 @@
 
 #include "platform/Cp1251.h"
 #include "tests/support/MapFixture.h"
+#include "tests/support/SearchFieldKeys.h"
 #include "tests/support/Shell.h"
 
 namespace {
@@ -33,22 +34,8 @@ class AddressField : public testing::Test {
         shell->SetImageSize(1000, 700);
     }
     TForm1& form() { return shell->form; }
-    // Keys as a keyboard sends them: the text of each, Cyrillic too.
-    void Type(const char* text) {
-        form().Search->setFocus();
-        for (QChar c : QString::fromUtf8(text)) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(form().Search, &press);
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(form().Search, &release);
-        }
-    }
-    QStringList DropDown() {
-        QStringList rows;
-        QAbstractItemModel* m = form().Search->DropDown()->completionModel();
-        for (int r = 0; r < m->rowCount(); ++r) rows << m->index(r, 0).data().toString();
-        return rows;
-    }
+    void Type(const char* text) { fixture::TypeInto(form().Search, text); }
+    QStringList DropDown() { return fixture::DropDownRows(form().Search); }
 
     fixture::MapBuilder map;
     std::unique_ptr<fixture::Shell> shell;

@@ -296,6 +296,33 @@ TEST(Startup, StylesThatPointNowhereAreShownOnceAndTheMapDraws) {
     EXPECT_GT(rendersWhileRunning, 0u);
 }
 
+// A damaged places layer: the five layers show, with the style warnings in
+// the same one box, and the program keeps running.
+TEST(Startup, ADamagedPlacesLayerIsToldInTheOneBoxAndTheMapDraws) {
+    fixture::TempDir dir;
+    WriteMap(dir.path(), false);
+    fixture::WriteLayer(dir.path(), "Numbers", Lyr().Header({}, 1, 0, -1).Text(100, 100, 20, 0),
+                        fixture::Ppy({"12"}));
+    fixture::WriteLayer(dir.path(), "Places", Lyr().Header({{1, 2, -1}}, 1).Polygon(0, {{5, 5}}),
+                        fixture::Ppy({"a", "b"}));
+    ProgramRun run(dir.path());
+    size_t places = 1;
+    uint64_t renders = 0;
+    run.Run(App(), [&](TForm1& form) {
+        places = form.Display().Map().Places().size();
+        renders = form.Display().RenderCount();
+    });
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_NE(run.messages[0].find("Слой Numbers: "), std::string::npos) << run.messages[0];
+    EXPECT_NE(
+        run.messages[0].find("\nМеста на карте не показаны. В файле " +
+                             (dir.path() / "Places.ppy").string() + " названий: 2, а мест: 1."),
+        std::string::npos)
+        << run.messages[0];
+    EXPECT_EQ(places, 0u);
+    EXPECT_GT(renders, 0u);
+}
+
 // A folder of one's own: its name before the program's title, and no adverts.
 TEST(Startup, AnotherFolderShowsItsNameInTheTitleAndNoBanner) {
     fixture::TempDir dir;

@@ -77,3 +77,12 @@ std::optional<QSize> SizeValue(const QString& text) {
     if (!okW || !okH || size.width() <= 0 || size.height() <= 0) return std::nullopt;
     return size;
 }
+
+std::optional<ViewOption> ViewValue(const QString& text) {
+    const QStringList v = text.split(',');
+    if (v.size() != 3) return std::nullopt;
+    bool ok1 = false, ok2 = false, ok3 = false;
+    const ViewOption view{v[0].toDouble(&ok1), v[1].toInt(&ok2), v[2].toInt(&ok3)};
+    if (!ok1 || !ok2 || !ok3) return std::nullopt;
+    return view;
+}

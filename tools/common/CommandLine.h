@@ -49,3 +49,11 @@ class ToolCommandLine {
 
 // "WIDTHxHEIGHT", both whole and positive: 1920x1080. Nothing otherwise.
 std::optional<QSize> SizeValue(const QString& text);
+
+// "SCALE,OFFX,OFFY", a view as --view takes it: pixels per map unit and the
+// image's top left corner in pixels. Nothing otherwise.
+struct ViewOption {
+    double scale;
+    int offX, offY;
+};
+std::optional<ViewOption> ViewValue(const QString& text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <numbers>
 #include <stdexcept>
@@ -9,10 +10,12 @@
 
 #include "model/LayerBuilder.h"
 #include "model/LayerWriter.h"
+#include "model/PlaceLoad.h"
 #include "model/TownMap.h"
 #include "platform/Cp1251.h"
 #include "platform/MapDescription.h"
 #include "tools/common/FigureParts.h"
+#include "tools/gen/PlaceGenerator.h"
 #include "tools/gen/Random.h"
 #include "tools/gen/StreetNames.h"
 
@@ -586,6 +589,23 @@ MapDescription SyntheticCityDescription() {
     return d;
 }
 
+namespace {
+
+// The places' files, and their section after the description's in map.ini.
+void WritePlaces(const TLayer& homes, const CityOptions& options,
+                 const std::filesystem::path& folder, CityStats& stats) {
+    PlaceLayer places;
+    GeneratePlaces(homes, options.places, options.seed, places);
+    WriteLayerFiles(places.Layer, folder);
+    std::ofstream ini(folder / kMapDescriptionFile, std::ios::app | std::ios::binary);
+    ini << "\n" << PlacesIniSection(places);
+    if (!ini.flush())
+        throw std::runtime_error((folder / kMapDescriptionFile).string() + ": cannot be written");
+    stats.places = static_cast<int>(places.size());
+}
+
+}  // namespace
+
 CityStats WriteCity(const CityOptions& options, const std::filesystem::path& folder) {
     CityStats stats;
     const auto layers = GenerateCity(options, &stats);
@@ -593,5 +613,6 @@ CityStats WriteCity(const CityOptions& options, const std::filesystem::path& fol
     for (const auto& layer : layers) WriteLayerFiles(*layer, folder);
     if (!WriteMapDescription(SyntheticCityDescription(), folder))
         throw std::runtime_error((folder / kMapDescriptionFile).string() + ": cannot be written");
+    if (options.places > 0) WritePlaces(*layers[2], options, folder, stats);
     return stats;
 }

@@ -15,6 +15,7 @@
 struct CityOptions {
     uint64_t seed = 1;
     int buildings = 4500;  // about this many; the grid is sized from it
+    int places = 0;        // places in its buildings (tools/gen/PlaceGenerator.h)
 };
 
 struct CityStats {
@@ -22,6 +23,7 @@ struct CityStats {
     int buildings = 0, addressedBuildings = 0;
     int roadSegments = 0, streets = 0;
     int basisPolygons = 0, numberLabels = 0, streetLabels = 0;
+    int places = 0;
 };
 
 // The five layers in load order: Roads, Basis, Homes, Numbers, Street.
@@ -33,5 +35,6 @@ std::vector<std::unique_ptr<TLayer>> GenerateCity(const CityOptions& options,
 MapDescription SyntheticCityDescription();
 
 // Generates and writes the ten layer files and map.ini into `folder`,
-// creating it. Throws std::runtime_error when a file cannot be written.
+// creating it; with places, their two files too, and their kinds in map.ini. Throws
+// std::runtime_error when a file cannot be written.
 CityStats WriteCity(const CityOptions& options, const std::filesystem::path& folder);

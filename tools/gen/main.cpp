@@ -1,5 +1,6 @@
-// tarvelin-gen OUT_DIR [--seed N] [--buildings N]
-// Writes the five layers of a synthetic city, and its map.ini, into OUT_DIR.
+// tarvelin-gen OUT_DIR [--seed N] [--buildings N] [--places N]
+// Writes the five layers of a synthetic city, and its map.ini, into OUT_DIR;
+// with places, the places layer too.
 
 #include <cstdio>
 #include <filesystem>
@@ -41,6 +42,10 @@ int Run(int argc, char** argv) {
     parser.addOption({"seed", "The random seed; the same seed gives the same city.", "N", "1"});
     parser.addOption(
         {"buildings", "About this many buildings; the street grid is sized from it.", "N", "4500"});
+    parser.addOption({"places",
+                      "This many places (pharmacies, schools, a station, cafés…) in its "
+                      "buildings, in a places layer of their own.",
+                      "N", "0"});
     if (const auto status = command.Parse(argc, argv)) return *status;
     if (const auto status = command.CheckPositionals({"OUT_DIR"})) return *status;
 
@@ -54,16 +59,21 @@ int Run(int argc, char** argv) {
     if (!buildings)
         return command.RefuseValue("buildings",
                                    QString("a whole number from 1 to %1").arg(kMostBuildings));
+    const auto places = WholeNumber(parser, "places", 0, kMostBuildings);
+    if (!places)
+        return command.RefuseValue("places",
+                                   QString("a whole number from 0 to %1").arg(kMostBuildings));
     options.seed = static_cast<uint64_t>(*seed);
+    options.places = static_cast<int>(*places);
     options.buildings = static_cast<int>(*buildings);
     const std::filesystem::path out = PathOfText(parser.positionalArguments().front());
 
     const CityStats s = WriteCity(options, out);  // a failure to write throws
     std::fprintf(stderr,
                  "tarvelin-gen: %s: %d x %d blocks, %d buildings (%d addressed), %d streets, "
-                 "%d road segments, %d areas, %d number and %d street labels\n",
+                 "%d road segments, %d areas, %d number and %d street labels, %d places\n",
                  out.c_str(), s.columns, s.rows, s.buildings, s.addressedBuildings, s.streets,
-                 s.roadSegments, s.basisPolygons, s.numberLabels, s.streetLabels);
+                 s.roadSegments, s.basisPolygons, s.numberLabels, s.streetLabels, s.places);
     return 0;
 }
 

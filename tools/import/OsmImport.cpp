@@ -6,6 +6,7 @@
 #include "model/LayerWriter.h"
 #include "model/LoadLayer.h"
 #include "model/MapLoader.h"
+#include "model/PlaceLoad.h"
 #include "model/TownMap.h"
 #include "tools/import/Classify.h"
 #include "tools/import/EncodeNames.h"
@@ -16,6 +17,7 @@
 #include "tools/import/NameFeatures.h"
 #include "tools/import/OsmRead.h"
 #include "tools/import/OutputFolder.h"
+#include "tools/import/PlaceLayOut.h"
 
 namespace fs = std::filesystem;
 using namespace osmimport;
@@ -33,7 +35,7 @@ void CheckInput(const std::string& input) {
 // The viewer's own load, on the folder about to take the map's place.
 std::optional<std::string> LoadProblem(const fs::path& folder) {
     const MapLoadReport report = LoadMap(folder, nullptr).Report;
-    if (report.LoadedCleanly()) return std::nullopt;
+    if (report.LoadedCleanly()) return report.PlacesWarning;
     return report.LoadError ? *report.LoadError : report.DataCheckMessages.front();
 }
 
@@ -41,17 +43,22 @@ std::optional<std::string> LoadProblem(const fs::path& folder) {
 // that replaces the old one once it loads. Returns the folder's warning, if any.
 std::string WriteMap(const TownMap& map, const MapDescription& description, OutputFolder& folder) {
     std::vector<FolderFile> files;
+    const auto add = [&](const TLayer& layer) {
+        const std::vector<uint8_t> geometry = SerializeLayerGeometry(layer);
+        files.push_back({GeometryFilePath("", layer.Name).string(),
+                         std::string(geometry.begin(), geometry.end())});
+        files.push_back({NamesFilePath("", layer.Name).string(), SerializeLayerNames(layer)});
+    };
     try {
-        for (const std::unique_ptr<TLayer>& layer : map.Layers()) {
-            const std::vector<uint8_t> geometry = SerializeLayerGeometry(*layer);
-            files.push_back({GeometryFilePath("", layer->Name).string(),
-                             std::string(geometry.begin(), geometry.end())});
-            files.push_back({NamesFilePath("", layer->Name).string(), SerializeLayerNames(*layer)});
-        }
+        for (const std::unique_ptr<TLayer>& layer : map.Layers()) add(*layer);
+        // A map without places has no places layer, as every map had before.
+        if (!map.Places().empty()) add(map.Places().Layer);
     } catch (const LayerWriteError& e) {
         throw ImportError(folder.path().string() + ": " + e.what());
     }
-    files.push_back(MapDescriptionFile(description, map.Naming()));
+    FolderFile ini = MapDescriptionFile(description, map.Naming());
+    if (!map.Places().empty()) ini.bytes.append("\n").append(PlacesIniSection(map.Places()));
+    files.push_back(std::move(ini));
     try {
         return folder.Replace(files, LoadProblem).value_or("");
     } catch (const OutputFolderError& e) {
@@ -67,6 +74,8 @@ std::vector<std::string> MapFolderFileNames() {
         names.push_back(GeometryFilePath("", layer).string());
         names.push_back(NamesFilePath("", layer).string());
     }
+    names.push_back(GeometryFilePath("", kPlacesLayerName).string());
+    names.push_back(NamesFilePath("", kPlacesLayerName).string());
     names.push_back(kMapDescriptionFile);
     return names;
 }
@@ -87,6 +96,7 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
     const std::optional<Box> fileBox = extract.box;
     const std::string timestamp = extract.timestamp;
     const std::vector<OsmPlace> places = std::move(extract.places);
+    const std::vector<OsmPointOfInterest> pointsOfInterest = std::move(extract.pointsOfInterest);
     ClassifiedFeatures features = Classify(std::move(extract), summary.skipped);
     const Box extent = ChooseExtent(options.bbox, fileBox, features.extent, options.input);
     PlacedMap placed = PlaceOnMap(std::move(features), extent, summary.skipped);
@@ -94,6 +104,9 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
     const NamedMap named = NameFeatures(std::move(placed), changes);
     TownMap laidOut = LayOut(named);
     const NamesChoice names = EncodeNames(laidOut, named.placed);
+    // The places' names take the encoding the five layers' names chose.
+    laidOut.SetPlaces(
+        LayOutPlaces(pointsOfInterest, extent, laidOut.Encoding(), changes, summary.skipped));
     MapDescription description = DescribeImportedMap(extent, timestamp, options.input);
     summary.mapName = MapName(places, extent, options.input);
     description.Name = QString::fromStdString(summary.mapName);
@@ -120,6 +133,9 @@ ImportSummary ImportOsm(const ImportOptions& options, const std::function<void(d
     summary.addressesFromNodes = named.addressesFromPoints;
     summary.numberLabels = laidOut.Layer(LayerRole::Numbers).Figures.size();
     summary.streetLabels = laidOut.Layer(LayerRole::Street).Figures.size();
+    const PlaceLayer& kept = laidOut.Places();
+    for (size_t i = 0; i < kept.size(); ++i)
+        ++summary.places[PlaceKinds()[static_cast<size_t>(kept.KindOf(i))].id];
     summary.encoding = laidOut.Encoding();
     summary.namesWindows1251Lacks = names.unfitting;
     summary.showKinds = laidOut.Naming().ShowKinds;

@@ -2,7 +2,8 @@
 
 // Turns an OpenStreetMap extract into the viewer's five layers: roads,
 // land use and water, buildings named by their address, house numbers and
-// street names.
+// street names; and its named amenities, shops, stations and sights into the
+// places layer.
 
 #include <array>
 #include <cstddef>
@@ -30,9 +31,10 @@ struct ImportOptions {
 struct ImportSummary {
     size_t buildings = 0, addressedBuildings = 0, addressesFromNodes = 0;
     size_t roads = 0, namedRoads = 0, areas = 0, numberLabels = 0, streetLabels = 0;
-    size_t waterways = 0, rails = 0;      // parts of lines drawn inside the map
-    std::map<std::string, size_t> lines;  // "river", "tram"… -> parts drawn inside the map
-    size_t closedAlongEdge = 0;           // areas cut by the extract, closed along the map's edge
+    size_t waterways = 0, rails = 0;       // parts of lines drawn inside the map
+    std::map<std::string, size_t> lines;   // "river", "tram"… -> parts drawn inside the map
+    size_t closedAlongEdge = 0;            // areas cut by the extract, closed along the map's edge
+    std::map<std::string, size_t> places;  // kind id -> places kept on the map
     // The names' encoding: UTF-8 when some names hold characters
     // Windows-1251 lacks. Streets shown without kinds when fewer than half
     // of the named roads carry a Russian kind word.

@@ -13,8 +13,11 @@
 #include <osmium/tags/taglist.hpp>
 #include <osmium/tags/tags_filter.hpp>
 #include <osmium/visitor.hpp>
+#include <string>
 
+#include "model/PlaceKinds.h"
 #include "tools/import/OsmImport.h"
+#include "tools/import/PlaceTags.h"
 #include "tools/import/RingAssembly.h"
 
 namespace osmimport {
@@ -87,6 +90,13 @@ LonLatRing ToRing(const R& ring) {
     return out;
 }
 
+// The kind of place the tags make, or kUnknownPlaceKind; a place needs a name.
+int PointOfInterestKind(const osmium::TagList& tags) {
+    const char* name = tags["name"];
+    if (!name || !*name) return kUnknownPlaceKind;
+    return PlaceKindOfTags([&](std::string_view key) { return tags[std::string(key).c_str()]; });
+}
+
 class Collector : public osmium::handler::Handler {
   public:
     explicit Collector(OsmExtract& out) : out_(out) {}
@@ -106,10 +116,15 @@ class Collector : public osmium::handler::Handler {
                                    place,
                                    population ? population : ""});
         }
+        const int kind = PointOfInterestKind(n.tags());
+        if (kind != kUnknownPlaceKind && n.location().valid())
+            out_.pointsOfInterest.push_back(
+                {kind, name, {{{n.location().lon(), n.location().lat()}}}, {{}}});
     }
 
     void way(const osmium::Way& w) {
         KeepIfCutArea(w);
+        KeepIfPointOfInterestOutline(w);
         if (!w.tags()["highway"] && !w.tags()["waterway"] && !w.tags()["railway"]) return;
         OsmWay way{Keep(w.tags(), kWayTagsKept), {}, false};
         for (const osmium::NodeRef& ref : w.nodes()) {
@@ -130,10 +145,26 @@ class Collector : public osmium::handler::Handler {
             for (const osmium::InnerRing& inner : a.inner_rings(outer))
                 area.inners.back().push_back(ToRing(inner));
         }
+        if (const int kind = PointOfInterestKind(a.tags()); kind != kUnknownPlaceKind)
+            out_.pointsOfInterest.push_back({kind, a.tags()["name"], area.outers, area.inners});
         out_.areas.push_back(std::move(area));
     }
 
   private:
+    // A closed way whole in the file that is a place but none of the map's
+    // areas: the assembler, which makes only those, leaves it to us.
+    void KeepIfPointOfInterestOutline(const osmium::Way& w) {
+        const osmium::WayNodeList& nodes = w.nodes();
+        if (nodes.size() < 4 || nodes.front().ref() != nodes.back().ref() || HasAreaKey(w.tags()))
+            return;
+        const int kind = PointOfInterestKind(w.tags());
+        if (kind == kUnknownPlaceKind ||
+            !std::all_of(nodes.begin(), nodes.end(),
+                         [](const osmium::NodeRef& ref) { return ref.location().valid(); }))
+            return;
+        out_.pointsOfInterest.push_back({kind, w.tags()["name"], {ToRing(nodes)}, {{}}});
+    }
+
     // A closed way of an area with nodes missing: the assembler skips it.
     void KeepIfCutArea(const osmium::Way& w) {
         const osmium::WayNodeList& nodes = w.nodes();

@@ -67,12 +67,22 @@ struct OsmPlace {
     std::string population;   // as tagged, often empty
 };
 
+// A named object of one of the kinds of place (tools/import/PlaceTags.h):
+// a node, with its one point as its only ring, or an area.
+struct OsmPointOfInterest {
+    int kind;                                     // in PlaceKinds()
+    std::string name;                             // UTF-8
+    std::vector<LonLatRing> outers;               // without the point that closes each
+    std::vector<std::vector<LonLatRing>> inners;  // per outer
+};
+
 struct OsmExtract {
     std::vector<OsmWay> ways;    // in file order
     std::vector<OsmArea> areas;  // in the order the area assembler gives them
     std::vector<OsmCutArea> cutAreas;
     std::vector<OsmAddressPoint> addresses;
-    std::vector<OsmPlace> places;  // nodes with a place and a name
+    std::vector<OsmPlace> places;                      // nodes with a place and a name
+    std::vector<OsmPointOfInterest> pointsOfInterest;  // nodes first, in file order
     // The file's own bounding box, as written (not checked against the poles):
     // min lon, min lat, max lon, max lat.
     std::optional<std::array<double, 4>> box;

@@ -97,6 +97,15 @@ int Run(int argc, char** argv) {
             std::printf("  drawn: %zu %s\n", count, kind.c_str());
         std::printf("  labels: %zu house numbers, %zu street names\n", s.numberLabels,
                     s.streetLabels);
+        size_t places = 0;
+        std::string kinds;
+        for (const auto& [kind, count] : s.places) {
+            places += count;
+            if (!kinds.empty()) kinds += ", ";
+            kinds.append(std::to_string(count)).append(" ").append(kind);
+        }
+        std::printf("  places: %zu%s%s%s\n", places, kinds.empty() ? "" : " (", kinds.c_str(),
+                    kinds.empty() ? "" : ")");
         if (s.encoding == NameEncoding::Utf8)
             std::printf("  names: UTF-8 (%zu names hold characters Windows-1251 lacks)\n",
                         s.namesWindows1251Lacks);

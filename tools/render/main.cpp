@@ -95,13 +95,11 @@ int Run(int argc, char** argv) {
     if (!ok || (depth != 16 && depth != 24)) return command.RefuseValue("depth", "16 or 24");
     std::optional<View> requested;
     if (parser.isSet("view")) {
-        const QStringList v = parser.value("view").split(',');
-        bool ok1 = false, ok2 = false, ok3 = false;
-        if (v.size() == 3)
-            requested = View{v[0].toDouble(&ok1), v[1].toInt(&ok2), v[2].toInt(&ok3)};
+        const auto v = ViewValue(parser.value("view"));
         // A scale of NaN, infinity, 0 or below shows nothing: no view at all.
-        if (!ok1 || !ok2 || !ok3 || !std::isfinite(requested->Scale) || !(requested->Scale > 0))
+        if (!v || !std::isfinite(v->scale) || !(v->scale > 0))
             return command.RefuseValue("view", "SCALE,OFFX,OFFY with a scale above 0");
+        requested = View{v->scale, v->offX, v->offY};
     }
     QString selectLayer;
     int selectIndex = -1;
@@ -130,7 +128,7 @@ int Run(int argc, char** argv) {
     if (report.LoadError) std::fprintf(stderr, "tarvelin-render: %s\n", report.LoadError->c_str());
     for (const auto& m : report.DataCheckMessages)
         std::fprintf(stderr, "tarvelin-render: %s\n", m.c_str());
-    for (const auto& m : report.StyleWarnings)
+    for (const auto& m : report.Warnings())
         std::fprintf(stderr, "tarvelin-render: warning: %s\n", m.c_str());
 
     MapDisplay display;

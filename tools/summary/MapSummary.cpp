@@ -1,5 +1,7 @@
 #include "tools/summary/MapSummary.h"
 
+#include <map>
+
 #include "platform/NameText.h"
 #include "render/View.h"
 #include "search/AddressMatcher.h"
@@ -7,8 +9,18 @@
 #include "search/Directory.h"
 #include "search/EntryForms.h"
 #include "search/MapLists.h"
+#include "search/MapSearch.h"
 #include "search/Selection.h"
 #include "tools/common/Json.h"
+
+namespace {
+
+// A kind as the summary names it: its id, or empty for one the program does not know.
+std::string PlaceKindId(int kind) {
+    return kind == kUnknownPlaceKind ? std::string() : PlaceKinds()[static_cast<size_t>(kind)].id;
+}
+
+}  // namespace
 
 std::string MapSummaryJson(const TownMap& map, const MapLoadReport& report) {
     JsonWriter j;
@@ -56,6 +68,23 @@ std::string MapSummaryJson(const TownMap& map, const MapLoadReport& report) {
         j.EndObject();
     }
     j.EndArray();
+    const PlaceLayer& places = map.Places();
+    if (!places.empty() || report.PlacesWarning) {
+        std::map<std::string, int64_t> kinds;
+        for (size_t i = 0; i < places.size(); ++i) ++kinds[PlaceKindId(places.KindOf(i))];
+        j.Key("places").BeginObject();
+        j.Key("figures").Int(static_cast<int64_t>(places.size()));
+        j.Key("min_scale").Double(places.Layer.MinScale);
+        j.Key("kinds").BeginObject();
+        for (const auto& [kind, count] : kinds) j.Key(kind).Int(count);
+        j.EndObject();
+        j.Key("warning");
+        if (report.PlacesWarning)
+            j.String(*report.PlacesWarning);
+        else
+            j.Null();
+        j.EndObject();
+    }
     j.EndObject();
     return j.str();
 }
@@ -134,15 +163,23 @@ std::string FindStreetJson(const TownMap& map, const std::string& streetUtf8, QS
     return FindJson(map, RoadName(street), found, selection.size(), image, what);
 }
 
-std::string SearchJson(const TownMap& map, const std::string& typedUtf8) {
+std::string SearchJson(const TownMap& map, const std::string& typedUtf8, double middleX,
+                       double middleY) {
     const MapLists lists = BuildMapLists(map);
     JsonWriter j;
     j.BeginObject().Key("matches").BeginArray();
-    for (const search::AddressMatch& m : lists.matcher->Find(QString::fromStdString(typedUtf8))) {
-        std::string house = NameToUtf8(m.house, map.Encoding());
+    for (const search::SearchMatch& m :
+         search::FindInMap(lists, QString::fromStdString(typedUtf8), middleX, middleY)) {
+        if (m.IsPlace()) {
+            j.BeginObject().Key("place").String(
+                NameToUtf8(map.Places().Layer.NameOf(m.place), map.Encoding()));
+            j.Key("kind").String(PlaceKindId(map.Places().KindOf(m.place))).EndObject();
+            continue;
+        }
+        std::string house = NameToUtf8(m.address->house, map.Encoding());
         house.erase(0, house.find_first_not_of(' '));
         house.erase(house.find_last_not_of(' ') + 1);
-        j.BeginObject().Key("street").String(ShownStreetUtf8(map, m.street));
+        j.BeginObject().Key("street").String(ShownStreetUtf8(map, m.address->street));
         j.Key("house").String(house).EndObject();
     }
     j.EndArray().EndObject();

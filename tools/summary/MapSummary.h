@@ -7,7 +7,9 @@
 #include "model/MapLoader.h"
 
 // The loaded map and its load report, as one JSON object:
-// {"bounds":[minx,miny,maxx,maxy],"load_error":…,"data_check":[…],"style_warnings":[…],"layers":[…]}
+// {"bounds":[minx,miny,maxx,maxy],"load_error":…,"data_check":[…],"style_warnings":[…],"layers":[…]},
+// and, for a folder with a places layer, "places":{"figures":…,"min_scale":…,"kinds":{id:count},
+// "warning":…}, the places per kind and why they are left out (null when they are not).
 std::string MapSummaryJson(const TownMap& map, const MapLoadReport& report);
 
 // The street list as the window shows it, in its order, UTF-8: on a map
@@ -28,7 +30,10 @@ std::string FindBuildingJson(const TownMap& map, const std::string& streetUtf8,
                              const std::string& houseUtf8, QSize image);
 std::string FindStreetJson(const TownMap& map, const std::string& streetUtf8, QSize image);
 // The address search's ranked matches of typed text (UTF-8) among the lists'
-// entries: {"matches":[{"street":…,"house":…},…]}, the entries as the field
-// shows them (the street as StreetLines does), the house without its padding
-// and empty for a street alone.
-std::string SearchJson(const TownMap& map, const std::string& typedUtf8);
+// entries and the places: {"matches":[{"street":…,"house":…},{"place":…,"kind":…},…]},
+// the entries as the field shows them (the street as StreetLines does), the
+// house without its padding and empty for a street alone; a place by its
+// name and its kind's id (empty for a kind the program does not know).
+// Places nearer to (middleX, middleY), map units, come first among equals.
+std::string SearchJson(const TownMap& map, const std::string& typedUtf8, double middleX,
+                       double middleY);

@@ -3,7 +3,8 @@
 // tarvelin-inspect DIR --houses "STREET"                     that street's house entries
 // tarvelin-inspect DIR --find-building "STREET" "HOUSE" --size WxH
 // tarvelin-inspect DIR --find-street "STREET" --size WxH     the view a find sets, as JSON
-// tarvelin-inspect DIR --search "TEXT"                       the address search's matches, as JSON
+// tarvelin-inspect DIR --search "TEXT" [--view S,X,Y --size WxH]
+//                                                            the address field's matches, as JSON
 // Loads the five layers from DIR as the viewer does. Text is UTF-8.
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 #include "model/MapLoader.h"
 #include "platform/NativePath.h"
+#include "render/View.h"
 #include "tools/common/CommandLine.h"
 #include "tools/common/GuardedMain.h"
 #include "tools/summary/MapSummary.h"
@@ -21,6 +23,20 @@ namespace {
 constexpr int kLargestSide = 20000;
 
 int Run(int argc, char** argv);
+
+// The map point in the middle of the image at the view (fitted to the whole
+// map without one, and clamped as a render clamps it); the middle of the
+// map's bounds without an image.
+std::pair<double, double> SearchMiddle(const TownMap& map, const std::optional<ViewOption>& view,
+                                       const std::optional<QSize>& image) {
+    if (!image)
+        return {(static_cast<double>(map.MapMinX) + map.MapMaxX) / 2,
+                (static_cast<double>(map.MapMinY) + map.MapMaxY) / 2};
+    const View shown = ClampView(
+        view ? View{view->scale, view->offX, view->offY} : FitWholeMap(View{}, map, *image), map,
+        *image);
+    return {shown.ImageToMapX(image->width() / 2), shown.ImageToMapY(image->height() / 2)};
+}
 
 }  // namespace
 
@@ -39,7 +55,9 @@ int Run(int argc, char** argv) {
         "  DIR --houses STREET                         that street's house list\n"
         "  DIR --find-building STREET HOUSE --size WxH the view the find sets, as JSON\n"
         "  DIR --find-street STREET --size WxH         the same for a street\n"
-        "  DIR --search TEXT                           the address search's matches, as JSON\n"
+        "  DIR --search TEXT [--view S,X,Y --size WxH] the address field's matches (addresses\n"
+        "                                              and places), as JSON; the places nearest\n"
+        "                                              the middle of that view first\n"
         "Exit status: 1 when the map does not load cleanly (the output is written all the "
         "same), 2 a wrong command line.");
     QCommandLineParser& parser = command.parser();
@@ -50,8 +68,12 @@ int Run(int argc, char** argv) {
         {"houses", "Prints the house list of that street entry.", "STREET"},
         {"find-building", "The view that finding that building sets.", "STREET"},
         {"find-street", "The view that finding that street sets.", "STREET"},
-        {"search", "The address search's ranked matches of typed text.", "TEXT"},
-        {"size", "The map image's size the finds work on, pixels.", "WxH"},
+        {"search", "The address field's ranked matches of typed text.", "TEXT"},
+        {"size", "The map image's size the finds and the search work on, pixels.", "WxH"},
+        {"view",
+         "With --search: the view whose middle the nearest places are near, as tarvelin-render "
+         "takes it; the whole map fitted without it.",
+         "SCALE,OFFX,OFFY"},
     });
     if (const auto status = command.Parse(argc, argv)) return *status;
     QString mode;
@@ -66,11 +88,19 @@ int Run(int argc, char** argv) {
                                                   ? command.CheckPositionals({"DIR", "HOUSE"})
                                                   : command.CheckPositionals({"DIR"});
     if (badPositionals) return *badPositionals;
+    const bool searching = mode == "search";
     if (finding && !parser.isSet("size")) return command.Refuse("missing --size WxH for --" + mode);
-    if (!finding && parser.isSet("size"))
-        return command.Refuse("--size is for --find-building and --find-street only");
+    if (!finding && !searching && parser.isSet("size"))
+        return command.Refuse("--size is for --find-building, --find-street and --search only");
+    if (!searching && parser.isSet("view")) return command.Refuse("--view is for --search only");
+    if (parser.isSet("view") && !parser.isSet("size"))
+        return command.Refuse("missing --size WxH for --view");
+    std::optional<ViewOption> view;
+    if (parser.isSet("view") &&
+        (!(view = ViewValue(parser.value("view"))) || !(view->scale > 0 && view->scale < 1e6)))
+        return command.RefuseValue("view", "SCALE,OFFX,OFFY with a scale above 0");
     std::optional<QSize> image;
-    if (finding) {
+    if (parser.isSet("size")) {
         image = SizeValue(parser.value("size"));
         if (!image || image->width() > kLargestSide || image->height() > kLargestSide)
             return command.RefuseValue(
@@ -83,6 +113,8 @@ int Run(int argc, char** argv) {
     // The output is written all the same; a map that did not load cleanly
     // is a failure for whoever scripts this.
     const int status = report.LoadedCleanly() ? 0 : 1;
+    if (report.PlacesWarning)
+        std::fprintf(stderr, "tarvelin-inspect: warning: %s\n", report.PlacesWarning->c_str());
     if (mode.isEmpty()) {
         std::printf("%s\n", MapSummaryJson(map, report).c_str());
         return status;
@@ -96,7 +128,8 @@ int Run(int argc, char** argv) {
     if (mode == "houses") {
         for (const std::string& line : HouseLines(map, street)) std::printf("%s\n", line.c_str());
     } else if (mode == "search") {
-        std::printf("%s\n", SearchJson(map, parser.value("search").toStdString()).c_str());
+        const auto [x, y] = SearchMiddle(map, view, image);
+        std::printf("%s\n", SearchJson(map, parser.value("search").toStdString(), x, y).c_str());
     } else if (mode == "find-building") {
         const std::string house = parser.positionalArguments()[1].toStdString();
         std::printf("%s\n", FindBuildingJson(map, street, house, *image).c_str());

@@ -42,10 +42,15 @@ int SearchField::SmallestWholeWidth() const {
         .width();
 }
 
+QString SearchField::RowText(const search::SearchMatch& match) const {
+    if (!match.IsPlace()) return MatchText(*match.address);
+    return PlaceText ? PlaceText(match.place) : QString();
+}
+
 void SearchField::Update(const QString& text) {
-    matches_ = Find && !text.trimmed().isEmpty() ? Find(text) : std::vector<search::AddressMatch>{};
+    matches_ = Find && !text.trimmed().isEmpty() ? Find(text) : std::vector<search::SearchMatch>{};
     QStringList shown;
-    for (const auto& m : matches_) shown << MatchText(m);
+    for (const auto& m : matches_) shown << RowText(m);
     model_->setStringList(shown);
     if (!matches_.empty()) {
         completer_->complete();
@@ -57,9 +62,9 @@ void SearchField::Update(const QString& text) {
 
 void SearchField::Choose(size_t index) {
     if (index >= matches_.size()) return;
-    const search::AddressMatch match = matches_[index];
+    const search::SearchMatch match = matches_[index];
     completer_->popup()->hide();
-    setText(MatchText(match));
+    setText(RowText(match));
     // Enter again finds the same.
     matches_ = {match};
     model_->setStringList({text()});

@@ -1,15 +1,15 @@
 #pragma once
 
-// A field to type an address in: as one types, a drop-down shows the best
-// matches; Enter or a click on one chooses it (Enter without a drop-down
-// chooses the best), Escape clears the field.
+// A field to type an address or a place in: as one types, a drop-down shows
+// the best matches; Enter or a click on one chooses it (Enter without a
+// drop-down chooses the best), Escape clears the field.
 
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <functional>
 #include <vector>
 
-#include "search/AddressMatcher.h"
+#include "search/MapSearch.h"
 
 class QCompleter;
 class QStringListModel;
@@ -21,14 +21,16 @@ class SearchField : public QLineEdit {
     explicit SearchField(QWidget* parent = nullptr);
 
     // The best matches for the text, best first.
-    std::function<std::vector<search::AddressMatch>(const QString&)> Find;
+    std::function<std::vector<search::SearchMatch>(const QString&)> Find;
     // A match chosen.
-    std::function<void(const search::AddressMatch&)> OnChosen;
+    std::function<void(const search::SearchMatch&)> OnChosen;
+    // How a place reads in the drop-down.
+    std::function<QString(size_t place)> PlaceText;
     // Enter on a text that matches nothing, or typing one.
     std::function<void()> OnMiss;
 
     // What the drop-down shows now, best first.
-    const std::vector<search::AddressMatch>& Matches() const { return matches_; }
+    const std::vector<search::SearchMatch>& Matches() const { return matches_; }
     QCompleter* DropDown() const { return completer_; }
 
     // The narrowest the field shows its placeholder whole, with room for the
@@ -39,6 +41,9 @@ class SearchField : public QLineEdit {
     // the entries as the lists show them, the house without its padding.
     // Windows-1251 with kinds shown unless set.
     std::function<QString(const search::AddressMatch&)> MatchText;
+    // A match as the drop-down and the field show it: an address by
+    // MatchText, a place by PlaceText.
+    QString RowText(const search::SearchMatch& match) const;
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -51,5 +56,5 @@ class SearchField : public QLineEdit {
 
     QCompleter* completer_;
     QStringListModel* model_;
-    std::vector<search::AddressMatch> matches_;
+    std::vector<search::SearchMatch> matches_;
 };
