@@ -97,13 +97,6 @@
     </message>
 </context>
 <context>
-    <name>SearchField</name>
-    <message>
-        <source>Очистить</source>
-        <translation>Leeren</translation>
-    </message>
-</context>
-<context>
     <name>PlaceTexts</name>
     <message>
         <source>ru</source>
@@ -113,6 +106,13 @@
     <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>SearchField</name>
+    <message>
+        <source>Очистить</source>
+        <translation>Leeren</translation>
     </message>
 </context>
 <context>
