@@ -122,8 +122,7 @@ std::unique_ptr<PlaceLayer> LayOutPlaces(const std::vector<OsmPointOfInterest>& 
         }
         same.push_back(*spot);
         layer.Polygon(places->StyleOf(point.kind),
-                      {{static_cast<float>(spot->x), static_cast<float>(spot->y)}},
-                      std::move(name));
+                      {{static_cast<float>(spot->x), static_cast<float>(spot->y)}}, name);
     }
     return places;
 }
