@@ -18,6 +18,7 @@
 #include <map>
 
 #include "bench/BenchCity.h"
+#include "bench/ProcessUsage.h"
 #include "model/MapLoader.h"
 #include "platform/Cp1251.h"
 #include "render/FigureDrawing.h"
@@ -70,7 +71,9 @@ void SetBenchView(int view, MapDisplay& d) {
 void BM_RenderMap(benchmark::State& state) {
     MapDisplay& d = DisplayFor(static_cast<int>(state.range(0)));
     SetBenchView(static_cast<int>(state.range(1)), d);
+    const ProcessUsage start = ProcessUsage::Now();
     for (auto _ : state) d.RenderMap();
+    SetUsageCounters(state, start);
     state.counters["drawn"] = static_cast<double>(d.DrawnFigures().size());
 }
 
@@ -80,9 +83,11 @@ void BM_RenderMapSingleThread(benchmark::State& state) {
     SetBenchView(static_cast<int>(state.range(1)), d);
     const FigureIndex& index = IndexFor(d.Map());
     size_t drawn = 0;
+    const ProcessUsage start = ProcessUsage::Now();
     for (auto _ : state)
         drawn =
             RenderMap(d.Map(), d.CurrentView, d.Style(), d.MapBuffer, &index).DrawnFigures.size();
+    SetUsageCounters(state, start);
     state.counters["drawn"] = static_cast<double>(drawn);
 }
 

@@ -96,6 +96,21 @@ void Bitmap::SetScratchSize(int width, int height) {
     image_ = QImage(reserved_->data(), width, height, line, QtFormat(format_));
 }
 
+void Bitmap::DrawOnPixelsOf(Bitmap& other) {
+    canvas_.End();
+    reserved_.reset();
+    format_ = other.format_;
+    uchar* bits = other.Bits();
+    image_ =
+        QImage(bits, other.Width(), other.Height(), other.image_.bytesPerLine(), QtFormat(format_));
+}
+
+void Bitmap::Forget() {
+    canvas_.End();
+    image_ = QImage();
+    reserved_.reset();
+}
+
 void Bitmap::GiveBackMemory() {
     if (!reserved_) return;
     canvas_.End();
@@ -131,6 +146,7 @@ QPainter& Canvas::Painter() {
                                          ? QPainter::RasterOp_NotDestination
                                          : QPainter::CompositionMode_SourceOver);
         if (!origin_.isNull()) painter_->translate(-origin_);
+        if (!clip_.isEmpty()) painter_->setClipRect(clip_);
         penDirty_ = brushDirty_ = true;
     }
     return *painter_;
@@ -142,7 +158,18 @@ void Canvas::SetOrigin(int x, int y) {
     if (painter_) {
         painter_->resetTransform();
         painter_->translate(-origin_);
+        if (!clip_.isEmpty()) painter_->setClipRect(clip_);
     }
+}
+
+void Canvas::SetClip(const QRect& rect) {
+    if (rect == clip_ || (rect.isEmpty() && clip_.isEmpty())) return;
+    clip_ = rect.isEmpty() ? QRect() : rect;
+    if (!painter_) return;
+    if (clip_.isEmpty())
+        painter_->setClipping(false);
+    else
+        painter_->setClipRect(clip_);
 }
 
 QRect Canvas::LogicalBounds() const { return owner_.image_.rect().translated(origin_); }
@@ -283,7 +310,7 @@ void Canvas::FillRect(const QRect& rect) {
     QPainter& p = Painter();
     if (!brushTile_.isNull()) {
         p.fillRect(rect, QBrush(brushTile_));
-    } else if (penMode_ == PenMode::Copy && rect.contains(LogicalBounds())) {
+    } else if (penMode_ == PenMode::Copy && clip_.isEmpty() && rect.contains(LogicalBounds())) {
         p.end();  // a whole-surface fill is a plain memory fill
         painter_.reset();
         owner_.image_.fill(ToQColor(brushColor_));

@@ -73,6 +73,11 @@ class Canvas {
     // Moves what is drawn so that logical point (x, y) lands on pixel (0, 0).
     // Pixel reads stay in pixels. Pattern tiles stay fixed to logical (0, 0).
     void SetOrigin(int x, int y);
+    // Draws only into `rect` (logical coordinates) from now on; an empty
+    // rectangle draws everywhere again. Lines and fills are stepped over the
+    // whole surface as without it, so the pixels inside are the very ones
+    // drawn without the clip.
+    void SetClip(const QRect& rect);
     // The bitmap's pixels in logical coordinates.
     QRect LogicalBounds() const;
 
@@ -105,6 +110,7 @@ class Canvas {
     bool penDirty_ = true, brushDirty_ = true;
     bool transparent_ = false;
     QPoint origin_;
+    QRect clip_;  // empty: none
     QFont font_;
     int fontAscent_ = -1;  // of font_, -1 until measured
     TColor fontColor_ = 0;
@@ -133,6 +139,13 @@ class Bitmap {
     // drawn on, which then reads black again.
     void SetScratchSize(int width, int height);
     void GiveBackMemory();
+    // Draws on `other`'s pixels, in its format and size, until Forget: a
+    // bitmap of its own (with its own canvas and labels) for one thread of
+    // many that draw parts of one picture at once. `other` must not be
+    // resized or freed meanwhile.
+    void DrawOnPixelsOf(Bitmap& other);
+    // Leaves the pixels it drew on; it holds none.
+    void Forget();
     int Width() const { return image_.width(); }
     int Height() const { return image_.height(); }
     bool IsEmpty() const { return image_.isNull(); }

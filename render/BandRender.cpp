@@ -6,18 +6,9 @@
 #include <memory>
 
 struct BandRenderer::Band {
-    // The picture of the whole buffer's size this band draws on, whose
-    // memory is taken only where drawn on and given back after each render.
-    Bitmap picture;
-
-    Bitmap& PictureFor(QSize window, PixelFormat f) {
-        if (picture.IsEmpty() || window != QSize(picture.Width(), picture.Height()) ||
-            f != picture.Format()) {
-            picture.SetPixelFormat(f);
-            picture.SetScratchSize(window.width(), window.height());
-        }
-        return picture;
-    }
+    // Draws on the target's own pixels, clipped to the band's rows, during a
+    // render; between renders it holds no pixels, only its labels.
+    Bitmap surface;
 };
 
 BandRenderer::BandRenderer(unsigned threads) : pool_(threads) {
@@ -27,7 +18,7 @@ BandRenderer::BandRenderer(unsigned threads) : pool_(threads) {
         // The bands together keep the labels of about four bitmaps, not one
         // bitmap's worth each; no less than 8 MB a band, which the labels of
         // a street view at two device pixels to the pixel need.
-        band->picture.SetLabelBudget(
+        band->surface.SetLabelBudget(
             std::max<int64_t>(8 << 20, LabelSprites::kMaxBytes * 4 / static_cast<int64_t>(bands)));
         bands_.push_back(std::move(band));
     }
@@ -84,10 +75,11 @@ DrawnMap BandRenderer::Measure(const TownMap& map, const View& view, const Rende
     return drawn;
 }
 
-std::vector<int> BandRenderer::BandEdges(const DrawnMap& drawn, int height, int count) {
+std::vector<int> BandRenderer::BandEdges(const DrawnMap& drawn, QSize window, int most) {
     // A figure's work is about its pixels and a little for itself, spread
     // over its rows; the bands take equal shares of it. Rows nobody draws on
-    // (the margin above a map, say) cost nothing and fall to few bands.
+    // (the margin above a map, say) cost only their background.
+    const int height = window.height();
     std::vector<double> work(static_cast<size_t>(height) + 1, 0);
     for (const PixelBox& box : drawn.DrawnBoxes) {
         const int top = std::clamp(box.top, 0, height - 1);
@@ -99,15 +91,17 @@ std::vector<int> BandRenderer::BandEdges(const DrawnMap& drawn, int height, int 
         work[static_cast<size_t>(top)] += each;
         work[static_cast<size_t>(bottom) + 1] -= each;
     }
-    // Each row also costs its copy and its background.
+    const double rowWork = window.width() / 8.0;  // its background
     double total = 0;
     std::vector<double> cumulative(static_cast<size_t>(height) + 1, 0);
     double rate = 0;
     for (int y = 0; y < height; ++y) {
         rate += work[static_cast<size_t>(y)];
-        total += rate + 8;
+        total += rate + rowWork;
         cumulative[static_cast<size_t>(y) + 1] = total;
     }
+    // A band costs a thread's wake-up and a painter: one takes at least kBandWork.
+    const int count = std::clamp(static_cast<int>(total / kBandWork), 1, std::max(1, most));
     std::vector<int> edges{0};
     int y = 0;
     for (int b = 1; b < count; ++b) {
@@ -122,41 +116,49 @@ std::vector<int> BandRenderer::BandEdges(const DrawnMap& drawn, int height, int 
 DrawnMap BandRenderer::Render(const TownMap& map, const View& view, const RenderStyle& style,
                               Bitmap& target, const FigureIndex* index) {
     const QSize window(target.Width(), target.Height());
+    bandsUsed_ = 1;
     if (window.isEmpty() || bands_.size() == 1) return RenderMap(map, view, style, target, index);
     DrawnMap drawn = Measure(map, view, style, window, index);
-    const int count = static_cast<int>(bands_.size());
-    const std::vector<int> edges = BandEdges(drawn, window.height(), count);
-    const int bpp = Bitmap::BytesPerPixel(style.Format);
-    uchar* const out = target.Bits();  // its rows are written directly
-    const qsizetype outLine = target.Image().bytesPerLine();
+    const std::vector<int> edges = BandEdges(drawn, window, static_cast<int>(bands_.size()));
+    const size_t count = edges.size() - 1;
+    bandsUsed_ = static_cast<int>(count);
+    // Each band draws on the target's own pixels, through a surface of its
+    // own: the whole target, so every line is stepped as on one thread, and
+    // clipped to the band's rows, so no band touches another's.
+    auto drawBand = [&](size_t b, Canvas& canvas) {
+        const int top = edges[b], bottom = edges[b + 1];
+        const QRect rows(0, top, window.width(), bottom - top);
+        canvas.SetOrigin(0, 0);
+        canvas.SetClip(count == 1 ? QRect() : rows);
+        canvas.SetBrushColor(style.BackgroundColor);
+        canvas.FillRect(rows);
+        FigureDrawer drawer(view, style, window);
+        for (size_t i = 0; i < drawn.DrawnFigures.size(); ++i) {
+            const PixelBox& box = drawn.DrawnBoxes[i];
+            if (box.bottom < top || box.top >= bottom) continue;
+            const TFigure& f = *drawn.DrawnFigures[i];
+            drawer.DrawFigure(*f.Layer, f.Index, canvas);
+        }
+        canvas.End();
+    };
+    if (count == 1) {
+        drawBand(0, target.GetCanvas());
+        return drawn;
+    }
+    target.GetCanvas().End();
     std::vector<std::function<void()>> jobs;
-    for (int b = 0; b < count; ++b)
-        jobs.push_back([&, b] {
-            const int top = edges[static_cast<size_t>(b)],
-                      bottom = edges[static_cast<size_t>(b) + 1];
-            if (top >= bottom) return;
-            Band& band = *bands_[static_cast<size_t>(b)];
-            Bitmap& picture = band.PictureFor(window, style.Format);
-            Canvas& canvas = picture.GetCanvas();
-            canvas.SetOrigin(0, 0);
-            canvas.SetBrushColor(style.BackgroundColor);
-            canvas.FillRect(QRect(0, top, window.width(), bottom - top));
-            FigureDrawer drawer(view, style, window);
-            for (size_t i = 0; i < drawn.DrawnFigures.size(); ++i) {
-                const PixelBox& box = drawn.DrawnBoxes[i];
-                if (box.bottom < top || box.top >= bottom) continue;
-                const TFigure& f = *drawn.DrawnFigures[i];
-                drawer.DrawFigure(*f.Layer, f.Index, canvas);
-            }
-            canvas.End();
-            const uchar* in = picture.Image().constBits();
-            const qsizetype inLine = picture.Image().bytesPerLine();
-            for (int y = top; y < bottom; ++y)
-                std::memcpy(out + y * outLine, in + y * inLine,
-                            static_cast<size_t>(window.width()) * bpp);
-            // The pages drawn on go back; the next render starts from nothing.
-            picture.GiveBackMemory();
-        });
+    for (size_t b = 0; b < count; ++b) {
+        if (edges[b] >= edges[b + 1]) continue;
+        bands_[b]->surface.DrawOnPixelsOf(target);
+        jobs.push_back([&, b] { drawBand(b, bands_[b]->surface.GetCanvas()); });
+    }
+    // The surfaces leave the target's pixels however the bands end.
+    struct Leave {
+        std::vector<std::unique_ptr<Band>>& bands;
+        ~Leave() {
+            for (auto& band : bands) band->surface.Forget();
+        }
+    } leave{bands_};
     pool_.Run(jobs);
     return drawn;
 }

@@ -3,11 +3,13 @@
 // The whole-map render on every core: the buffer is drawn in horizontal
 // bands, one thread each, with the very pixels of the one-thread render.
 //
-// A line clipped at a band's edge would be stepped differently along its
-// whole length, so a band does not clip: it paints on a picture of the
-// whole buffer's size, whose memory is only reserved and taken where drawn
-// on, draws the figures whose pixels meet its rows, and copies its own rows
-// into the buffer. Each band keeps its own drawer, pattern tiles and labels.
+// Each band draws straight onto the buffer's pixels through a surface of
+// its own, clipped to its rows, the figures whose pixels meet them. The
+// surface is the whole buffer, so a line is stepped along its whole length
+// as on one thread (the painter steps lines over the surface and drops what
+// falls outside the clip); fills and labels are cut at the rows alone.
+// Nothing is copied and no band holds pixels between renders. Each band
+// keeps its own drawer, pattern tiles and labels.
 
 #include <memory>
 #include <vector>
@@ -30,6 +32,8 @@ class BandRenderer {
     // What RenderMap draws and returns, drawn in bands.
     DrawnMap Render(const TownMap& map, const View& view, const RenderStyle& style, Bitmap& target,
                     const FigureIndex* index);
+    // How many bands the last render drew in: as many as its work was worth.
+    int BandsUsed() const { return bandsUsed_; }
 
   private:
     struct Band;
@@ -37,10 +41,14 @@ class BandRenderer {
     DrawnMap Measure(const TownMap& map, const View& view, const RenderStyle& style, QSize window,
                      const FigureIndex* index);
 
-    // The rows where bands begin and end (count + 1 of them), so that each
-    // band has about the same work.
-    static std::vector<int> BandEdges(const DrawnMap& drawn, int height, int count);
+    // The rows where bands begin and end, so that each band has about the
+    // same work: as many bands as the work is worth, at most `most`, and
+    // one more edge than bands.
+    static std::vector<int> BandEdges(const DrawnMap& drawn, QSize window, int most);
+    // The least work a band is given, in the units of BandEdges (about 1 ms).
+    static constexpr double kBandWork = 250000;
 
     WorkerPool pool_;
     std::vector<std::unique_ptr<Band>> bands_;
+    int bandsUsed_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -161,8 +162,14 @@ TEST(MapRender, BandsDrawWhatOneThreadDraws) {
     const FigureIndex index(load.Map);
     BandRenderer bands(5);
     std::mt19937 random(23);
-    for (double ratio : {1.0, 2.0}) {
-        const RenderStyle style = MakeRenderStyle(32, 96, ratio);
+    int mostBands = 0;
+    const struct {
+        int depth;
+        double ratio;
+    } screens[] = {{32, 1}, {32, 2}, {16, 1}};
+    for (const auto& screen : screens) {
+        const double ratio = screen.ratio;
+        const RenderStyle style = MakeRenderStyle(screen.depth, 96, ratio);
         const QSize window(static_cast<int>(1400 * ratio), static_cast<int>(1200 * ratio));
         Bitmap one(window.width(), window.height(), style.Format),
             banded(window.width(), window.height(), style.Format);
@@ -180,8 +187,10 @@ TEST(MapRender, BandsDrawWhatOneThreadDraws) {
                     << view.Scale << " figure " << i;
             }
             ASSERT_EQ(one.Image(), banded.Image()) << view.Scale;
+            mostBands = std::max(mostBands, bands.BandsUsed());
         }
     }
+    EXPECT_GT(mostBands, 1);  // the whole city is worth several
 }
 
 }  // namespace
