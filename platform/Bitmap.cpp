@@ -105,10 +105,18 @@ void Bitmap::DrawOnPixelsOf(Bitmap& other) {
         QImage(bits, other.Width(), other.Height(), other.image_.bytesPerLine(), QtFormat(format_));
 }
 
-void Bitmap::Forget() {
+void Bitmap::DropPixels() {
     canvas_.End();
     image_ = QImage();
     reserved_.reset();
+}
+
+void Bitmap::SwapPixels(Bitmap& other) {
+    canvas_.End();
+    other.canvas_.End();
+    std::swap(format_, other.format_);
+    std::swap(reserved_, other.reserved_);
+    image_.swap(other.image_);
 }
 
 void Bitmap::GiveBackMemory() {

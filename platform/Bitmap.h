@@ -139,13 +139,15 @@ class Bitmap {
     // drawn on, which then reads black again.
     void SetScratchSize(int width, int height);
     void GiveBackMemory();
-    // Draws on `other`'s pixels, in its format and size, until Forget: a
+    // Draws on `other`'s pixels, in its format and size, until DropPixels: a
     // bitmap of its own (with its own canvas and labels) for one thread of
     // many that draw parts of one picture at once. `other` must not be
     // resized or freed meanwhile.
     void DrawOnPixelsOf(Bitmap& other);
-    // Leaves the pixels it drew on; it holds none.
-    void Forget();
+    // Holds no pixels any more: frees its own, or leaves another's.
+    void DropPixels();
+    // Trades pixels, size and format with `other`; each keeps its labels.
+    void SwapPixels(Bitmap& other);
     int Width() const { return image_.width(); }
     int Height() const { return image_.height(); }
     bool IsEmpty() const { return image_.isNull(); }

@@ -156,7 +156,7 @@ DrawnMap BandRenderer::Render(const TownMap& map, const View& view, const Render
     struct Leave {
         std::vector<std::unique_ptr<Band>>& bands;
         ~Leave() {
-            for (auto& band : bands) band->surface.Forget();
+            for (auto& band : bands) band->surface.DropPixels();
         }
     } leave{bands_};
     pool_.Run(jobs);

@@ -19,7 +19,8 @@ int BufferSide(int screenSide) {
 }  // namespace
 
 // An empty map needs no index: a default one knows no figures, as the map.
-MapDisplay::MapDisplay() : map_(std::make_shared<TownMap>()) {
+MapDisplay::MapDisplay()
+    : map_(std::make_shared<TownMap>()), drawn_(std::make_shared<const DrawnMap>()) {
     imagePicture_.SetPixelFormat(PixelFormat::Rgb24);
 }
 
@@ -27,7 +28,8 @@ void MapDisplay::SetMap(std::shared_ptr<const TownMap> map) {
     map_ = map ? std::move(map) : std::make_shared<TownMap>();
     index_ = FigureIndex(*map_);
     Selection.clear();
-    drawn_ = {};
+    drawn_ = std::make_shared<const DrawnMap>();
+    kept_.Forget();
     picker_.Invalidate();
     // The old map's labels, kept for the next render, are of no more use.
     MapBuffer.ForgetLabels();
@@ -36,6 +38,7 @@ void MapDisplay::SetMap(std::shared_ptr<const TownMap> map) {
 
 void MapDisplay::SetUpBuffers(int depth, QSize screen, double labelDpi, double ratio) {
     style_ = MakeRenderStyle(depth, labelDpi, ratio);
+    kept_.Forget();
     MapBuffer.SetPixelFormat(style_.Format);
     PickBuffer.SetPixelFormat(style_.Format);
     MapBuffer.SetSize(DeviceSide(BufferSide(screen.width())),
@@ -55,7 +58,10 @@ QSize MapDisplay::DeviceImageSize() const {
 
 void MapDisplay::RenderMap() {
     CurrentView = ClampView(CurrentView, *map_, imageSize_);
-    drawn_ = bands_->Render(*map_, CurrentView, style_, MapBuffer, &index_);
+    const bool whole = CurrentView.Scale == FitWholeMap(CurrentView, *map_, imageSize_).Scale;
+    drawn_ = kept_.Draw(*map_, CurrentView, style_.Ratio, whole, MapBuffer, [&] {
+        return bands_->Render(*map_, CurrentView, style_, MapBuffer, &index_);
+    });
     picker_.Invalidate();
     ++renders_;
 }
@@ -87,7 +93,7 @@ PickScene MapDisplay::Scene() const {
             style_,
             CurrentView,
             QSize(MapBuffer.Width(), MapBuffer.Height()),
-            drawn_,
+            *drawn_,
             Selection,
             imagePicture_.GetCanvas()};
 }

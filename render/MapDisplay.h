@@ -13,6 +13,7 @@
 #include "model/TownMap.h"
 #include "platform/Bitmap.h"
 #include "render/BandRender.h"
+#include "render/KeptPicture.h"
 #include "render/MapRender.h"
 #include "render/Picking.h"
 #include "render/RenderStyle.h"
@@ -39,7 +40,8 @@ class MapDisplay {
     const RenderStyle& Style() const { return style_; }
 
     // Clamps the view to the image, redraws the whole map into MapBuffer and
-    // records what it drew.
+    // records what it drew. The whole view, once drawn, is kept (until
+    // another map or other buffers) and shown again from what was kept.
     void RenderMap();
     // Copies the visible window of MapBuffer, moved by the shift, onto the
     // map image and paints the selection over it.
@@ -51,7 +53,7 @@ class MapDisplay {
     PickScene Scene() const;
 
     // What the last render drew.
-    const FigureRefs& DrawnFigures() const { return drawn_.DrawnFigures; }
+    const FigureRefs& DrawnFigures() const { return drawn_->DrawnFigures; }
     // Counts the renders; what a render drew is known by this number.
     uint64_t RenderCount() const { return renders_; }
 
@@ -87,10 +89,11 @@ class MapDisplay {
     std::shared_ptr<const TownMap> map_;
     FigureIndex index_;
     RenderStyle style_;
-    DrawnMap drawn_;
+    KeptPicture::Drawn drawn_;
     uint64_t renders_ = 0;
     FastPicker picker_;
     std::unique_ptr<BandRenderer> bands_ = std::make_unique<BandRenderer>();
+    KeptPicture kept_;
     QSize imageSize_;
     Bitmap imagePicture_;
 };

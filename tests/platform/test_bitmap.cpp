@@ -183,7 +183,7 @@ TEST(Canvas, DrawsOnAnotherBitmapsPixels) {
     EXPECT_EQ(surface.Format(), PixelFormat::Rgb565);
     surface.GetCanvas().SetBrushColor(0x3366CC);
     surface.GetCanvas().FillRect(QRect(0, 10, 64, 5));
-    surface.Forget();
+    surface.DropPixels();
     EXPECT_TRUE(surface.IsEmpty());
     EXPECT_EQ(target.GetCanvas().Pixel(30, 12), QuantizeColor(0x3366CC, PixelFormat::Rgb565));
     EXPECT_EQ(target.GetCanvas().Pixel(30, 9), QuantizeColor(0xFFFFFF, PixelFormat::Rgb565));
