@@ -39,7 +39,29 @@ std::string DataCheckMessage(int layerIndex) {
     return "Error load data  #" + std::to_string(layerIndex);
 }
 
-MapLoad LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observer) {
+namespace {
+
+// One layer's load on a thread of its own: what it read and how it ended.
+struct LayerLoad {
+    MapBounds bounds;  // widened from 0 by this layer's points alone
+    bool complete = false;
+    std::optional<std::string> error;  // a LoadError's message
+    std::future<void> done;
+};
+
+// Every job has ended once this goes, however the load ends: they write to the map.
+struct JobsEnded {
+    std::vector<LayerLoad>& loads;
+    ~JobsEnded() {
+        for (LayerLoad& l : loads)
+            if (l.done.valid()) l.done.wait();
+    }
+};
+
+}  // namespace
+
+MapLoad LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observer,
+                const StartJob& start) {
     MapLoad load;
     TownMap& map = load.Map;
     MapLoadReport& report = load.Report;
@@ -47,20 +69,45 @@ MapLoad LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observ
     // Without an observer there is nothing to pump: the load skips the call.
     const EventPump eventPump = observer ? EventPump([&pump] { pump(); }) : EventPump();
     const int count = static_cast<int>(kLayerCount);
-    for (int i = 0; i < count; ++i) {
-        TLayer& layer = map.Layer(kLayerRoles[static_cast<size_t>(i)]);
-        bool complete;
+    std::vector<LayerLoad> loads(kLayerCount);
+    auto loadLayer = [&](int i, const EventPump& layerPump) {
+        LayerLoad& l = loads[static_cast<size_t>(i)];
         try {
-            complete = LoadLayer(layer, map, dataFolder, eventPump);
+            l.complete = LoadLayer(map.Layer(kLayerRoles[static_cast<size_t>(i)]), l.bounds,
+                                   dataFolder, layerPump);
         } catch (const LoadError& e) {
+            l.error = e.what();
+        }
+    };
+    const JobsEnded ended{loads};  // before what the jobs use goes
+    if (start)
+        for (int i = 0; i < count; ++i)
+            loads[static_cast<size_t>(i)].done = start([&loadLayer, i] { loadLayer(i, {}); });
+    for (int i = 0; i < count; ++i) {
+        LayerLoad& l = loads[static_cast<size_t>(i)];
+        if (!start) {
+            loadLayer(i, eventPump);
+        } else {
+            while (l.done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+                if (observer) observer->ProcessPendingEvents();
+            l.done.get();  // an error other than a load error goes on from here
+        }
+        map.Include(l.bounds);
+        if (l.error) {
             // The failed layer keeps what was read; later layers stay empty.
-            report.LoadError = e.what();
+            report.LoadError = l.error;
             report.FailedLayer = i;
+            for (int later = i + 1; later < count; ++later) {
+                LayerLoad& rest = loads[static_cast<size_t>(later)];
+                if (rest.done.valid()) rest.done.wait();
+                map.ClearLayer(kLayerRoles[static_cast<size_t>(later)]);
+            }
             break;
         }
         if (observer) observer->SetProgress(ProgressPosition(i, count));
         // A truncated geometry file is never a good one, even if the counts agree.
-        if (!complete || layer.Names.size() != layer.Figures.size()) {
+        const TLayer& layer = map.Layer(kLayerRoles[static_cast<size_t>(i)]);
+        if (!l.complete || layer.Names.size() != layer.Figures.size()) {
             const std::string message = DataCheckMessage(i);
             report.DataCheckMessages.push_back(message);
             if (observer) observer->ShowDataCheckMessage(message);
