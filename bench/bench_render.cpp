@@ -43,6 +43,8 @@ MapDisplay& DisplayFor(int buildings) {
             std::make_shared<const TownMap>(LoadMap(BenchCityFolder(buildings), nullptr).Map));
         d->SetImageSize(kImage);
         d->SetUpBuffers(32, kImage, 96);
+        d->RenderMap();  // the index is built after the first render
+        d->FinishIndex();
     }
     return *d;
 }
@@ -191,6 +193,8 @@ void BM_RenderMapAtRatio(benchmark::State& state) {
         d->SetMap(DisplayFor(200000).SharedMap());
         d->SetImageSize(kImage);
         d->SetUpBuffers(32, kImage, 96, ratio);
+        d->RenderMap();
+        d->FinishIndex();
     }
     SetBenchView(static_cast<int>(state.range(1)), *d);
     for (auto _ : state) d->RenderMap();

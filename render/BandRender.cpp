@@ -11,8 +11,8 @@ struct BandRenderer::Band {
     Bitmap surface;
 };
 
-BandRenderer::BandRenderer(unsigned threads) : pool_(threads) {
-    const unsigned bands = threads + 1;
+BandRenderer::BandRenderer(WorkerPool& pool) : pool_(pool) {
+    const unsigned bands = pool.Threads() + 1;
     for (unsigned i = 0; i < bands; ++i) {
         auto band = std::make_unique<Band>();
         // The bands together keep the labels of about four bitmaps, not one
@@ -75,23 +75,26 @@ DrawnMap BandRenderer::Measure(const TownMap& map, const View& view, const Rende
     return drawn;
 }
 
-std::vector<int> BandRenderer::BandEdges(const DrawnMap& drawn, QSize window, int most) {
-    // A figure's work is about its pixels and a little for itself, spread
-    // over its rows; the bands take equal shares of it. Rows nobody draws on
-    // (the margin above a map, say) cost only their background.
-    const int height = window.height();
+std::vector<int> BandRenderer::BandEdges(const DrawnMap& drawn, const QRect& area, int most) {
+    // A figure's work is about its pixels in the area and a little for
+    // itself, spread over its rows; the bands take equal shares of it. Rows
+    // nobody draws on (the margin above a map, say) cost only their background.
+    const int first = area.top(), height = area.height();
     std::vector<double> work(static_cast<size_t>(height) + 1, 0);
     for (const PixelBox& box : drawn.DrawnBoxes) {
-        const int top = std::clamp(box.top, 0, height - 1);
-        const int bottom = std::clamp(box.bottom, 0, height - 1);
+        if (box.bottom < first || box.top > area.bottom() || box.right < area.left() ||
+            box.left > area.right())
+            continue;
+        const int top = std::clamp(box.top - first, 0, height - 1);
+        const int bottom = std::clamp(box.bottom - first, 0, height - 1);
         const double width =
-            std::clamp<double>(static_cast<double>(box.right) - box.left + 1, 1, 1e5);
+            std::min(box.right, area.right()) - std::max(box.left, area.left()) + 1;
         const double rows = bottom - top + 1;
         const double each = (64 + width * rows / 16) / rows;
         work[static_cast<size_t>(top)] += each;
         work[static_cast<size_t>(bottom) + 1] -= each;
     }
-    const double rowWork = window.width() / 8.0;  // its background
+    const double rowWork = area.width() / 8.0;  // its background
     double total = 0;
     std::vector<double> cumulative(static_cast<size_t>(height) + 1, 0);
     double rate = 0;
@@ -102,24 +105,32 @@ std::vector<int> BandRenderer::BandEdges(const DrawnMap& drawn, QSize window, in
     }
     // A band costs a thread's wake-up and a painter: one takes at least kBandWork.
     const int count = std::clamp(static_cast<int>(total / kBandWork), 1, std::max(1, most));
-    std::vector<int> edges{0};
+    std::vector<int> edges{first};
     int y = 0;
     for (int b = 1; b < count; ++b) {
         const double share = total * b / count;
         while (y < height && cumulative[static_cast<size_t>(y) + 1] < share) ++y;
-        edges.push_back(std::max(edges.back(), y));
+        edges.push_back(std::max(edges.back(), first + y));
     }
-    edges.push_back(height);
+    edges.push_back(first + height);
     return edges;
 }
 
 DrawnMap BandRenderer::Render(const TownMap& map, const View& view, const RenderStyle& style,
-                              Bitmap& target, const FigureIndex* index) {
+                              Bitmap& target, const FigureIndex* index, const QRect& area,
+                              const std::function<void()>& painting) {
     const QSize window(target.Width(), target.Height());
+    const QRect all(QPoint(0, 0), window);
+    const QRect painted = area.isNull() ? all : area & all;
     bandsUsed_ = 1;
-    if (window.isEmpty() || bands_.size() == 1) return RenderMap(map, view, style, target, index);
+    if (window.isEmpty() || (bands_.size() == 1 && painted == all)) {
+        if (painting) painting();
+        return RenderMap(map, view, style, target, index);
+    }
     DrawnMap drawn = Measure(map, view, style, window, index);
-    const std::vector<int> edges = BandEdges(drawn, window, static_cast<int>(bands_.size()));
+    if (painted.isEmpty()) return drawn;
+    if (painting) painting();
+    const std::vector<int> edges = BandEdges(drawn, painted, static_cast<int>(bands_.size()));
     const size_t count = edges.size() - 1;
     bandsUsed_ = static_cast<int>(count);
     // Each band draws on the target's own pixels, through a surface of its
@@ -127,18 +138,21 @@ DrawnMap BandRenderer::Render(const TownMap& map, const View& view, const Render
     // clipped to the band's rows, so no band touches another's.
     auto drawBand = [&](size_t b, Canvas& canvas) {
         const int top = edges[b], bottom = edges[b + 1];
-        const QRect rows(0, top, window.width(), bottom - top);
+        const QRect rows(painted.left(), top, painted.width(), bottom - top);
         canvas.SetOrigin(0, 0);
-        canvas.SetClip(count == 1 ? QRect() : rows);
+        canvas.SetClip(rows == all ? QRect() : rows);
         canvas.SetBrushColor(style.BackgroundColor);
         canvas.FillRect(rows);
         FigureDrawer drawer(view, style, window);
         for (size_t i = 0; i < drawn.DrawnFigures.size(); ++i) {
             const PixelBox& box = drawn.DrawnBoxes[i];
-            if (box.bottom < top || box.top >= bottom) continue;
+            if (box.bottom < top || box.top >= bottom || box.right < rows.left() ||
+                box.left > rows.right())
+                continue;
             const TFigure& f = *drawn.DrawnFigures[i];
             drawer.DrawFigure(*f.Layer, f.Index, canvas);
         }
+        canvas.SetClip(QRect());
         canvas.End();
     };
     if (count == 1) {

@@ -11,6 +11,7 @@
 // Nothing is copied and no band holds pixels between renders. Each band
 // keeps its own drawer, pattern tiles and labels.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,14 +25,17 @@
 
 class BandRenderer {
   public:
-    // `threads` helpers besides the caller (WorkerPool::DefaultThreads() for
-    // the machine's cores); one band a thread.
-    explicit BandRenderer(unsigned threads = WorkerPool::DefaultThreads());
+    // Draws on `pool`'s helpers and the caller: one band a thread at most.
+    explicit BandRenderer(WorkerPool& pool);
     ~BandRenderer();
 
-    // What RenderMap draws and returns, drawn in bands.
+    // What RenderMap draws and returns, drawn in bands. With `area` (target
+    // pixels), only that part of the target is painted, as RenderMap paints
+    // it; what is recorded is the same.
+    // `painting`, when given, is called as the first figure is about to be drawn.
     DrawnMap Render(const TownMap& map, const View& view, const RenderStyle& style, Bitmap& target,
-                    const FigureIndex* index);
+                    const FigureIndex* index, const QRect& area = QRect(),
+                    const std::function<void()>& painting = {});
     // How many bands the last render drew in: as many as its work was worth.
     int BandsUsed() const { return bandsUsed_; }
 
@@ -44,11 +48,11 @@ class BandRenderer {
     // The rows where bands begin and end, so that each band has about the
     // same work: as many bands as the work is worth, at most `most`, and
     // one more edge than bands.
-    static std::vector<int> BandEdges(const DrawnMap& drawn, QSize window, int most);
+    static std::vector<int> BandEdges(const DrawnMap& drawn, const QRect& area, int most);
     // The least work a band is given, in the units of BandEdges (about 1 ms).
     static constexpr double kBandWork = 250000;
 
-    WorkerPool pool_;
+    WorkerPool& pool_;
     std::vector<std::unique_ptr<Band>> bands_;
     int bandsUsed_ = 0;
 };

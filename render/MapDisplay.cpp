@@ -1,6 +1,7 @@
 #include "render/MapDisplay.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/DevicePixels.h"
@@ -19,14 +20,18 @@ int BufferSide(int screenSide) {
 }  // namespace
 
 // An empty map needs no index: a default one knows no figures, as the map.
-MapDisplay::MapDisplay()
-    : map_(std::make_shared<TownMap>()), drawn_(std::make_shared<const DrawnMap>()) {
+MapDisplay::MapDisplay(WorkerPool* pool)
+    : ownPool_(pool ? nullptr : std::make_unique<WorkerPool>(WorkerPool::DefaultThreads())),
+      pool_(pool ? *pool : *ownPool_),
+      map_(std::make_shared<TownMap>()),
+      drawn_(std::make_shared<const DrawnMap>()),
+      bands_(std::make_unique<BandRenderer>(pool_)) {
     imagePicture_.SetPixelFormat(PixelFormat::Rgb24);
 }
 
 void MapDisplay::SetMap(std::shared_ptr<const TownMap> map) {
+    DropIndex();
     map_ = map ? std::move(map) : std::make_shared<TownMap>();
-    index_ = FigureIndex(*map_);
     Selection.clear();
     drawn_ = std::make_shared<const DrawnMap>();
     kept_.Forget();
@@ -36,13 +41,30 @@ void MapDisplay::SetMap(std::shared_ptr<const TownMap> map) {
     PickBuffer.ForgetLabels();
 }
 
+MapDisplay::~MapDisplay() { DropIndex(); }
+
+void MapDisplay::DropIndex() {
+    if (indexBuild_.valid()) {
+        indexStop_.request_stop();
+        indexBuild_.wait();
+        indexBuild_ = {};
+    }
+    indexStop_ = {};
+    index_.reset();
+}
+
+void MapDisplay::FinishIndex() {
+    if (indexBuild_.valid()) index_ = indexBuild_.get();
+}
+
 void MapDisplay::SetUpBuffers(int depth, QSize screen, double labelDpi, double ratio) {
     style_ = MakeRenderStyle(depth, labelDpi, ratio);
     kept_.Forget();
     MapBuffer.SetPixelFormat(style_.Format);
     PickBuffer.SetPixelFormat(style_.Format);
-    MapBuffer.SetSize(DeviceSide(BufferSide(screen.width())),
-                      DeviceSide(BufferSide(screen.height())));
+    // Every render paints what is shown of it: its memory is taken as it is drawn on.
+    MapBuffer.SetScratchSize(DeviceSide(BufferSide(screen.width())),
+                             DeviceSide(BufferSide(screen.height())));
     // Drawn on only for a pick: it holds no memory between picks.
     PickBuffer.SetScratchSize(DeviceSide(std::max(kPickWidth, kBufferMargin + screen.width())),
                               DeviceSide(std::max(kPickHeight, kBufferMargin + screen.height())));
@@ -56,12 +78,30 @@ QSize MapDisplay::DeviceImageSize() const {
     return {DeviceSide(imageSize_.width()), DeviceSide(imageSize_.height())};
 }
 
-void MapDisplay::RenderMap() {
+void MapDisplay::RenderMap() { Render(true); }
+
+void MapDisplay::RenderImageWindow() { Render(false); }
+
+void MapDisplay::Render(bool wholeBuffer) {
     CurrentView = ClampView(CurrentView, *map_, imageSize_);
     const bool whole = CurrentView.Scale == FitWholeMap(CurrentView, *map_, imageSize_).Scale;
-    drawn_ = kept_.Draw(*map_, CurrentView, style_.Ratio, whole, MapBuffer, [&] {
-        return bands_->Render(*map_, CurrentView, style_, MapBuffer, &index_);
+    const int margin = DevicePixels(style_, kBufferMargin);
+    const QRect area = wholeBuffer ? QRect() : QRect(QPoint(margin, margin), DeviceImageSize());
+    const auto painting = [this] {
+        if (trace_) trace_->MarkOnce("first figure drawn");
+    };
+    if (indexBuild_.valid() &&
+        indexBuild_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        index_ = indexBuild_.get();
+    drawn_ = kept_.Draw(*map_, CurrentView, style_.Ratio, whole && wholeBuffer, MapBuffer, [&] {
+        return bands_->Render(*map_, CurrentView, style_, MapBuffer, index_.get(), area, painting);
     });
+    // A picture taken once needs no index; a map to be moved about does.
+    if (wholeBuffer && !index_ && !indexBuild_.valid())
+        indexBuild_ = pool_.Start([map = map_, &pool = pool_, stop = indexStop_.get_token()] {
+            return std::make_shared<const FigureIndex>(*map, &pool, stop);
+        });
+    if (trace_) trace_->MarkOnce("first map drawn");
     picker_.Invalidate();
     ++renders_;
 }

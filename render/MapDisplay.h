@@ -8,10 +8,13 @@
 // and lets no events run (its owner does, around RenderMap).
 
 #include <QSize>
+#include <future>
 #include <memory>
+#include <stop_token>
 
 #include "model/TownMap.h"
 #include "platform/Bitmap.h"
+#include "platform/ProgramTrace.h"
 #include "render/BandRender.h"
 #include "render/KeptPicture.h"
 #include "render/MapRender.h"
@@ -21,12 +24,19 @@
 
 class MapDisplay {
   public:
-    MapDisplay();
-    virtual ~MapDisplay() = default;
+    // Draws and builds on `pool` (which outlives the display), or on a pool
+    // of its own for the machine's cores.
+    explicit MapDisplay(WorkerPool* pool = nullptr);
+    virtual ~MapDisplay();
 
     // The map shown. Replacing it frees the old one once nothing else holds
-    // it; the selection and what the last render drew are forgotten.
+    // it; the selection and what the last render drew are forgotten. Its
+    // figure index is built in the background after the first RenderMap;
+    // renders until it is ready look at every figure, with the same pixels.
     void SetMap(std::shared_ptr<const TownMap> map);
+    // Waits until the index being built is ready.
+    void FinishIndex();
+    WorkerPool& Workers() { return pool_; }
     const TownMap& Map() const { return *map_; }
     const std::shared_ptr<const TownMap>& SharedMap() const { return map_; }
 
@@ -43,6 +53,10 @@ class MapDisplay {
     // records what it drew. The whole view, once drawn, is kept (until
     // another map or other buffers) and shown again from what was kept.
     void RenderMap();
+    // RenderMap for a picture taken once (the tools), not for a view to be
+    // panned: only the window the image shows unshifted is painted, with
+    // the very pixels RenderMap gives it; what is recorded is the same.
+    void RenderImageWindow();
     // Copies the visible window of MapBuffer, moved by the shift, onto the
     // map image and paints the selection over it.
     void ShowView();
@@ -51,6 +65,10 @@ class MapDisplay {
     PickResult PickFigure(int x, int y);
     // What a colour search looks at now: the last render and the image.
     PickScene Scene() const;
+
+    // Where the first render starts drawing and ends is marked in `trace`,
+    // which outlives the display (null: nowhere).
+    void SetTrace(ProgramTrace* trace) { trace_ = trace; }
 
     // What the last render drew.
     const FigureRefs& DrawnFigures() const { return drawn_->DrawnFigures; }
@@ -83,17 +101,27 @@ class MapDisplay {
     virtual void RepaintImage() {}
 
   private:
+    // RenderMap, painting the whole buffer or the image's window of it.
+    void Render(bool wholeBuffer);
     // Logical pixels in whole device pixels, rounded up.
     int DeviceSide(int logical) const;
 
+    // Stops the index being built and forgets any.
+    void DropIndex();
+
+    std::unique_ptr<WorkerPool> ownPool_;
+    WorkerPool& pool_;
     std::shared_ptr<const TownMap> map_;
-    FigureIndex index_;
+    std::shared_ptr<const FigureIndex> index_;  // of map_, once built
+    std::future<std::shared_ptr<const FigureIndex>> indexBuild_;
+    std::stop_source indexStop_;
     RenderStyle style_;
     KeptPicture::Drawn drawn_;
     uint64_t renders_ = 0;
     FastPicker picker_;
-    std::unique_ptr<BandRenderer> bands_ = std::make_unique<BandRenderer>();
+    std::unique_ptr<BandRenderer> bands_;
     KeptPicture kept_;
+    ProgramTrace* trace_ = nullptr;
     QSize imageSize_;
     Bitmap imagePicture_;
 };

@@ -160,7 +160,8 @@ TEST(MapRender, BandsDrawWhatOneThreadDraws) {
         GTEST_SKIP() << "no sample city in " << folder;
     const MapLoad load = LoadMap(folder, nullptr);
     const FigureIndex index(load.Map);
-    BandRenderer bands(5);
+    WorkerPool pool(4);
+    BandRenderer bands(pool);
     std::mt19937 random(23);
     int mostBands = 0;
     const struct {
@@ -188,6 +189,13 @@ TEST(MapRender, BandsDrawWhatOneThreadDraws) {
             }
             ASSERT_EQ(one.Image(), banded.Image()) << view.Scale;
             mostBands = std::max(mostBands, bands.BandsUsed());
+            // A part painted alone holds the pixels of the whole, and records the same.
+            const QRect part(window.width() / 3, window.height() / 4, window.width() / 2,
+                             window.height() / 3);
+            Bitmap cut(window.width(), window.height(), style.Format);
+            const DrawnMap c = bands.Render(load.Map, view, style, cut, &index, part);
+            ASSERT_EQ(a.DrawnFigures, c.DrawnFigures) << view.Scale;
+            ASSERT_EQ(cut.Image().copy(part), one.Image().copy(part)) << view.Scale;
         }
     }
     EXPECT_GT(mostBands, 1);  // the whole city is worth several

@@ -11,6 +11,7 @@
 
 #include "model/MapLoader.h"
 #include "platform/MapDescription.h"
+#include "platform/ProgramTrace.h"
 #include "platform/Screen.h"
 #include "render/MapDisplay.h"
 #include "render/MapOverlays.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
 namespace {
 
 int Run(int argc, char** argv) {
+    ProgramTrace trace("tarvelin-render");
     ToolCommandLine command("tarvelin-render",
                             "Renders the map of a data folder as the viewer's map image shows it "
                             "at that size, without a display, writes the picture and prints the "
@@ -113,6 +115,7 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "tarvelin-render: warning: %s\n", m.c_str());
 
     MapDisplay display;
+    display.SetTrace(&trace);
     display.SetMap(std::make_shared<const TownMap>(std::move(load.Map)));
     const TownMap& map = display.Map();
     display.SetImageSize(*image);
@@ -129,7 +132,7 @@ int Run(int argc, char** argv) {
         }
         SelectByName(display.Selection, *layer, selectIndex);
     }
-    display.RenderMap();
+    display.RenderImageWindow();
     display.ShowView();
     const View& view = display.CurrentView;
     const QImage& picture = display.ImagePicture().Image();
@@ -138,6 +141,7 @@ int Run(int argc, char** argv) {
             ? ComposeMapPicture(picture, ratio, ReadMapDescription(dir.toStdString()), view)
                   .save(out)
             : picture.save(out);
+    trace.Mark("picture written");
     if (!saved) {
         std::fprintf(stderr, "tarvelin-render: cannot write %s\n", qPrintable(out));
         return 1;
