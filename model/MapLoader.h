@@ -56,6 +56,12 @@ struct MapLoad {
 // ended, holding what it threw. The program's pool of helpers answers it.
 using StartJob = std::function<std::future<void>(std::function<void()>)>;
 
+// Starts jobs on `pool`, anything with Start(job) giving a future (platform/WorkerPool.h).
+template <class Pool>
+StartJob JobsOn(Pool& pool) {
+    return [&pool](std::function<void()> job) { return pool.Start(std::move(job)); };
+}
+
 // Loads the five layers from `dataFolder` (which ends at the "Tarvelin"
 // folder). `observer` may be null. With `start`, the layers are read at once,
 // each a job of its own, while the calling thread lets events run; what the

@@ -9,6 +9,7 @@
 #include <QToolTip>
 #include <QUrl>
 #include <QWindow>
+#include <chrono>
 
 #include "platform/Screen.h"
 #include "platform/ScreenCursor.h"
@@ -58,10 +59,12 @@ QFont FormFont(int pixelHeight) {
 
 }  // namespace
 
-TForm1::TForm1(TLoader& loader, TForm2& about)
+TForm1::TForm1(TLoader& loader, TForm2& about, WorkerPool* workers)
     : loader_(loader),
       about_(about),
+      display_(*this, workers),
       autosave_([this] { return display_.CurrentView; }, [this] { StoreView(); }) {
+    display_.SetTrace(&trace_);
     setWindowTitle(QString::fromUtf8("Городская информационная система"));
     setFont(FormFont(11));
     setAutoFillBackground(true);
@@ -180,7 +183,11 @@ void TForm1::InitMainWindow(OpenedMap opened, StartupObserver* observer) {
         SetCursorSlot(n, MonochromeCursor(n, devicePixelRatioF()));
     Image1->SetCursorNumber(1);
     QCoreApplication::processEvents();
-    FillDirectories();
+    // Lists not made yet are filled once the first map shows: it is drawn
+    // while they are made.
+    fillListsWhenShown_ =
+        pendingLists_.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    if (!fillListsWhenShown_) FillDirectories();
     QCoreApplication::processEvents();
     // Full-screen first, so that a first run's whole-map view fits the
     // screen-sized image.
@@ -213,7 +220,7 @@ void TForm1::TakeMap(OpenedMap opened) {
     // until the street list takes them; at start-up meanwhile the window
     // builds its banner, balloon and cursors.
     std::shared_ptr<const TownMap> map = opened.Map ? opened.Map : std::make_shared<TownMap>();
-    pendingLists_ = std::async(std::launch::async, [map] { return BuildMapLists(*map); });
+    pendingLists_ = Workers().Start([map] { return BuildMapLists(*map); });
     lists_ = {};
     display_.SetMap(std::move(map));
     description_ = std::move(opened.Description);
@@ -305,11 +312,26 @@ void TForm1::FormResize() {
     if (!display_.MapBuffer.IsEmpty() && devicePixelRatioF() != display_.Ratio()) SetUpBuffers();
     display_.DiscardImagePicture();
     display_.SetImageSize(Image1->size());
-    RenderAndShow();
+    // Sizes the window has before it first shows are never seen.
+    renderWhenShown_ = !isVisible();
+    if (!renderWhenShown_) RenderAndShow();
+}
+
+void TForm1::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (renderWhenShown_) {
+        renderWhenShown_ = false;
+        RenderAndShow();
+    }
+    if (fillListsWhenShown_) {
+        fillListsWhenShown_ = false;
+        FillDirectories();
+    }
 }
 
 void TForm1::WindowDisplay::RepaintImage() {
     form_.Image1->repaint();
+    form_.trace_.Mark("map shown");
     form_.autosave_.Notice();  // every change of the view ends in showing it
 }
 

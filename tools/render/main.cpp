@@ -3,8 +3,10 @@
 // Renders the map of DIR as the viewer shows it on a map image of that size
 // and writes the image. Prints the view after clamping as JSON.
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageWriter>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -106,7 +108,8 @@ int Run(int argc, char** argv) {
     // Drawing needs a GUI application, but never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    MapLoad load = LoadMap(dir.toStdString(), nullptr);
+    WorkerPool pool(WorkerPool::DefaultThreads());
+    MapLoad load = LoadMap(dir.toStdString(), nullptr, JobsOn(pool));
     const MapLoadReport& report = load.Report;
     if (report.LoadError) std::fprintf(stderr, "tarvelin-render: %s\n", report.LoadError->c_str());
     for (const auto& m : report.DataCheckMessages)
@@ -114,7 +117,7 @@ int Run(int argc, char** argv) {
     for (const auto& m : report.StyleWarnings)
         std::fprintf(stderr, "tarvelin-render: warning: %s\n", m.c_str());
 
-    MapDisplay display;
+    MapDisplay display(&pool);
     display.SetTrace(&trace);
     display.SetMap(std::make_shared<const TownMap>(std::move(load.Map)));
     const TownMap& map = display.Map();
@@ -136,11 +139,14 @@ int Run(int argc, char** argv) {
     display.ShowView();
     const View& view = display.CurrentView;
     const QImage& picture = display.ImagePicture().Image();
-    const bool saved =
+    const QImage written =
         parser.isSet("overlays")
             ? ComposeMapPicture(picture, ratio, ReadMapDescription(dir.toStdString()), view)
-                  .save(out)
-            : picture.save(out);
+            : picture;
+    QImageWriter writer(out);
+    // zlib's fastest level: a few times faster than its default, the pixels the same.
+    if (QFileInfo(out).suffix().compare("png", Qt::CaseInsensitive) == 0) writer.setQuality(80);
+    const bool saved = writer.write(written);
     trace.Mark("picture written");
     if (!saved) {
         std::fprintf(stderr, "tarvelin-render: cannot write %s\n", qPrintable(out));
