@@ -45,7 +45,8 @@ namespace {
 struct LayerLoad {
     MapBounds bounds;  // widened from 0 by this layer's points alone
     bool complete = false;
-    std::optional<std::string> error;  // a LoadError's message
+    std::optional<std::string> error;        // a LoadError's message
+    std::vector<std::string> styleWarnings;  // of what it read
     std::future<void> done;
 };
 
@@ -78,6 +79,7 @@ MapLoad LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observ
         } catch (const LoadError& e) {
             l.error = e.what();
         }
+        l.styleWarnings = StyleWarnings(map.Layer(kLayerRoles[static_cast<size_t>(i)]));
     };
     const JobsEnded ended{loads};  // before what the jobs use goes
     if (start)
@@ -93,6 +95,8 @@ MapLoad LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observ
             l.done.get();  // an error other than a load error goes on from here
         }
         map.Include(l.bounds);
+        report.StyleWarnings.insert(report.StyleWarnings.end(), l.styleWarnings.begin(),
+                                    l.styleWarnings.end());
         if (l.error) {
             // The failed layer keeps what was read; later layers stay empty.
             report.LoadError = l.error;
@@ -114,6 +118,5 @@ MapLoad LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observ
             report.TerminateRequested = true;
         }
     }
-    report.StyleWarnings = StyleWarnings(map);
     return load;
 }

@@ -19,3 +19,5 @@ inline constexpr int kFillPatternCount = 1;
 // and style; how many styles name a pattern that does not exist, with the
 // first such style and its pattern. Empty when all numbers are in range.
 std::vector<std::string> StyleWarnings(const TownMap& map, int patternCount = kFillPatternCount);
+// The same for one layer.
+std::vector<std::string> StyleWarnings(const TLayer& layer, int patternCount = kFillPatternCount);
