@@ -61,6 +61,7 @@ class FloatCursor {
     // widened by the points before its own, as reading them one by one does.
     void NextPoints(std::span<TMyPoint> out, MapBounds& bounds) {
         const size_t start = pos_;
+        if (out.empty()) return;
         if constexpr (std::endian::native == std::endian::little && sizeof(TMyPoint) == 8) {
             std::memcpy(static_cast<void*>(out.data()), data_ + pos_, out.size() * 8);
             pos_ += out.size() * 8;
@@ -88,7 +89,6 @@ class FloatCursor {
             throw BadNumberError(fileName_, start + 4 * bad,
                                  bad % 2 ? out[bad / 2].Y : out[bad / 2].X);
         }
-        if (out.empty()) return;
         bounds.Widen(minX, minY);
         bounds.Widen(maxX, maxY);
     }
