@@ -44,8 +44,8 @@ class TLayer {
     int32_t GetStyleColor(const TMyColor& entry) const { return entry.Color; }
     void SetStyleColor(TMyColor& entry, int32_t value) const { entry.Color = value; }
 
-    // Appends a copy of `figure`, setting its Layer and Index, and returns
-    // the copy, which stays where it is for the layer's life. The points of
+    // Appends a copy of `figure`, which then has this Layer and the next
+    // Index, and returns the copy, which stays where it is for the layer's life. The points of
     // a polygon or polyline are copied into the layer, unless they are the
     // room PointRoom gave last: those are kept where they were written.
     template <class Figure>
@@ -54,8 +54,6 @@ class TLayer {
         PointSpan points;
         if constexpr (std::is_base_of_v<TPoligon, Figure>) points = points_.Keep(figure.Points);
         Figure& added = Figures.Append(figure);
-        added.Layer = this;
-        added.Index = static_cast<int32_t>(Figures.size() - 1);
         if constexpr (std::is_base_of_v<TPoligon, Figure>) added.Points = points;
         return added;
     }
@@ -79,7 +77,7 @@ class TLayer {
     bool Visible = false;
     double MinScale = 0;  // drawn only while Scale is strictly greater
     NameList Names;       // one per figure, Windows-1251 bytes
-    FigureList Figures;
+    FigureList Figures{this};
     std::vector<TMyColor> BrushColors;
     std::vector<TMyColor> PenColors;
     std::vector<TMyColor> PatternIndexes;

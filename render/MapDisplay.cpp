@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/DevicePixels.h"
+#include "platform/FreeMemory.h"
 
 namespace {
 constexpr int kMinBufferSide = 3000;
@@ -99,7 +100,9 @@ void MapDisplay::Render(bool wholeBuffer) {
     // A picture taken once needs no index; a map to be moved about does.
     if (wholeBuffer && !index_ && !indexBuild_.valid())
         indexBuild_ = pool_.Start([map = map_, &pool = pool_, stop = indexStop_.get_token()] {
-            return std::make_shared<const FigureIndex>(*map, &pool, stop);
+            auto index = std::make_shared<const FigureIndex>(*map, &pool, stop);
+            ReturnFreeMemory();  // what the build used meanwhile
+            return index;
         });
     if (trace_) trace_->MarkOnce("first map drawn");
     picker_.Invalidate();
