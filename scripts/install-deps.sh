@@ -7,7 +7,7 @@ packages=(
     cmake g++ make pkg-config clang-format
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    libjpeg62-turbo-dev
+    libjpeg62-turbo-dev libpng-dev
     libosmium2-dev libprotozero-dev zlib1g-dev libbz2-dev libexpat1-dev
     fonts-liberation
     xvfb xauth x11-utils xdotool xclip imagemagick openbox appstream

@@ -6,13 +6,13 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageWriter>
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "model/MapLoader.h"
 #include "platform/MapDescription.h"
+#include "platform/PngWriter.h"
 #include "platform/ProgramTrace.h"
 #include "platform/Screen.h"
 #include "render/MapDisplay.h"
@@ -143,10 +143,8 @@ int Run(int argc, char** argv) {
         parser.isSet("overlays")
             ? ComposeMapPicture(picture, ratio, ReadMapDescription(dir.toStdString()), view)
             : picture;
-    QImageWriter writer(out);
-    // zlib's fastest level: a few times faster than its default, the pixels the same.
-    if (QFileInfo(out).suffix().compare("png", Qt::CaseInsensitive) == 0) writer.setQuality(80);
-    const bool saved = writer.write(written);
+    const bool png = QFileInfo(out).suffix().compare("png", Qt::CaseInsensitive) == 0;
+    const bool saved = png ? WriteOpaquePng(written, out) : written.save(out);
     trace.Mark("picture written");
     if (!saved) {
         std::fprintf(stderr, "tarvelin-render: cannot write %s\n", qPrintable(out));
