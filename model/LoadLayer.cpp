@@ -133,28 +133,6 @@ bool ReadTextFigure(FloatCursor& in, TLayer& layer) {
     return true;
 }
 
-// The whole file as bytes of type Byte; a file of more than `largest` bytes
-// raises FileTooLargeError before anything is read.
-template <class Byte>
-std::vector<Byte> ReadWhole(const std::filesystem::path& path,
-                            uint64_t largest = std::numeric_limits<uint64_t>::max()) {
-    // Only a regular file is read: a FIFO or a device would block the load
-    // or never end.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) throw FileOpenError(FullPath(path));
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw FileOpenError(FullPath(path));
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) throw FileOpenError(FullPath(path));
-    if (static_cast<uint64_t>(size) > largest) throw FileTooLargeError(FullPath(path));
-    std::vector<Byte> bytes(static_cast<size_t>(size));
-    in.seekg(0);
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
-        throw FileOpenError(FullPath(path));
-    return bytes;
-}
-
 }  // namespace
 
 BadNumberError::BadNumberError(const std::string& fullPath, size_t byteOffset, float value)
@@ -172,7 +150,19 @@ std::filesystem::path NamesFilePath(const std::filesystem::path& dataFolder,
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path) {
-    return ReadWhole<uint8_t>(path);
+    // Only a regular file is read: a FIFO or a device would block or never end.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) throw FileOpenError(FullPath(path));
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw FileOpenError(FullPath(path));
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0) throw FileOpenError(FullPath(path));
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
+        throw FileOpenError(FullPath(path));
+    return bytes;
 }
 
 bool ParseLayerGeometry(const uint8_t* data, size_t size, TLayer& layer, MapBounds& bounds,
@@ -227,20 +217,31 @@ NameList ParseLayerNames(std::string_view text) {
     return NameList::FromLines(std::vector<char>(text.begin(), text.end()));
 }
 
+bool LoadLayerGeometry(TLayer& layer, MapBounds& bounds, const std::filesystem::path& dataFolder,
+                       const EventPump& pump) {
+    const auto path = GeometryFilePath(dataFolder, layer.Name);
+    // Read once, front to back: mapped, not copied, where the system lets it.
+    std::error_code ec;
+    FileBytes bytes;
+    if (!std::filesystem::is_regular_file(path, ec) || !bytes.Open(path))
+        throw FileOpenError(FullPath(path));
+    return ParseLayerGeometry(bytes.data(), bytes.size(), layer, bounds, FullPath(path), pump);
+}
+
+NameList LoadLayerNames(const std::string& layerName, const std::filesystem::path& dataFolder) {
+    const auto path = NamesFilePath(dataFolder, layerName);
+    std::error_code ec;
+    FileBytes bytes;
+    if (!std::filesystem::is_regular_file(path, ec) || !bytes.Open(path))
+        throw FileOpenError(FullPath(path));
+    if (bytes.size() > NameList::kLargestText) throw FileTooLargeError(FullPath(path));
+    const auto* text = reinterpret_cast<const char*>(bytes.data());
+    return NameList::FromLines(std::vector<char>(text, text + bytes.size()));
+}
+
 bool LoadLayer(TLayer& layer, MapBounds& bounds, const std::filesystem::path& dataFolder,
                const EventPump& pump) {
-    const auto geometryPath = GeometryFilePath(dataFolder, layer.Name);
-    bool complete;
-    {
-        // Read once, front to back: mapped, not copied, where the system lets it.
-        std::error_code ec;
-        FileBytes bytes;
-        if (!std::filesystem::is_regular_file(geometryPath, ec) || !bytes.Open(geometryPath))
-            throw FileOpenError(FullPath(geometryPath));
-        complete = ParseLayerGeometry(bytes.data(), bytes.size(), layer, bounds,
-                                      FullPath(geometryPath), pump);
-    }
-    layer.Names = NameList::FromLines(
-        ReadWhole<char>(NamesFilePath(dataFolder, layer.Name), NameList::kLargestText));
+    const bool complete = LoadLayerGeometry(layer, bounds, dataFolder, pump);
+    layer.Names = LoadLayerNames(layer.Name, dataFolder);
     return complete;
 }

@@ -42,7 +42,16 @@ bool ParseLayerGeometry(const uint8_t* data, size_t size, TLayer& layer, MapBoun
 // without a line end counts; a NUL byte ends the text. Bytes are kept as they are.
 NameList ParseLayerNames(std::string_view text);
 
-// Fills `layer` (Name set, lists empty) from the data folder and widens
+// The geometry file of `layer` (Name set, lists empty) read into it, and
+// `bounds` widened; false when the file was truncated. Throws FileOpenError
+// or BadNumberError; the layer then keeps what was read before the error.
+bool LoadLayerGeometry(TLayer& layer, MapBounds& bounds, const std::filesystem::path& dataFolder,
+                       const EventPump& pump = {});
+// The names file of the layer named `layerName`. Throws FileOpenError, or
+// FileTooLargeError for a file of more than 4 GiB.
+NameList LoadLayerNames(const std::string& layerName, const std::filesystem::path& dataFolder);
+
+// Both: fills `layer` (Name set, lists empty) from the data folder and widens
 // `bounds`. Returns false when the geometry file was truncated. Throws
 // FileOpenError, BadNumberError, or FileTooLargeError for a names file of
 // more than 4 GiB; the layer then keeps what was read before the error.

@@ -41,13 +41,15 @@ std::string DataCheckMessage(int layerIndex) {
 
 namespace {
 
-// One layer's load on a thread of its own: what it read and how it ended.
+// One layer's load in jobs of its own, one for each file: what they read and
+// how they ended.
 struct LayerLoad {
     MapBounds bounds;  // widened from 0 by this layer's points alone
     bool complete = false;
-    std::optional<std::string> error;        // a LoadError's message
+    std::optional<std::string> geometryError, namesError;  // a LoadError's message
+    NameList names;
     std::vector<std::string> styleWarnings;  // of what it read
-    std::future<void> done;
+    std::future<void> geometryDone, namesDone;
 };
 
 // Every job has ended once this goes, however the load ends: they write to the map.
@@ -55,9 +57,20 @@ struct JobsEnded {
     std::vector<LayerLoad>& loads;
     ~JobsEnded() {
         for (LayerLoad& l : loads)
-            if (l.done.valid()) l.done.wait();
+            for (std::future<void>* done : {&l.geometryDone, &l.namesDone})
+                if (done->valid()) done->wait();
     }
 };
+
+// Runs `read`, keeping a load error's message in `error`.
+template <class Read>
+void Keeping(std::optional<std::string>& error, Read read) {
+    try {
+        read();
+    } catch (const LoadError& e) {
+        error = e.what();
+    }
+}
 
 }  // namespace
 
@@ -71,46 +84,61 @@ MapLoad LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observ
     const EventPump eventPump = observer ? EventPump([&pump] { pump(); }) : EventPump();
     const int count = static_cast<int>(kLayerCount);
     std::vector<LayerLoad> loads(kLayerCount);
-    auto loadLayer = [&](int i, const EventPump& layerPump) {
+    auto layerAt = [&map](int i) -> TLayer& {
+        return map.Layer(kLayerRoles[static_cast<size_t>(i)]);
+    };
+    auto readGeometry = [&](int i, const EventPump& layerPump) {
         LayerLoad& l = loads[static_cast<size_t>(i)];
-        try {
-            l.complete = LoadLayer(map.Layer(kLayerRoles[static_cast<size_t>(i)]), l.bounds,
-                                   dataFolder, layerPump);
-        } catch (const LoadError& e) {
-            l.error = e.what();
-        }
-        l.styleWarnings = StyleWarnings(map.Layer(kLayerRoles[static_cast<size_t>(i)]));
+        Keeping(l.geometryError, [&] {
+            l.complete = LoadLayerGeometry(layerAt(i), l.bounds, dataFolder, layerPump);
+        });
+        l.styleWarnings = StyleWarnings(layerAt(i));
+    };
+    auto readNames = [&](int i) {
+        LayerLoad& l = loads[static_cast<size_t>(i)];
+        Keeping(l.namesError, [&] { l.names = LoadLayerNames(layerAt(i).Name, dataFolder); });
     };
     const JobsEnded ended{loads};  // before what the jobs use goes
     if (start)
-        for (int i = 0; i < count; ++i)
-            loads[static_cast<size_t>(i)].done = start([&loadLayer, i] { loadLayer(i, {}); });
+        for (int i = 0; i < count; ++i) {
+            LayerLoad& l = loads[static_cast<size_t>(i)];
+            l.geometryDone = start([&readGeometry, i] { readGeometry(i, {}); });
+            l.namesDone = start([&readNames, i] { readNames(i); });
+        }
     for (int i = 0; i < count; ++i) {
         LayerLoad& l = loads[static_cast<size_t>(i)];
         if (!start) {
-            loadLayer(i, eventPump);
+            readGeometry(i, eventPump);
+            if (!l.geometryError) readNames(i);
         } else {
-            while (l.done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
-                if (observer) observer->ProcessPendingEvents();
-            l.done.get();  // an error other than a load error goes on from here
+            for (std::future<void>* done : {&l.geometryDone, &l.namesDone}) {
+                while (done->wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+                    if (observer) observer->ProcessPendingEvents();
+                done->get();  // an error other than a load error goes on from here
+            }
         }
+        TLayer& layer = layerAt(i);
         map.Include(l.bounds);
         report.StyleWarnings.insert(report.StyleWarnings.end(), l.styleWarnings.begin(),
                                     l.styleWarnings.end());
-        if (l.error) {
+        // The names file is read only after a good geometry file.
+        const std::optional<std::string>& error = l.geometryError ? l.geometryError : l.namesError;
+        if (!error) {
+            layer.Names = std::move(l.names);
+        } else {
             // The failed layer keeps what was read; later layers stay empty.
-            report.LoadError = l.error;
+            report.LoadError = error;
             report.FailedLayer = i;
             for (int later = i + 1; later < count; ++later) {
                 LayerLoad& rest = loads[static_cast<size_t>(later)];
-                if (rest.done.valid()) rest.done.wait();
+                for (std::future<void>* done : {&rest.geometryDone, &rest.namesDone})
+                    if (done->valid()) done->wait();
                 map.ClearLayer(kLayerRoles[static_cast<size_t>(later)]);
             }
             break;
         }
         if (observer) observer->SetProgress(ProgressPosition(i, count));
         // A truncated geometry file is never a good one, even if the counts agree.
-        const TLayer& layer = map.Layer(kLayerRoles[static_cast<size_t>(i)]);
         if (!l.complete || layer.Names.size() != layer.Figures.size()) {
             const std::string message = DataCheckMessage(i);
             report.DataCheckMessages.push_back(message);
