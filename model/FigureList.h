@@ -21,6 +21,7 @@
 
 #include "model/Figures.h"
 #include "model/IndexIterator.h"
+#include "model/LargeMemory.h"
 
 // Points at one figure of a list; `Figure` is TFigure or const TFigure.
 template <class Figure>
@@ -61,7 +62,7 @@ class FigureList {
 
     // Drops every figure and its slots; the layer's points stay until the layer goes.
     void clear() {
-        for (Block* b : blocks_) ::operator delete(b, std::align_val_t(kBlockBytes));
+        for (Block* b : blocks_) large_memory::Free(b, kBlockBytes, kBlockBytes);
         blocks_.clear();
         size_ = 0;
     }
@@ -81,8 +82,8 @@ class FigureList {
     struct alignas(std::max({alignof(TPoligon), alignof(TPoliline), alignof(TText)})) FigureSlot {
         std::byte bytes[std::max({sizeof(TPoligon), sizeof(TPoliline), sizeof(TText)})];
     };
-    // 128 KiB, a few hundred blocks for a million figures.
-    static constexpr size_t kBlockBytes = size_t{1} << 17;
+    // A huge page: a dozen blocks for a million figures.
+    static constexpr size_t kBlockBytes = large_memory::kHugePage;
     static constexpr uint32_t kMark = 0x46494753;  // tells a block from other memory
     struct BlockHead {
         TLayer* layer;

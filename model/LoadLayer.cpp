@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "model/FileBytes.h"
+#include "model/LargeMemory.h"
 #include "model/Rounding.h"
 
 using tarvelin::RoundsToInt32;
@@ -236,7 +237,11 @@ NameList LoadLayerNames(const std::string& layerName, const std::filesystem::pat
         throw FileOpenError(FullPath(path));
     if (bytes.size() > NameList::kLargestText) throw FileTooLargeError(FullPath(path));
     const auto* text = reinterpret_cast<const char*>(bytes.data());
-    return NameList::FromLines(std::vector<char>(text, text + bytes.size()));
+    std::vector<char> names;
+    names.reserve(bytes.size());
+    large_memory::AdviseHugePages(names.data(), bytes.size());
+    names.assign(text, text + bytes.size());
+    return NameList::FromLines(std::move(names));
 }
 
 bool LoadLayer(TLayer& layer, MapBounds& bounds, const std::filesystem::path& dataFolder,

@@ -34,10 +34,13 @@ class PointStore {
         size_t capacity;
         size_t used;
     };
-    // 64K points, 512 KB.
+    // 64K points, 512 KB, for the first block; a huge page of them for the
+    // blocks after it.
     static constexpr size_t kBlockPoints = size_t{1} << 16;
+    static constexpr size_t kLargeBlockPoints = (size_t{2} << 20) / sizeof(TMyPoint);
 
     Block& NewBlock(size_t capacity);
+    static size_t BlockAlignment(size_t capacity);
 
     std::vector<Block> blocks_;
     size_t current_ = 0;    // the block that small figures fill, once there is one
