@@ -31,6 +31,13 @@ LabelSprite MakeSprite(const LabelKey& key, const QFont& font, int ascent, const
 
 }  // namespace
 
+void PrepareLabelFont(const QString& face) {
+    QFont font(face);
+    font.setPixelSize(12);
+    font.setStyleStrategy(QFont::NoAntialias);
+    QFontMetrics(font).boundingRect(QStringLiteral("0"));
+}
+
 size_t LabelSprites::KeyHash::operator()(const LabelKey& k) const {
     return qHash(k.text) ^ (qHash(k.family) << 1) ^
            (static_cast<size_t>(k.pixelSize) * 0x9E3779B1u) ^ (static_cast<size_t>(k.angle) << 20) ^

@@ -30,6 +30,11 @@ struct LabelKey {
     bool operator==(const LabelKey&) const = default;
 };
 
+// Readies the font system for labels in `face`: its list of fonts and the
+// face itself, which the first label drawn would otherwise wait for. May run
+// on any thread, beside other work (the load of a map).
+void PrepareLabelFont(const QString& face);
+
 class LabelSprites {
   public:
     // The sprite, or null for a label too large to keep (drawn directly instead).

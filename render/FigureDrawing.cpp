@@ -163,7 +163,7 @@ bool FigureDrawer::Visit(const TLayer& layer, int index, Canvas* target, PixelBo
         const FigureStyle style = StyleOf(layer, figure);
         const QString label = DisplayName(layer, index);
         const bool wasTransparent = canvas.SetTransparentBackground(true);
-        canvas.SetFont("Arial", height, style.pen);
+        canvas.SetFont(kLabelFace, height, style.pen);
         DrawRotatedText(canvas, x, y, text.Angle, label);
         canvas.SetTransparentBackground(wasTransparent);
         return true;

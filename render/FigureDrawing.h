@@ -76,6 +76,9 @@ class FigureDrawer {
     std::vector<QPoint> points_;
 };
 
+// The face of every label.
+inline constexpr char kLabelFace[] = "Arial";
+
 // Text in "Arial" at the canvas's font height and colour, turned
 // counter-clockwise by angle tenths of a degree about its top-left (x, y).
 void DrawRotatedText(Canvas& canvas, int x, int y, int angle, const QString& text);

@@ -11,10 +11,12 @@
 #include <string>
 
 #include "model/MapLoader.h"
+#include "platform/LabelSprites.h"
 #include "platform/MapDescription.h"
 #include "platform/PngWriter.h"
 #include "platform/ProgramTrace.h"
 #include "platform/Screen.h"
+#include "render/FigureDrawing.h"
 #include "render/MapDisplay.h"
 #include "render/MapOverlays.h"
 #include "render/View.h"
@@ -109,6 +111,8 @@ int Run(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     WorkerPool pool(WorkerPool::DefaultThreads());
+    // The fonts are made ready while the map loads.
+    std::future<void> fonts = pool.Start([] { PrepareLabelFont(kLabelFace); });
     MapLoad load = LoadMap(dir.toStdString(), nullptr, JobsOn(pool));
     const MapLoadReport& report = load.Report;
     if (report.LoadError) std::fprintf(stderr, "tarvelin-render: %s\n", report.LoadError->c_str());
@@ -135,6 +139,7 @@ int Run(int argc, char** argv) {
         }
         SelectByName(display.Selection, *layer, selectIndex);
     }
+    fonts.wait();
     display.RenderImageWindow();
     display.ShowView();
     const View& view = display.CurrentView;
