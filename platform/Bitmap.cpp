@@ -261,17 +261,13 @@ void Canvas::ApplyBrush() {
 }
 
 void Canvas::SetFont(const QString& face, int pixelHeight, TColor color) {
-    if (font_.family() != face) {
-        font_.setFamily(face);
-        fontAscent_ = -1;
-    }
     // Height 0 leaves the choice to the font system; 12 pixels is its usual default.
-    const int px = pixelHeight > 0 ? pixelHeight : 12;
-    if (font_.pixelSize() != px) {
-        font_.setPixelSize(px);
+    const int px = LabelPixelHeight(pixelHeight);
+    if (font_.family() != face || font_.pixelSize() != px ||
+        font_.styleStrategy() != QFont::NoAntialias) {
+        font_ = LabelFont(face, px);
         fontAscent_ = -1;
     }
-    if (font_.styleStrategy() != QFont::NoAntialias) font_.setStyleStrategy(QFont::NoAntialias);
     fontColor_ = QuantizeColor(color, owner_.format_);
 }
 
@@ -331,9 +327,13 @@ void Canvas::FillRect(const QRect& rect) {
 void Canvas::TextOut(int x, int y, int angleTenths, const QString& text) {
     QPainter& p = Painter();
     if (transparent_ && penMode_ == PenMode::Copy) {
-        if (fontAscent_ < 0) fontAscent_ = QFontMetrics(font_).ascent();
-        const LabelSprite* sprite = owner_.labels_.Get(
-            {text, font_.family(), font_.pixelSize(), angleTenths, fontColor_}, font_, fontAscent_);
+        const LabelKey key{text, font_.family(), font_.pixelSize(), angleTenths, fontColor_};
+        const LabelSprite* sprite =
+            owner_.sharedLabels_ ? owner_.sharedLabels_->Find(key) : nullptr;
+        if (!sprite) {
+            if (fontAscent_ < 0) fontAscent_ = QFontMetrics(font_).ascent();
+            sprite = owner_.labels_.Get(key, font_, fontAscent_);
+        }
         if (sprite) {
             p.drawImage(QPoint(x, y) + sprite->offset, sprite->image);
             return;

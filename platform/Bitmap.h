@@ -163,6 +163,9 @@ class Bitmap {
     // The labels drawn on this bitmap, kept for the next time they are drawn.
     const LabelSprites& Labels() const { return labels_; }
     void ForgetLabels() { labels_.Clear(); }
+    // Labels kept elsewhere, looked in first (those of a picture drawn in
+    // parts); null for none. They must outlive their use.
+    void ShareLabels(const LabelSprites* labels) { sharedLabels_ = labels; }
     void SetLabelBudget(int64_t bytes) { labels_.SetBudget(bytes); }
 
   private:
@@ -173,5 +176,6 @@ class Bitmap {
     std::unique_ptr<ReservedMemory> reserved_;  // under image_ after SetScratchSize
     QImage image_;
     LabelSprites labels_;
+    const LabelSprites* sharedLabels_ = nullptr;
     Canvas canvas_;
 };

@@ -12,6 +12,7 @@
 #include <QString>
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/Colors.h"
@@ -35,10 +36,27 @@ struct LabelKey {
 // on any thread, beside other work (the load of a map).
 void PrepareLabelFont(const QString& face);
 
+// The font a label of that face and pixel height is drawn in: aliased.
+QFont LabelFont(const QString& face, int pixelHeight);
+// The pixel height a label asked for at `pixelHeight` gets: the font
+// system's usual 12 for 0 or less.
+inline int LabelPixelHeight(int pixelHeight) { return pixelHeight > 0 ? pixelHeight : 12; }
+
+struct LabelKeyHash {
+    size_t operator()(const LabelKey& k) const;
+};
+
 class LabelSprites {
   public:
     // The sprite, or null for a label too large to keep (drawn directly instead).
     const LabelSprite* Get(const LabelKey& key, const QFont& font, int ascent);
+    // The sprite kept for `key`, or null; makes none.
+    const LabelSprite* Find(const LabelKey& key) const;
+    // The sprite of the label `key` names, in LabelFont, made apart from any
+    // bitmap (on any thread); none for one too large to keep.
+    static std::optional<LabelSprite> Make(const LabelKey& key);
+    // Keeps a sprite Make made, within the budget.
+    void Keep(const LabelKey& key, LabelSprite sprite);
     // Bytes of pixels held.
     int64_t Bytes() const { return bytes_; }
     // The most bytes kept; a bitmap that is one of many drawing one picture
@@ -57,11 +75,10 @@ class LabelSprites {
     static constexpr int64_t kMaxBytes = 32 << 20;
 
   private:
-    struct KeyHash {
-        size_t operator()(const LabelKey& k) const;
-    };
+    // Counts `bytes` in, emptying the store first when they would pass the budget.
+    void MakeRoom(int64_t bytes);
 
-    std::unordered_map<LabelKey, LabelSprite, KeyHash> sprites_;
+    std::unordered_map<LabelKey, LabelSprite, LabelKeyHash> sprites_;
     int64_t bytes_ = 0;
     int64_t budget_ = kMaxBytes;
 };

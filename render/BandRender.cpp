@@ -4,6 +4,10 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <tuple>
+#include <unordered_set>
+#include <utility>
 
 struct BandRenderer::Band {
     // Draws on the target's own pixels, clipped to the band's rows, during a
@@ -25,6 +29,45 @@ BandRenderer::BandRenderer(WorkerPool& pool) : pool_(pool) {
 }
 
 BandRenderer::~BandRenderer() = default;
+
+void BandRenderer::ForgetLabels() {
+    labels_.Clear();
+    for (auto& band : bands_) band->surface.ForgetLabels();
+}
+
+void BandRenderer::PrepareLabels(const DrawnMap& drawn, const QRect& area, const View& view,
+                                 const RenderStyle& style, QSize window) {
+    const FigureDrawer drawer(view, style, window);
+    std::unordered_set<LabelKey, LabelKeyHash> seen;
+    std::vector<LabelKey> wanted;
+    for (size_t i = 0; i < drawn.DrawnFigures.size(); ++i) {
+        const TFigure& f = *drawn.DrawnFigures[i];
+        const PixelBox& box = drawn.DrawnBoxes[i];
+        if (f.Kind != KindText || box.bottom < area.top() || box.top > area.bottom() ||
+            box.right < area.left() || box.left > area.right())
+            continue;
+        LabelKey key = drawer.LabelKeyOf(*f.Layer, f.Index, style.Format);
+        if (!labels_.Find(key) && seen.insert(key).second) wanted.push_back(std::move(key));
+    }
+    if (wanted.empty()) return;
+    // In chunks of one height and angle where they can be: a thread turns a
+    // glyph once for all the labels of its chunk that have it.
+    std::sort(wanted.begin(), wanted.end(), [](const LabelKey& a, const LabelKey& b) {
+        return std::tie(a.pixelSize, a.angle) < std::tie(b.pixelSize, b.angle);
+    });
+    const size_t chunks = std::clamp<size_t>(wanted.size() / 16, 1, 2 * bands_.size());
+    std::vector<std::vector<std::pair<LabelKey, LabelSprite>>> made(chunks);
+    std::vector<std::function<void()>> jobs;
+    for (size_t c = 0; c < chunks; ++c)
+        jobs.push_back([&, c] {
+            for (size_t k = wanted.size() * c / chunks; k < wanted.size() * (c + 1) / chunks; ++k)
+                if (std::optional<LabelSprite> sprite = LabelSprites::Make(wanted[k]))
+                    made[c].emplace_back(wanted[k], std::move(*sprite));
+        });
+    pool_.Run(jobs);
+    for (auto& sprites : made)
+        for (auto& [key, sprite] : sprites) labels_.Keep(key, std::move(sprite));
+}
 
 DrawnMap BandRenderer::Measure(const TownMap& map, const View& view, const RenderStyle& style,
                                QSize window, const FigureIndex* index) {
@@ -133,6 +176,7 @@ DrawnMap BandRenderer::Render(const TownMap& map, const View& view, const Render
     const std::vector<int> edges = BandEdges(drawn, painted, static_cast<int>(bands_.size()));
     const size_t count = edges.size() - 1;
     bandsUsed_ = static_cast<int>(count);
+    PrepareLabels(drawn, painted, view, style, window);
     // Each band draws on the target's own pixels, through a surface of its
     // own: the whole target, so every line is stepped as on one thread, and
     // clipped to the band's rows, so no band touches another's.
@@ -155,6 +199,17 @@ DrawnMap BandRenderer::Render(const TownMap& map, const View& view, const Render
         canvas.SetClip(QRect());
         canvas.End();
     };
+    // The surfaces find the labels made for this render; none is left
+    // pointing at them afterwards.
+    struct Shared {
+        Bitmap& target;
+        std::vector<std::unique_ptr<Band>>& bands;
+        ~Shared() {
+            target.ShareLabels(nullptr);
+            for (auto& band : bands) band->surface.ShareLabels(nullptr);
+        }
+    } shared{target, bands_};
+    target.ShareLabels(&labels_);
     if (count == 1) {
         drawBand(0, target.GetCanvas());
         return drawn;
@@ -164,6 +219,7 @@ DrawnMap BandRenderer::Render(const TownMap& map, const View& view, const Render
     for (size_t b = 0; b < count; ++b) {
         if (edges[b] >= edges[b + 1]) continue;
         bands_[b]->surface.DrawOnPixelsOf(target);
+        bands_[b]->surface.ShareLabels(&labels_);
         jobs.push_back([&, b] { drawBand(b, bands_[b]->surface.GetCanvas()); });
     }
     // The surfaces leave the target's pixels however the bands end.

@@ -38,6 +38,8 @@ class BandRenderer {
                     const std::function<void()>& painting = {});
     // How many bands the last render drew in: as many as its work was worth.
     int BandsUsed() const { return bandsUsed_; }
+    // The labels kept for the next renders are of no more use (another map).
+    void ForgetLabels();
 
   private:
     struct Band;
@@ -49,10 +51,17 @@ class BandRenderer {
     // same work: as many bands as the work is worth, at most `most`, and
     // one more edge than bands.
     static std::vector<int> BandEdges(const DrawnMap& drawn, const QRect& area, int most);
+    // Makes the labels the drawn figures of `area` need that are not kept
+    // yet, each once, on every thread, those of one height and angle on one
+    // (the font system renders a turned glyph once per thread), and keeps
+    // them where every band finds them.
+    void PrepareLabels(const DrawnMap& drawn, const QRect& area, const View& view,
+                       const RenderStyle& style, QSize window);
     // The least work a band is given, in the units of BandEdges (about 1 ms).
     static constexpr double kBandWork = 250000;
 
     WorkerPool& pool_;
     std::vector<std::unique_ptr<Band>> bands_;
+    LabelSprites labels_;  // for every band, read only while they draw
     int bandsUsed_ = 0;
 };

@@ -40,6 +40,7 @@ void MapDisplay::SetMap(std::shared_ptr<const TownMap> map) {
     // The old map's labels, kept for the next render, are of no more use.
     MapBuffer.ForgetLabels();
     PickBuffer.ForgetLabels();
+    bands_->ForgetLabels();
 }
 
 MapDisplay::~MapDisplay() { DropIndex(); }

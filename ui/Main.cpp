@@ -331,7 +331,8 @@ void TForm1::showEvent(QShowEvent* e) {
 
 void TForm1::WindowDisplay::RepaintImage() {
     form_.Image1->repaint();
-    form_.trace_.Mark("map shown");
+    if (form_.trace_.Enabled())
+        form_.trace_.Mark("map shown at scale " + std::to_string(form_.display_.CurrentView.Scale));
     form_.autosave_.Notice();  // every change of the view ends in showing it
 }
 

@@ -190,3 +190,38 @@ TEST(Canvas, DrawsOnAnotherBitmapsPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+// A label made apart, kept where several surfaces look, lands on the pixels
+// a surface's own label does, and the surface makes none of its own.
+TEST(Canvas, SharedLabelsDrawAsOwnOnes) {
+    const struct {
+        int x, y, angle, px;
+        const char* text;
+    } cases[] = {
+        {40, 50, 0, 13, "ул. Садовая"}, {300, 300, 900, 13, "12/1"}, {151, 377, -300, 0, "Ёлки"}};
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const LabelKey key{text, "Arial", LabelPixelHeight(c.px), c.angle,
+                           QuantizeColor(0x202080, PixelFormat::Rgb24)};
+        LabelSprites shared;
+        shared.Keep(key, *LabelSprites::Make(key));
+        Bitmap own(500, 500, PixelFormat::Rgb24), sharing(500, 500, PixelFormat::Rgb24);
+        sharing.ShareLabels(&shared);
+        for (Bitmap* b : {&own, &sharing}) {
+            Canvas& canvas = b->GetCanvas();
+            canvas.SetBrushColor(0xFFFFFF);
+            canvas.FillRect(QRect(0, 0, 500, 500));
+            canvas.SetTransparentBackground(true);
+            canvas.SetFont("Arial", c.px, 0x202080);
+            canvas.TextOut(c.x, c.y, c.angle, text);
+            canvas.End();
+        }
+        EXPECT_EQ(sharing.Image(), own.Image()) << c.text;
+        EXPECT_GT(own.Labels().Bytes(), 0) << c.text;
+        EXPECT_EQ(sharing.Labels().Bytes(), 0) << c.text;
+    }
+}
+
+}  // namespace
