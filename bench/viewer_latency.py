@@ -10,8 +10,8 @@ store of its own, so it opens on the whole map, and times:
 - launch: from starting the process to the first map on the screen;
 - zoom from the whole view: a click of the zoom-in tool in the map's middle;
 - zoom at street level: the same click once the scale is 1 or more (labels on);
-- whole map again: "Вся карта" after the map was zoomed in, the whole view
-  having been drawn before;
+- whole map again: "Вся карта" after a zoom in from the whole view that the
+  same button showed before;
 - pan release: the release that ends a drag of 300 pixels (trace only).
 
 Each time runs from the moment the input is sent (XTest) to the moment the
@@ -141,12 +141,15 @@ class Viewer:
         shutil.rmtree(self.config, ignore_errors=True)
 
 
+def patches(screen, where):
+    return tuple(screen.patch(x, y, step=4) for x, y in where)
+
+
 def until_changed(screen, where, before, timeout=5.0):
-    """Monotonic ms when the patch first differs from `before`, or None."""
+    """Monotonic ms when the patches first differ from `before`, or None."""
     end = time.monotonic() + timeout
     while time.monotonic() < end:
-        now = screen.patch(*where)
-        if now != before:
+        if patches(screen, where) != before:
             return time.monotonic() * 1e3
         time.sleep(0.001)
     return None
@@ -154,7 +157,7 @@ def until_changed(screen, where, before, timeout=5.0):
 
 def timed_input(screen, viewer, where, act):
     """(screen ms, trace ms) from sending the input to the map changing."""
-    before = screen.patch(*where)
+    before = patches(screen, where)
     t0 = time.monotonic() * 1e3
     act()
     seen = until_changed(screen, where, before)
@@ -165,7 +168,8 @@ def timed_input(screen, viewer, where, act):
 def one_round(bin_dir, city, display, screen, size):
     width, height = size
     middle = (width // 2, PANEL_HEIGHT + (height - PANEL_HEIGHT) // 2)
-    patch = (middle[0] - 24, middle[1] - 24)
+    # Patches about the middle, where every zoom and the whole map change pixels.
+    patch = [(middle[0] + dx - 24, middle[1] + dy - 24) for dx, dy in ((0, 0), (-300, -200), (300, 200))]
     launch_patch = (120, PANEL_HEIGHT + 120)
     root = set(screen.patch(*launch_patch))
     row = {}
@@ -196,16 +200,20 @@ def one_round(bin_dir, city, display, screen, size):
             timed_input(screen, viewer, patch, screen.click)
         time.sleep(0.3)
         row["zoom at street level"] = timed_input(screen, viewer, patch, screen.click)
-        time.sleep(0.3)
-        screen.move(*TOOL_CENTRES["whole map"])
-        time.sleep(0.1)
-        row["whole map again"] = timed_input(screen, viewer, patch, screen.click)
-        time.sleep(0.3)
-        screen.click(*TOOL_CENTRES["zoom in"])
-        screen.move(*middle)
-        for _ in range(8):
+        # The whole map, drawn once from here, zoomed in from, and shown again.
+        for timed in (False, True):
             time.sleep(0.3)
-            timed_input(screen, viewer, patch, screen.click)
+            screen.move(*TOOL_CENTRES["whole map"])
+            time.sleep(0.1)
+            took = timed_input(screen, viewer, patch, screen.click)
+            if timed:
+                row["whole map again"] = took
+            time.sleep(0.3)
+            screen.click(*TOOL_CENTRES["zoom in"])
+            screen.move(*middle)
+            for _ in range(4 if not timed else 8):
+                time.sleep(0.3)
+                timed_input(screen, viewer, patch, screen.click)
         screen.click(*TOOL_CENTRES["pan"])
         screen.move(*middle)
         time.sleep(0.3)

@@ -64,9 +64,12 @@ void MapDisplay::SetUpBuffers(int depth, QSize screen, double labelDpi, double r
     kept_.Forget();
     MapBuffer.SetPixelFormat(style_.Format);
     PickBuffer.SetPixelFormat(style_.Format);
-    // Every render paints what is shown of it: its memory is taken as it is drawn on.
-    MapBuffer.SetScratchSize(DeviceSide(BufferSide(screen.width())),
-                             DeviceSide(BufferSide(screen.height())));
+    // Every render paints what is shown of it: its memory is taken as it is
+    // drawn on, and kept while the size stays.
+    const QSize buffer(DeviceSide(BufferSide(screen.width())),
+                       DeviceSide(BufferSide(screen.height())));
+    if (MapBuffer.IsEmpty() || buffer != QSize(MapBuffer.Width(), MapBuffer.Height()))
+        MapBuffer.SetScratchSize(buffer.width(), buffer.height());
     // Drawn on only for a pick: it holds no memory between picks.
     PickBuffer.SetScratchSize(DeviceSide(std::max(kPickWidth, kBufferMargin + screen.width())),
                               DeviceSide(std::max(kPickHeight, kBufferMargin + screen.height())));
