@@ -32,9 +32,10 @@ void Free(void* memory, size_t bytes, size_t alignment) {
 void AdviseHugePages(void* memory, size_t bytes) {
 #if defined(TARVELIN_HAVE_MMAP) && defined(MADV_HUGEPAGE)
     const auto start = reinterpret_cast<uintptr_t>(memory);
-    const uintptr_t first = RoundUp(start, kHugePage);
-    const uintptr_t end = (start + bytes) & ~uintptr_t{kHugePage - 1};
-    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    const size_t lead = RoundUp(start, kHugePage) - start;
+    if (bytes <= lead) return;
+    const size_t whole = (bytes - lead) & ~size_t{kHugePage - 1};
+    if (whole > 0) madvise(static_cast<char*>(memory) + lead, whole, MADV_HUGEPAGE);
 #else
     (void)memory;
     (void)bytes;

@@ -36,6 +36,7 @@ Extent ExtentOf(const TFigure& f) {
 FigureIndex::FigureIndex(const TownMap& map, WorkerPool* pool, std::stop_token stop) {
     // The layers' grids are apart: each a job of its own.
     std::vector<std::function<void()>> builders;
+    builders.reserve(kLayerRoles.size());
     for (LayerRole role : kLayerRoles)
         builders.push_back([this, &map, role, &stop] {
             BuildGrid(map.Layer(role), layers_[static_cast<size_t>(role)], stop);

@@ -14,6 +14,7 @@ TEST(WorkerPool, RunsEveryJobOfABatchOnAnyNumberOfHelpers) {
         WorkerPool pool(helpers);
         std::vector<std::atomic<int>> runs(50);
         std::vector<std::function<void()>> jobs;
+        jobs.reserve(runs.size());
         for (size_t i = 0; i < runs.size(); ++i) jobs.push_back([&runs, i] { ++runs[i]; });
         pool.Run(jobs);
         pool.Run(jobs);
@@ -25,6 +26,7 @@ TEST(WorkerPool, AJobsErrorIsThrownOnceTheOthersHaveEnded) {
     WorkerPool pool(3);
     std::atomic<int> ended = 0;
     std::vector<std::function<void()>> jobs;
+    jobs.reserve(12);
     for (int i = 0; i < 12; ++i)
         jobs.push_back([&ended, i] {
             if (i == 5) throw std::runtime_error("five");
