@@ -181,7 +181,7 @@ def measure_round(table, build, bin_dir, args):
     render_names = [f"BM_RenderMap/{n}/{v}" for n in SIZES for v in (0, 1)]
     render_names += [f"BM_RenderMapSingleThread/{n}/{v}" for n in SIZES for v in (0, 1)]
     render_names += ["BM_ZoomStep/1000000", "BM_PanRelease/1000000", "BM_WholeViewAgain/1000000"]
-    pattern = "^(" + "|".join(re.escape(n) for n in render_names) + ")(/iterations:\\d+)?$"
+    pattern = "^(" + "|".join(re.escape(n) for n in render_names) + ")(/iterations:[0-9]+)?$"
     results = bench(bin_dir, "tarvelin-bench-render", pattern)
     for name in render_names:
         if name in results:
