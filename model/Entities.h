@@ -63,6 +63,13 @@ class TLayer {
     // Points to them and adds the figure, and nothing is copied.
     std::span<TMyPoint> PointRoom(size_t count) { return points_.Room(count); }
 
+    // Gives back what the figure and point stores hold unused, once the
+    // layer is complete (after its load).
+    void Trim() {
+        Figures.Trim();
+        points_.Trim();
+    }
+
     // The styles a figure can use: each has an entry in all three lists.
     size_t StyleCount() const {
         return std::min({BrushColors.size(), PenColors.size(), PatternIndexes.size()});

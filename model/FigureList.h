@@ -67,6 +67,15 @@ class FigureList {
         size_ = 0;
     }
 
+    // Gives back the memory under the unused end of the last block, once no
+    // more figures come (after a load).
+    void Trim() {
+        if (blocks_.empty() || size_ % kBlockSlots == 0) return;
+        Block& last = *blocks_.back();
+        const size_t used = size_ % kBlockSlots;
+        large_memory::GiveBack(&last.cells[used], (kBlockSlots - used) * sizeof(FigureSlot));
+    }
+
     // The layer and position of the figure held at `inside`, any address
     // within its record.
     static TLayer* LayerAt(const void* inside) { return BlockOf(inside).layer; }

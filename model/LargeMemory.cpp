@@ -42,4 +42,17 @@ void AdviseHugePages(void* memory, size_t bytes) {
 #endif
 }
 
+void GiveBack(void* memory, size_t bytes) {
+#if defined(TARVELIN_HAVE_MMAP)
+    const auto start = reinterpret_cast<uintptr_t>(memory);
+    const size_t lead = RoundUp(start, 4096) - start;
+    if (bytes <= lead) return;
+    const size_t whole = (bytes - lead) & ~size_t{4095};
+    if (whole > 0) madvise(static_cast<char*>(memory) + lead, whole, MADV_DONTNEED);
+#else
+    (void)memory;
+    (void)bytes;
+#endif
+}
+
 }  // namespace large_memory

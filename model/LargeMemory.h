@@ -22,4 +22,8 @@ void Free(void* memory, size_t bytes, size_t alignment);
 // memory not yet written to.
 void AdviseHugePages(void* memory, size_t bytes);
 
+// Gives back the memory of the whole pages of [memory, memory + bytes): an
+// unused end that a huge page took along. It reads as zero if used again.
+void GiveBack(void* memory, size_t bytes);
+
 }  // namespace large_memory

@@ -226,7 +226,10 @@ bool LoadLayerGeometry(TLayer& layer, MapBounds& bounds, const std::filesystem::
     FileBytes bytes;
     if (!std::filesystem::is_regular_file(path, ec) || !bytes.Open(path))
         throw FileOpenError(FullPath(path));
-    return ParseLayerGeometry(bytes.data(), bytes.size(), layer, bounds, FullPath(path), pump);
+    const bool complete =
+        ParseLayerGeometry(bytes.data(), bytes.size(), layer, bounds, FullPath(path), pump);
+    layer.Trim();
+    return complete;
 }
 
 NameList LoadLayerNames(const std::string& layerName, const std::filesystem::path& dataFolder) {

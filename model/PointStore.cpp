@@ -60,3 +60,9 @@ PointSpan PointStore::Keep(PointSpan points) {
     room_ = {};
     return kept;
 }
+
+void PointStore::Trim() {
+    room_ = {};
+    for (const Block& b : blocks_)
+        large_memory::GiveBack(b.data + b.used, (b.capacity - b.used) * sizeof(TMyPoint));
+}

@@ -28,6 +28,10 @@ class PointStore {
     // stands, any other points are copied in. Returns where they now lie.
     PointSpan Keep(PointSpan points);
 
+    // Gives back the memory under the unused ends of its blocks, once no
+    // more points come (after a load).
+    void Trim();
+
   private:
     struct Block {
         TMyPoint* data;
