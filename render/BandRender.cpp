@@ -1,7 +1,6 @@
 #include "render/BandRender.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>

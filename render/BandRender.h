@@ -8,8 +8,9 @@
 // surface is the whole buffer, so a line is stepped along its whole length
 // as on one thread (the painter steps lines over the surface and drops what
 // falls outside the clip); fills and labels are cut at the rows alone.
-// Nothing is copied and no band holds pixels between renders. Each band
-// keeps its own drawer, pattern tiles and labels.
+// Nothing is copied and no band holds pixels between renders. The labels a
+// render needs are made before the bands draw, once each, and kept for the
+// renders after it; each band keeps its own drawer and pattern tiles.
 
 #include <functional>
 #include <memory>

@@ -1,11 +1,9 @@
 #include "render/MapDisplay.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "platform/DevicePixels.h"
-#include "platform/FreeMemory.h"
 
 namespace {
 constexpr int kMinBufferSide = 3000;
@@ -31,7 +29,7 @@ MapDisplay::MapDisplay(WorkerPool* pool)
 }
 
 void MapDisplay::SetMap(std::shared_ptr<const TownMap> map) {
-    DropIndex();
+    index_.Forget();
     map_ = map ? std::move(map) : std::make_shared<TownMap>();
     Selection.clear();
     drawn_ = std::make_shared<const DrawnMap>();
@@ -43,21 +41,7 @@ void MapDisplay::SetMap(std::shared_ptr<const TownMap> map) {
     bands_->ForgetLabels();
 }
 
-MapDisplay::~MapDisplay() { DropIndex(); }
-
-void MapDisplay::DropIndex() {
-    if (indexBuild_.valid()) {
-        indexStop_.request_stop();
-        indexBuild_.wait();
-        indexBuild_ = {};
-    }
-    indexStop_ = {};
-    index_.reset();
-}
-
-void MapDisplay::FinishIndex() {
-    if (indexBuild_.valid()) index_ = indexBuild_.get();
-}
+MapDisplay::~MapDisplay() = default;
 
 void MapDisplay::SetUpBuffers(int depth, QSize screen, double labelDpi, double ratio) {
     style_ = MakeRenderStyle(depth, labelDpi, ratio);
@@ -95,19 +79,11 @@ void MapDisplay::Render(bool wholeBuffer) {
     const auto painting = [this] {
         if (trace_) trace_->MarkOnce("first figure drawn");
     };
-    if (indexBuild_.valid() &&
-        indexBuild_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-        index_ = indexBuild_.get();
+    const FigureIndex* index = index_.Ready();
     drawn_ = kept_.Draw(*map_, CurrentView, style_.Ratio, whole && wholeBuffer, MapBuffer, [&] {
-        return bands_->Render(*map_, CurrentView, style_, MapBuffer, index_.get(), area, painting);
+        return bands_->Render(*map_, CurrentView, style_, MapBuffer, index, area, painting);
     });
-    // A picture taken once needs no index; a map to be moved about does.
-    if (wholeBuffer && !index_ && !indexBuild_.valid())
-        indexBuild_ = pool_.Start([map = map_, &pool = pool_, stop = indexStop_.get_token()] {
-            auto index = std::make_shared<const FigureIndex>(*map, &pool, stop);
-            ReturnFreeMemory();  // what the build used meanwhile
-            return index;
-        });
+    if (wholeBuffer) index_.Start(map_);
     if (trace_) trace_->MarkOnce("first map drawn");
     picker_.Invalidate();
     ++renders_;

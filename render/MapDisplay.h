@@ -8,13 +8,12 @@
 // and lets no events run (its owner does, around RenderMap).
 
 #include <QSize>
-#include <future>
 #include <memory>
-#include <stop_token>
 
 #include "model/TownMap.h"
 #include "platform/Bitmap.h"
 #include "platform/ProgramTrace.h"
+#include "render/BackgroundIndex.h"
 #include "render/BandRender.h"
 #include "render/KeptPicture.h"
 #include "render/MapRender.h"
@@ -35,7 +34,7 @@ class MapDisplay {
     // renders until it is ready look at every figure, with the same pixels.
     void SetMap(std::shared_ptr<const TownMap> map);
     // Waits until the index being built is ready.
-    void FinishIndex();
+    void FinishIndex() { index_.Finish(); }
     WorkerPool& Workers() { return pool_; }
     const TownMap& Map() const { return *map_; }
     const std::shared_ptr<const TownMap>& SharedMap() const { return map_; }
@@ -106,15 +105,10 @@ class MapDisplay {
     // Logical pixels in whole device pixels, rounded up.
     int DeviceSide(int logical) const;
 
-    // Stops the index being built and forgets any.
-    void DropIndex();
-
     std::unique_ptr<WorkerPool> ownPool_;
     WorkerPool& pool_;
     std::shared_ptr<const TownMap> map_;
-    std::shared_ptr<const FigureIndex> index_;  // of map_, once built
-    std::future<std::shared_ptr<const FigureIndex>> indexBuild_;
-    std::stop_source indexStop_;
+    BackgroundIndex index_{pool_};  // of map_
     RenderStyle style_;
     KeptPicture::Drawn drawn_;
     uint64_t renders_ = 0;
