@@ -66,7 +66,7 @@ void Bitmap::SetPixelFormat(PixelFormat format) {
     canvas_.End();
     format_ = format;
     // A scratch keeps no pixels worth converting: it starts again, unread.
-    if (reserved_) return SetScratchSize(image_.width(), image_.height());
+    if (reserved_) return SetScratchSize(image_.width(), image_.height(), hugeScratch_);
     if (!image_.isNull()) image_ = image_.convertToFormat(QtFormat(format));
 }
 
@@ -84,15 +84,16 @@ void Bitmap::SetSize(int width, int height) {
     reserved_.reset();  // after image_ has left it
 }
 
-void Bitmap::SetScratchSize(int width, int height) {
+void Bitmap::SetScratchSize(int width, int height, bool hugePages) {
     canvas_.End();
     image_ = QImage();
     reserved_.reset();
+    hugeScratch_ = hugePages;
     width = std::max(0, width);
     height = std::max(0, height);
     if (width == 0 || height == 0) return;
     const qsizetype line = static_cast<qsizetype>(width) * BytesPerPixel(format_);
-    reserved_ = std::make_unique<ReservedMemory>(static_cast<size_t>(line) * height);
+    reserved_ = std::make_unique<ReservedMemory>(static_cast<size_t>(line) * height, hugePages);
     image_ = QImage(reserved_->data(), width, height, line, QtFormat(format_));
 }
 
@@ -116,6 +117,7 @@ void Bitmap::SwapPixels(Bitmap& other) {
     other.canvas_.End();
     std::swap(format_, other.format_);
     std::swap(reserved_, other.reserved_);
+    std::swap(hugeScratch_, other.hugeScratch_);
     image_.swap(other.image_);
 }
 

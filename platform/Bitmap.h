@@ -136,8 +136,10 @@ class Bitmap {
     // For a picture drawn on only now and then and cleared each time (the
     // pick buffer): a new one of this size whose pixels take memory only
     // once drawn on, reading black before. GiveBackMemory returns what was
-    // drawn on, which then reads black again.
-    void SetScratchSize(int width, int height);
+    // drawn on, which then reads black again. With `hugePages`, for a
+    // picture drawn on whole each time (the map buffer): its memory comes in
+    // huge pages, where the system gives them.
+    void SetScratchSize(int width, int height, bool hugePages = false);
     void GiveBackMemory();
     // Draws on `other`'s pixels, in its format and size, until DropPixels: a
     // bitmap of its own (with its own canvas and labels) for one thread of
@@ -174,6 +176,7 @@ class Bitmap {
 
     PixelFormat format_ = PixelFormat::Rgb24;
     std::unique_ptr<ReservedMemory> reserved_;  // under image_ after SetScratchSize
+    bool hugeScratch_ = false;
     QImage image_;
     LabelSprites labels_;
     const LabelSprites* sharedLabels_ = nullptr;

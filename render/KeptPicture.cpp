@@ -16,7 +16,7 @@ void KeptPicture::MoveKeptAside(Bitmap& buffer) {
     if (other_.IsEmpty() || other_.Width() != buffer.Width() ||
         other_.Height() != buffer.Height() || other_.Format() != buffer.Format()) {
         other_.SetPixelFormat(buffer.Format());
-        other_.SetScratchSize(buffer.Width(), buffer.Height());
+        other_.SetScratchSize(buffer.Width(), buffer.Height(), true);
     }
     buffer.SwapPixels(other_);
     inBuffer_ = false;

@@ -53,7 +53,7 @@ void MapDisplay::SetUpBuffers(int depth, QSize screen, double labelDpi, double r
     const QSize buffer(DeviceSide(BufferSide(screen.width())),
                        DeviceSide(BufferSide(screen.height())));
     if (MapBuffer.IsEmpty() || buffer != QSize(MapBuffer.Width(), MapBuffer.Height()))
-        MapBuffer.SetScratchSize(buffer.width(), buffer.height());
+        MapBuffer.SetScratchSize(buffer.width(), buffer.height(), true);
     // Drawn on only for a pick: it holds no memory between picks.
     PickBuffer.SetScratchSize(DeviceSide(std::max(kPickWidth, kBufferMargin + screen.width())),
                               DeviceSide(std::max(kPickHeight, kBufferMargin + screen.height())));
