@@ -1,5 +1,7 @@
-// Loading the 200,000-building city beside the bare cost of reading the same
-// files and summing their floats (the limit any loader has to pay).
+// Loading the generated cities as the viewer loads them (the layers at once,
+// on a pool of helpers for the machine's cores) and one layer after the
+// other, beside the bare cost of reading the same files and summing their
+// floats on one thread (the limit a loader of one thread has to pay).
 
 #include <benchmark/benchmark.h>
 
@@ -11,17 +13,20 @@
 #include <memory>
 
 #include "bench/BenchCity.h"
+#include "bench/ProcessUsage.h"
 #include "model/LoadLayer.h"
 #include "model/MapLoader.h"
 #include "model/TownMap.h"
+#include "platform/WorkerPool.h"
 
 namespace {
 
-void BM_LoadMap(benchmark::State& state) {
+void LoadMapWith(benchmark::State& state, const StartJob& start) {
     const auto& folder = BenchCityFolder(static_cast<int>(state.range(0)));
     size_t figures = 0;
+    const ProcessUsage usage = ProcessUsage::Now();
     for (auto _ : state) {
-        auto load = std::make_unique<MapLoad>(LoadMap(folder, nullptr));
+        auto load = std::make_unique<MapLoad>(LoadMap(folder, nullptr, start));
         if (!load->Report.LoadedCleanly()) state.SkipWithError("load failed");
         figures = 0;
         for (const auto& l : load->Map.Layers()) figures += l->Figures.size();
@@ -29,8 +34,20 @@ void BM_LoadMap(benchmark::State& state) {
         load.reset();
         state.ResumeTiming();
     }
+    SetUsageCounters(state, usage);
     state.counters["figures"] = static_cast<double>(figures);
 }
+
+void BM_LoadMap(benchmark::State& state) {
+    static WorkerPool pool(WorkerPool::DefaultThreads());
+    LoadMapWith(state, JobsOn(pool));
+}
+void BM_LoadMapOneThread(benchmark::State& state) { LoadMapWith(state, {}); }
+BENCHMARK(BM_LoadMapOneThread)
+    ->Arg(10000)
+    ->Arg(200000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadMap)->Arg(10000)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // Reads all ten files whole and sums every float of the geometry files and

@@ -13,11 +13,13 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <map>
 
 #include "bench/BenchCity.h"
+#include "bench/ProcessUsage.h"
 #include "model/MapLoader.h"
 #include "platform/Cp1251.h"
 #include "render/FigureDrawing.h"
@@ -25,6 +27,7 @@
 #include "render/PatternTile.h"
 #include "render/Picking.h"
 #include "render/View.h"
+#include "render/Zoom.h"
 
 namespace {
 
@@ -40,6 +43,8 @@ MapDisplay& DisplayFor(int buildings) {
             std::make_shared<const TownMap>(LoadMap(BenchCityFolder(buildings), nullptr).Map));
         d->SetImageSize(kImage);
         d->SetUpBuffers(32, kImage, 96);
+        d->RenderMap();  // the index is built after the first render
+        d->FinishIndex();
     }
     return *d;
 }
@@ -74,10 +79,22 @@ Bitmap BufferLike(const MapDisplay& d) {
 }
 
 // As the viewer renders: the index, and bands on every core.
+// The whole view is drawn anew each time: setting the buffers up again
+// forgets the picture the display keeps of it.
 void BM_RenderMap(benchmark::State& state) {
     MapDisplay& d = DisplayFor(static_cast<int>(state.range(0)));
+    const bool whole = state.range(1) == 0;
     SetBenchView(static_cast<int>(state.range(1)), d);
-    for (auto _ : state) d.RenderMap();
+    const ProcessUsage start = ProcessUsage::Now();
+    for (auto _ : state) {
+        if (whole) {
+            state.PauseTiming();
+            d.SetUpBuffers(32, kImage, 96);
+            state.ResumeTiming();
+        }
+        d.RenderMap();
+    }
+    SetUsageCounters(state, start);
     state.counters["drawn"] = static_cast<double>(d.DrawnFigures().size());
 }
 
@@ -88,10 +105,89 @@ void BM_RenderMapSingleThread(benchmark::State& state) {
     const FigureIndex& index = IndexFor(d.Map());
     Bitmap buffer = BufferLike(d);
     size_t drawn = 0;
+    const ProcessUsage start = ProcessUsage::Now();
     for (auto _ : state)
         drawn = RenderMap(d.Map(), d.CurrentView(), d.Style(), buffer, &index).DrawnFigures.size();
+    SetUsageCounters(state, start);
     state.counters["drawn"] = static_cast<double>(drawn);
 }
+
+// The whole view again after a street view: shown from the picture kept of
+// it. The street view between is not timed.
+void BM_WholeViewAgain(benchmark::State& state) {
+    MapDisplay& d = DisplayFor(static_cast<int>(state.range(0)));
+    SetBenchView(0, d);
+    d.RenderMap();
+    for (auto _ : state) {
+        state.PauseTiming();
+        SetBenchView(1, d);
+        d.RenderMap();
+        SetBenchView(0, d);
+        state.ResumeTiming();
+        d.RenderMap();
+    }
+    state.counters["drawn"] = static_cast<double>(d.DrawnFigures().size());
+}
+// Counted iterations: the timed part is so short that timing to a second
+// would take thousands of street views between.
+BENCHMARK(BM_WholeViewAgain)
+    ->Arg(200000)
+    ->Arg(1000000)
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
+
+// Zoom steps about the image's middle, each at a scale not drawn before:
+// from the whole view in to street level (Scale 1) and out again, the
+// step's factor of 1.4 a little different each time. One iteration is one
+// step, drawn and shown as a click's release is. Counter "repeat_ms": the
+// same view drawn once more right after, untimed, for what a repeat costs.
+void BM_ZoomStep(benchmark::State& state) {
+    MapDisplay& d = DisplayFor(static_cast<int>(state.range(0)));
+    SetBenchView(0, d);
+    d.RenderMap();
+    const QPoint middle(kImage.width() / 2, kImage.height() / 2);
+    bool inward = true;
+    int step = 0;
+    double repeatMs = 0;
+    for (auto _ : state) {
+        const double factor = kZoomStep * (1 + 0.02 * ((step * 7) % 13 - 6) / 6.0);
+        d.CurrentView = ZoomAboutPoint(d.CurrentView, middle, inward ? factor : 1 / factor);
+        d.RenderMap();
+        d.ShowView();
+        state.PauseTiming();
+        const auto begin = std::chrono::steady_clock::now();
+        d.RenderMap();
+        repeatMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                .count();
+        const double whole = FitWholeMap(d.CurrentView, d.Map(), kImage).Scale;
+        if (d.CurrentView.Scale >= 1) inward = false;
+        if (d.CurrentView.Scale == whole) inward = true;
+        ++step;
+        state.ResumeTiming();
+    }
+    state.counters["repeat_ms"] = repeatMs / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ZoomStep)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The release after a pan drag at street level: the view moved by the drag,
+// drawn and shown; the drags go round eight directions.
+void BM_PanRelease(benchmark::State& state) {
+    MapDisplay& d = DisplayFor(static_cast<int>(state.range(0)));
+    SetBenchView(1, d);
+    const View origin = d.CurrentView;
+    static constexpr QPoint kDrags[] = {{400, 0},  {300, 300},   {0, 400},  {-300, 300},
+                                        {-400, 0}, {-300, -300}, {0, -400}, {300, -300}};
+    size_t step = 0;
+    d.RenderMap();
+    for (auto _ : state) {
+        d.CurrentView = PannedBy(d.CurrentView, kDrags[step++ % 8]);
+        d.RenderMap();
+        d.ShowView();
+    }
+    d.CurrentView = origin;
+}
+BENCHMARK(BM_PanRelease)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // The whole view (arg 1: 0) or street level (1) of the 200,000-building city
 // at a device pixel ratio of arg 0 / 100: four times the pixels at 2.
@@ -104,6 +200,8 @@ void BM_RenderMapAtRatio(benchmark::State& state) {
         d->SetMap(DisplayFor(200000).SharedMap());
         d->SetImageSize(kImage);
         d->SetUpBuffers(32, kImage, 96, ratio);
+        d->RenderMap();
+        d->FinishIndex();
     }
     SetBenchView(static_cast<int>(state.range(1)), *d);
     for (auto _ : state) d->RenderMap();

@@ -7,6 +7,7 @@ Run by hand, with Debian's Python (its python3-mapnik is not in other Pythons):
         [--views 0,1] [--images DIR] [--work-dir DIR] [--mapnik-runs 7]
         [--repetitions 3] [--bench-template 'BM_RenderMap/{n}/{v}']
         [--bench-single-template 'BM_RenderMapSingleThread/{n}/{v}'] [--no-build]
+        [--end-to-end] [--bin DIR]
 
 It builds the project (scripts/build.sh), installs python3-mapnik,
 python3-gdal and mapnik-utils when they are missing, generates each city
@@ -21,6 +22,12 @@ Views, both 1920 x 1080: V0 the whole map as the viewer first shows it,
 V1 Scale 1 centred on the middle of the map's bounds; the clamped view comes
 from tarvelin-render. --images DIR keeps each view's two pictures and a
 side-by-side pair (ours left) for checking that both show the same.
+
+--end-to-end times whole processes instead, each view rendered from the
+process's start to its PNG written: tarvelin-render (loading the whole map)
+against a Python process that loads the Mapnik map of the indexed shapefiles,
+renders and writes it, in turns, --mapnik-runs times each; the table gives
+both medians, their ratio, the cores and the load average.
 
 Writing the shapefiles takes long for big cities (minutes for 1,000,000
 buildings); they are kept in the work folder and reused while newer than
@@ -80,9 +87,14 @@ def parse_args():
     p.add_argument("--bench-single-template", default="BM_RenderMapSingleThread/{n}/{v}")
     p.add_argument("--regenerate", action="store_true", help="write the cities and shapefiles anew")
     p.add_argument("--no-build", action="store_true", help="use build/bin as it is")
+    p.add_argument("--end-to-end", action="store_true", help="time whole processes, start to PNG")
+    p.add_argument("--bin", help="the programs to time (default build/bin; implies --no-build)")
     args = p.parse_args()
     args.sizes = [int(s) for s in args.sizes.split(",") if s]
     args.views = [int(v) for v in args.views.split(",") if v]
+    if args.bin:
+        args.no_build = True
+    args.bin = os.path.abspath(args.bin or os.path.join(ROOT, "build", "bin"))
     if any(v not in (0, 1) for v in args.views):
         p.error("--views takes 0 and 1")
     if args.mapnik_runs < 1:

@@ -45,8 +45,8 @@ class TLayer {
     int32_t GetStyleColor(const TMyColor& entry) const { return entry.Color; }
     void SetStyleColor(TMyColor& entry, int32_t value) const { entry.Color = value; }
 
-    // Appends a copy of `figure`, setting its Layer and Index, and returns
-    // the copy, which stays where it is for the layer's life. The points of
+    // Appends a copy of `figure`, which then has this Layer and the next
+    // Index, and returns the copy, which stays where it is for the layer's life. The points of
     // a polygon or polyline are copied into the layer, unless they are the
     // room PointRoom gave last: those are kept where they were written.
     template <class Figure>
@@ -55,8 +55,6 @@ class TLayer {
         PointSpan points;
         if constexpr (std::is_base_of_v<TPoligon, Figure>) points = points_.Keep(figure.Points);
         Figure& added = Figures.Append(figure);
-        added.Layer = this;
-        added.Index = static_cast<int32_t>(Figures.size() - 1);
         if constexpr (std::is_base_of_v<TPoligon, Figure>) added.Points = points;
         return added;
     }
@@ -65,6 +63,13 @@ class TLayer {
     // to be added next: the loader writes them in place, sets the figure's
     // Points to them and adds the figure, and nothing is copied.
     std::span<TMyPoint> PointRoom(size_t count) { return points_.Room(count); }
+
+    // Gives back what the figure and point stores hold unused, once the
+    // layer is complete (after its load).
+    void Trim() {
+        Figures.Trim();
+        points_.Trim();
+    }
 
     // The styles a figure can use: each has an entry in all three lists.
     size_t StyleCount() const {
@@ -82,7 +87,7 @@ class TLayer {
     NameList Names;       // one per figure, bytes in NamesEncoding
     // How the names read as text: the map's encoding (TownMap::SetNaming).
     NameEncoding NamesEncoding = NameEncoding::Windows1251;
-    FigureList Figures;
+    FigureList Figures{this};
     std::vector<TMyColor> BrushColors;
     std::vector<TMyColor> PenColors;
     std::vector<TMyColor> PatternIndexes;

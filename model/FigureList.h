@@ -4,10 +4,15 @@
 // moves: slots come in blocks of a fixed count, so a figure's address stays
 // the same while more are added, and figure i is found by arithmetic alone.
 // Yields a pointer-like handle per figure, as a list of owning pointers would.
+//
+// A block is aligned to its size and begins with what its figures share
+// (their layer, the position of its first), so a figure's Layer and Index
+// are found from its address and need no room in its record.
 
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -16,6 +21,7 @@
 
 #include "model/Figures.h"
 #include "model/IndexIterator.h"
+#include "model/LargeMemory.h"
 
 // Points at one figure of a list; `Figure` is TFigure or const TFigure.
 template <class Figure>
@@ -35,7 +41,9 @@ class FigureList {
     using iterator = IndexIterator<FigureList>;
     using const_iterator = IndexIterator<const FigureList>;
 
-    FigureList() = default;
+    // The figures of `owner`, which their Layer names.
+    explicit FigureList(TLayer* owner = nullptr) : owner_(owner) {}
+    ~FigureList() { clear(); }
     FigureList(const FigureList&) = delete;
     FigureList& operator=(const FigureList&) = delete;
 
@@ -55,28 +63,75 @@ class FigureList {
 
     // Drops every figure and its slots; the layer's points stay until the layer goes.
     void clear() {
+        for (Block* b : blocks_) large_memory::Free(b, kBlockBytes, kBlockBytes);
         blocks_.clear();
         size_ = 0;
+    }
+
+    // Gives back the memory under the unused end of the last block, once no
+    // more figures come (after a load).
+    void Trim() {
+        if (blocks_.empty() || size_ % kBlockSlots == 0) return;
+        Block& last = *blocks_.back();
+        const size_t used = size_ % kBlockSlots;
+        large_memory::GiveBack(&last.cells[used], (kBlockSlots - used) * sizeof(FigureSlot));
+    }
+
+    // The layer and position of the figure held at `inside`, any address
+    // within its record.
+    static TLayer* LayerAt(const void* inside) { return BlockOf(inside).layer; }
+    static int32_t IndexAt(const void* inside) {
+        const Block& b = BlockOf(inside);
+        const auto at = reinterpret_cast<uintptr_t>(inside) - reinterpret_cast<uintptr_t>(b.cells);
+        return static_cast<int32_t>(b.first + at / sizeof(FigureSlot));
     }
 
   private:
     friend class TLayer;
 
-    // 4096 slots of 40 bytes: blocks of 160 KB, few enough for a million
-    // figures and small enough that a layer of a few wastes little.
-    static constexpr size_t kBlockSlots = 4096;
     struct alignas(std::max({alignof(TPoligon), alignof(TPoliline), alignof(TText)})) FigureSlot {
         std::byte bytes[std::max({sizeof(TPoligon), sizeof(TPoliline), sizeof(TText)})];
     };
+    // A huge page: a dozen blocks for a million figures.
+    static constexpr size_t kBlockBytes = large_memory::kHugePage;
+    static constexpr uint32_t kMark = 0x46494753;  // tells a block from other memory
+    struct BlockHead {
+        TLayer* layer;
+        uint32_t first;  // the position of its first figure in the list
+        uint32_t mark;
+    };
+    static constexpr size_t kBlockSlots =
+        (kBlockBytes - sizeof(BlockHead) - alignof(FigureSlot)) / sizeof(FigureSlot);
+    struct Block : BlockHead {
+        FigureSlot cells[kBlockSlots];  // not "slots": a word Qt takes
+    };
+    static_assert(sizeof(Block) <= kBlockBytes);
 
-    // A copy of `figure` in the next slot. The layer sets its Layer and Index.
+    static const Block& BlockOf(const void* inside) {
+        const auto& b = *reinterpret_cast<const Block*>(reinterpret_cast<uintptr_t>(inside) &
+                                                        ~uintptr_t{kBlockBytes - 1});
+        assert(b.mark == kMark && "a figure its layer holds");
+        return b;
+    }
+
+    // A copy of `figure` in the next slot.
     template <class Figure>
     Figure& Append(const Figure& figure) {
         static_assert(sizeof(Figure) <= sizeof(FigureSlot) &&
                       alignof(Figure) <= alignof(FigureSlot));
-        if (size_ == blocks_.size() * kBlockSlots)
-            blocks_.push_back(std::make_unique_for_overwrite<FigureSlot[]>(kBlockSlots));
-        FigureSlot& slot = blocks_[size_ / kBlockSlots][size_ % kBlockSlots];
+        if (size_ == blocks_.size() * kBlockSlots) {
+            if (size_ > INT32_MAX - kBlockSlots)
+                throw std::length_error("a layer holds at most 2^31 - 1 figures");
+            blocks_.reserve(blocks_.size() + 1);
+            auto* block =
+                static_cast<Block*>(::operator new(kBlockBytes, std::align_val_t(kBlockBytes)));
+            // Only the head is written: a slot's memory is taken as a figure is put in it.
+            block->layer = owner_;
+            block->first = static_cast<uint32_t>(size_);
+            block->mark = kMark;
+            blocks_.push_back(block);
+        }
+        FigureSlot& slot = blocks_[size_ / kBlockSlots]->cells[size_ % kBlockSlots];
         // Single inheritance without virtual functions: the TFigure part of
         // every kind starts the object, so the slot's address is the figure's.
         Figure* made = ::new (static_cast<void*>(&slot)) Figure(figure);
@@ -86,7 +141,7 @@ class FigureList {
 
     TFigure* At(size_t i) const {
         assert(i < size_);
-        FigureSlot& slot = blocks_[i / kBlockSlots][i % kBlockSlots];
+        FigureSlot& slot = blocks_[i / kBlockSlots]->cells[i % kBlockSlots];
         return std::launder(reinterpret_cast<TFigure*>(&slot));
     }
 
@@ -96,6 +151,10 @@ class FigureList {
         return i;
     }
 
-    std::vector<std::unique_ptr<FigureSlot[]>> blocks_;
+    TLayer* owner_;
+    std::vector<Block*> blocks_;
     size_t size_ = 0;
 };
+
+inline TFigure::LayerField::operator TLayer*() const { return FigureList::LayerAt(this); }
+inline TFigure::IndexField::operator int32_t() const { return FigureList::IndexAt(this); }

@@ -1,11 +1,17 @@
 #pragma once
 
 // The three kinds of figure: a filled polygon, an open polyline with a width,
-// and a rotated text label. A figure is a small record that its layer keeps
-// in place (model/FigureList.h); a polygon's points lie in the layer's point
-// store and the figure looks at them. No kind has a virtual function, so a
-// figure is plain data: Kind alone tells which class it is.
+// and a rotated text label. A figure is a record of 24 bytes that its layer
+// keeps in place (model/FigureList.h); a polygon's points lie in the layer's
+// point store and the figure looks at them. No kind has a virtual function,
+// so a figure is plain data: Kind alone tells which class it is.
+//
+// Layer and Index read as the fields they are, but are not stored in the
+// record: the list holding it knows them from where it keeps it. So they
+// mean something only for a figure its layer holds (TLayer::AddFigure); a
+// figure made to be added has none yet.
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -40,10 +46,27 @@ class TFigure {
     // Centre of GetBounds(), each half-extent rounded halves to even before it is added.
     TMapPoint GetCenter() const;
 
+    // The layer that holds the figure, read through the list that keeps it.
+    class LayerField {
+      public:
+        operator TLayer*() const;
+        TLayer* operator->() const { return *this; }
+        TLayer& operator*() const { return *static_cast<TLayer*>(*this); }
+    };
+    // The figure's position in Layer->Figures, and so the line of its name.
+    class IndexField {
+      public:
+        operator int32_t() const;
+        template <class Stream>
+        friend Stream& operator<<(Stream& out, const IndexField& index) {
+            return out << static_cast<int32_t>(index);
+        }
+    };
+
     uint8_t Kind = 0;   // KindPolygon, KindPolyline or KindText; agrees with the class
-    int32_t Index = 0;  // position in Layer->Figures, and so the line of its name
     int32_t Style = 0;  // index into the layer's style lists; 0 for a text
-    TLayer* Layer = nullptr;
+    [[no_unique_address]] LayerField Layer;
+    [[no_unique_address]] IndexField Index;
 
   protected:
     explicit TFigure(uint8_t kind) : Kind(kind) {}
@@ -57,7 +80,7 @@ class TPoligon : public TFigure {
 
     // Closed from the last point back to the first. [[no_unique_address]]
     // lets a polyline's Width sit in the span's tail padding, so that every
-    // kind of figure takes 40 bytes.
+    // kind of figure takes 24 bytes.
     [[no_unique_address]] PointSpan Points;
 
   protected:
@@ -84,6 +107,7 @@ class TText : public TFigure {
 };
 
 static_assert(sizeof(TPoliline) == sizeof(TPoligon), "the width shares the span's padding");
+static_assert(sizeof(TPoligon) == 24 && sizeof(TText) == 24, "a figure is a record of 24 bytes");
 // Figures are kept in raw slots and never destroyed one by one.
 static_assert(std::is_trivially_destructible_v<TPoligon> &&
               std::is_trivially_destructible_v<TPoliline> &&

@@ -1,12 +1,16 @@
 #include "model/LoadLayer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <span>
 #include <sstream>
 
+#include "model/FileBytes.h"
+#include "model/LargeMemory.h"
 #include "model/Rounding.h"
 #include "model/Utf8.h"
 
@@ -48,12 +52,41 @@ class FloatCursor {
         return RoundToInt32(v);
     }
 
-    // A point coordinate: read as is, but it becomes a map bound when rounded.
-    float NextCoordinate() {
-        const size_t offset = pos_;
-        const float v = Next();
-        if (!RoundsToInt32(v)) throw BadNumberError(fileName_, offset, v);
-        return v;
+    // `out.size()` points, each x then y, read as coordinates, and `bounds`
+    // widened by them. At the first bad coordinate it throws, `bounds`
+    // widened by the points before its own, as reading them one by one does.
+    void NextPoints(std::span<TMyPoint> out, MapBounds& bounds) {
+        const size_t start = pos_;
+        if (out.empty()) return;
+        if constexpr (std::endian::native == std::endian::little && sizeof(TMyPoint) == 8) {
+            std::memcpy(static_cast<void*>(out.data()), data_ + pos_, out.size() * 8);
+            pos_ += out.size() * 8;
+        } else {
+            for (TMyPoint& p : out) {
+                p.X = Next();
+                p.Y = Next();
+            }
+        }
+        // The bounds depend only on the extremes: each bound ends as the
+        // rounded extreme however the points come.
+        float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+        bool good = true;
+        for (const TMyPoint& p : out) {
+            good &= RoundsToInt32(p.X) & RoundsToInt32(p.Y);
+            minX = std::min(minX, p.X);
+            maxX = std::max(maxX, p.X);
+            minY = std::min(minY, p.Y);
+            maxY = std::max(maxY, p.Y);
+        }
+        if (!good) {
+            size_t bad = 0;
+            while (RoundsToInt32(bad % 2 ? out[bad / 2].Y : out[bad / 2].X)) ++bad;
+            for (size_t i = 0; i < bad / 2; ++i) bounds.Widen(out[i].X, out[i].Y);
+            throw BadNumberError(fileName_, start + 4 * bad,
+                                 bad % 2 ? out[bad / 2].Y : out[bad / 2].X);
+        }
+        bounds.Widen(minX, minY);
+        bounds.Widen(maxX, maxY);
     }
 
   private:
@@ -78,11 +111,7 @@ bool ReadPointFigure(FloatCursor& in, TLayer& layer, MapBounds& bounds) {
     Figure figure;
     figure.Style = style;
     const std::span<TMyPoint> points = layer.PointRoom(n);
-    for (TMyPoint& p : points) {
-        p.X = in.NextCoordinate();
-        p.Y = in.NextCoordinate();
-        bounds.Widen(p.X, p.Y);
-    }
+    in.NextPoints(points, bounds);
     figure.Points = PointSpan(points.data(), points.size());
     if constexpr (trailing) figure.Width = in.Next();
     layer.AddFigure(figure);
@@ -218,18 +247,40 @@ NameList ParseLayerNames(std::string_view text, NameEncoding encoding,
     return NameList::FromLines(std::move(bytes));
 }
 
+bool LoadLayerGeometry(TLayer& layer, MapBounds& bounds, const std::filesystem::path& dataFolder,
+                       const EventPump& pump) {
+    const auto path = GeometryFilePath(dataFolder, layer.Name);
+    // Read once, front to back: mapped, not copied, where the system lets it.
+    std::error_code ec;
+    FileBytes bytes;
+    if (!std::filesystem::is_regular_file(path, ec) || !bytes.Open(path))
+        throw FileOpenError(FullPath(path));
+    const bool complete =
+        ParseLayerGeometry(bytes.data(), bytes.size(), layer, bounds, FullPath(path), pump);
+    layer.Trim();
+    return complete;
+}
+
+NameList LoadLayerNames(const std::string& layerName, NameEncoding encoding,
+                        const std::filesystem::path& dataFolder) {
+    const auto path = NamesFilePath(dataFolder, layerName);
+    std::error_code ec;
+    FileBytes bytes;
+    if (!std::filesystem::is_regular_file(path, ec) || !bytes.Open(path))
+        throw FileOpenError(FullPath(path));
+    if (bytes.size() > NameList::kLargestText) throw FileTooLargeError(FullPath(path));
+    const auto* text = reinterpret_cast<const char*>(bytes.data());
+    std::vector<char> names;
+    names.reserve(bytes.size());
+    large_memory::AdviseHugePages(names.data(), bytes.size());
+    names.assign(text, text + bytes.size());
+    CheckNamesText(names, encoding, FullPath(path));
+    return NameList::FromLines(std::move(names));
+}
+
 bool LoadLayer(TLayer& layer, MapBounds& bounds, const std::filesystem::path& dataFolder,
                const EventPump& pump) {
-    const auto geometryPath = GeometryFilePath(dataFolder, layer.Name);
-    bool complete;
-    {
-        const std::vector<uint8_t> bytes = ReadWholeFile(geometryPath);
-        complete = ParseLayerGeometry(bytes.data(), bytes.size(), layer, bounds,
-                                      FullPath(geometryPath), pump);
-    }
-    const auto namesPath = NamesFilePath(dataFolder, layer.Name);
-    std::vector<char> names = ReadWhole<char>(namesPath, NameList::kLargestText);
-    CheckNamesText(names, layer.NamesEncoding, FullPath(namesPath));
-    layer.Names = NameList::FromLines(std::move(names));
+    const bool complete = LoadLayerGeometry(layer, bounds, dataFolder, pump);
+    layer.Names = LoadLayerNames(layer.Name, layer.NamesEncoding, dataFolder);
     return complete;
 }

@@ -51,10 +51,21 @@ bool ParseLayerGeometry(const uint8_t* data, size_t size, TLayer& layer, MapBoun
 NameList ParseLayerNames(std::string_view text, NameEncoding encoding = NameEncoding::Windows1251,
                          const std::string& fileName = {});
 
-// Fills `layer` (Name and NamesEncoding set, lists empty) from the data
+// The geometry file of `layer` (Name set, lists empty) read into it, and
+// `bounds` widened; false when the file was truncated. Throws FileOpenError
+// or BadNumberError; the layer then keeps what was read before the error.
+bool LoadLayerGeometry(TLayer& layer, MapBounds& bounds, const std::filesystem::path& dataFolder,
+                       const EventPump& pump = {});
+// The names file of the layer named `layerName`, in `encoding`. Throws
+// FileOpenError, BadTextError (naming the file and the byte offset) for a
+// UTF-8 text that is not well formed, or FileTooLargeError for a file of more
+// than 4 GiB.
+NameList LoadLayerNames(const std::string& layerName, NameEncoding encoding,
+                        const std::filesystem::path& dataFolder);
+
+// Both: fills `layer` (Name and NamesEncoding set, lists empty) from the data
 // folder and widens `bounds`. Returns false when the geometry file was
-// truncated. Throws FileOpenError, BadNumberError, BadTextError, or
-// FileTooLargeError for a names file of more than 4 GiB; the layer then
-// keeps what was read before the error.
+// truncated. Throws what the two throw; the layer then keeps what was read
+// before the error.
 bool LoadLayer(TLayer& layer, MapBounds& bounds, const std::filesystem::path& dataFolder,
                const EventPump& pump = {});

@@ -5,6 +5,8 @@
 // name per figure. The splash screen runs it and shows what it reports.
 
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,9 +68,24 @@ struct MapLoad {
     MapLoadReport Report;
 };
 
-// Loads the five layers in order from `dataFolder` (which ends at the
-// "Tarvelin" folder), their names in the encoding its map.ini gives, then its
-// places, if it has any. A map.ini that cannot be read or holds a value the
-// load does not know is a load error before any layer (FailedLayer -1).
-// `observer` may be null.
-MapLoad LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observer);
+// Runs a job away from the calling thread; the future is ready once it has
+// ended, holding what it threw. The program's pool of helpers answers it.
+using StartJob = std::function<std::future<void>(std::function<void()>)>;
+
+// Starts jobs on `pool`, anything with Start(job) giving a future (platform/WorkerPool.h).
+template <class Pool>
+StartJob JobsOn(Pool& pool) {
+    return [&pool](std::function<void()> job) { return pool.Start(std::move(job)); };
+}
+
+// Loads the five layers from `dataFolder` (which ends at the "Tarvelin"
+// folder), their names in the encoding its map.ini gives, then its places, if
+// it has any. A map.ini that holds a value the load does not know is a load
+// error before any layer (FailedLayer -1). `observer` may be null. With
+// `start`, the layers are read at once, each a job of its own, while the
+// calling thread lets events run; what the observer is told (progress,
+// data-check messages) and what the report holds come layer by layer in order
+// all the same, and the map is that of a load of one layer after the other, up
+// to the first layer that fails.
+MapLoad LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observer,
+                const StartJob& start = {});

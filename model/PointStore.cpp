@@ -5,14 +5,25 @@
 #include <memory>
 #include <stdexcept>
 
+#include "model/LargeMemory.h"
+
 PointStore::~PointStore() {
-    for (const Block& b : blocks_) std::allocator<TMyPoint>().deallocate(b.data, b.capacity);
+    for (const Block& b : blocks_)
+        large_memory::Free(b.data, b.capacity * sizeof(TMyPoint), BlockAlignment(b.capacity));
+}
+
+size_t PointStore::BlockAlignment(size_t capacity) {
+    return capacity * sizeof(TMyPoint) >= large_memory::kHugePage ? large_memory::kHugePage
+                                                                  : alignof(TMyPoint);
 }
 
 PointStore::Block& PointStore::NewBlock(size_t capacity) {
     // Left uninitialised: a block's pages are touched only as points are
-    // written, so the unused end of the last block costs no memory.
-    blocks_.push_back({std::allocator<TMyPoint>().allocate(capacity), capacity, 0});
+    // written, so the unused end of the last block costs little memory.
+    const size_t bytes = capacity * sizeof(TMyPoint);
+    blocks_.push_back({static_cast<TMyPoint*>(large_memory::Allocate(
+                           bytes, BlockAlignment(capacity), bytes >= large_memory::kHugePage)),
+                       capacity, 0});
     return blocks_.back();
 }
 
@@ -26,8 +37,9 @@ std::span<TMyPoint> PointStore::Room(size_t count) {
     } else {
         // A large figure gets a block of its own, and the current block keeps
         // its free room for the small ones that follow.
+        // A store already past its first block grows in huge pages.
         const bool own = count > kBlockPoints / 2;
-        NewBlock(own ? count : kBlockPoints);
+        NewBlock(own ? count : blocks_.empty() ? kBlockPoints : kLargeBlockPoints);
         roomBlock_ = blocks_.size() - 1;
         if (!own) current_ = roomBlock_;
     }
@@ -47,4 +59,10 @@ PointSpan PointStore::Keep(PointSpan points) {
     const PointSpan kept(room_.data(), room_.size());
     room_ = {};
     return kept;
+}
+
+void PointStore::Trim() {
+    room_ = {};
+    for (const Block& b : blocks_)
+        large_memory::GiveBack(b.data + b.used, (b.capacity - b.used) * sizeof(TMyPoint));
 }

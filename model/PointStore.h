@@ -28,16 +28,23 @@ class PointStore {
     // stands, any other points are copied in. Returns where they now lie.
     PointSpan Keep(PointSpan points);
 
+    // Gives back the memory under the unused ends of its blocks, once no
+    // more points come (after a load).
+    void Trim();
+
   private:
     struct Block {
         TMyPoint* data;
         size_t capacity;
         size_t used;
     };
-    // 64K points, 512 KB.
+    // 64K points, 512 KB, for the first block; a huge page of them for the
+    // blocks after it.
     static constexpr size_t kBlockPoints = size_t{1} << 16;
+    static constexpr size_t kLargeBlockPoints = (size_t{2} << 20) / sizeof(TMyPoint);
 
     Block& NewBlock(size_t capacity);
+    static size_t BlockAlignment(size_t capacity);
 
     std::vector<Block> blocks_;
     size_t current_ = 0;    // the block that small figures fill, once there is one

@@ -1,29 +1,36 @@
 #include "model/StyleCheck.h"
 
+std::vector<StyleFault> StyleFaults(const TLayer& layer, int patternCount) {
+    std::vector<StyleFault> faults;
+    const size_t styles = layer.StyleCount();
+    size_t figures = 0;
+    const TFigure* first = nullptr;
+    for (const auto& f : layer.Figures)
+        if (f->Style < 0 || static_cast<size_t>(f->Style) >= styles) {
+            if (!first) first = f.get();
+            ++figures;
+        }
+    if (first)
+        faults.push_back({layer.Name, StyleFault::Kind::MissingStyle, figures,
+                          static_cast<size_t>(first->Index), first->Style});
+    size_t badStyles = 0;
+    size_t firstStyle = 0;
+    for (size_t s = 0; s < styles; ++s) {
+        const int32_t p = layer.PatternIndexes[s].Color;
+        if (p == -1 || (p >= 0 && p < patternCount)) continue;
+        if (badStyles++ == 0) firstStyle = s;
+    }
+    if (badStyles)
+        faults.push_back({layer.Name, StyleFault::Kind::MissingPattern, badStyles, firstStyle,
+                          layer.PatternIndexes[firstStyle].Color});
+    return faults;
+}
+
 std::vector<StyleFault> StyleFaults(const TownMap& map, int patternCount) {
     std::vector<StyleFault> faults;
     for (const auto& layer : map.Layers()) {
-        const size_t styles = layer->StyleCount();
-        size_t figures = 0;
-        const TFigure* first = nullptr;
-        for (const auto& f : layer->Figures)
-            if (f->Style < 0 || static_cast<size_t>(f->Style) >= styles) {
-                if (!first) first = f.get();
-                ++figures;
-            }
-        if (first)
-            faults.push_back({layer->Name, StyleFault::Kind::MissingStyle, figures,
-                              static_cast<size_t>(first->Index), first->Style});
-        size_t badStyles = 0;
-        size_t firstStyle = 0;
-        for (size_t s = 0; s < styles; ++s) {
-            const int32_t p = layer->PatternIndexes[s].Color;
-            if (p == -1 || (p >= 0 && p < patternCount)) continue;
-            if (badStyles++ == 0) firstStyle = s;
-        }
-        if (badStyles)
-            faults.push_back({layer->Name, StyleFault::Kind::MissingPattern, badStyles, firstStyle,
-                              layer->PatternIndexes[firstStyle].Color});
+        std::vector<StyleFault> own = StyleFaults(*layer, patternCount);
+        faults.insert(faults.end(), own.begin(), own.end());
     }
     return faults;
 }

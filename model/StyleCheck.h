@@ -31,6 +31,8 @@ struct StyleFault {
 // One fault per affected layer and problem, in layer order; empty when all
 // numbers are in range.
 std::vector<StyleFault> StyleFaults(const TownMap& map, int patternCount = kFillPatternCount);
+// The same for one layer.
+std::vector<StyleFault> StyleFaults(const TLayer& layer, int patternCount = kFillPatternCount);
 // The fault as one English sentence.
 std::string StyleWarning(const StyleFault& fault);
 // The sentences of all faults.

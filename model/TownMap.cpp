@@ -6,11 +6,13 @@ int64_t MapBounds::ExtentX() const { return std::abs(static_cast<int64_t>(MapMin
 int64_t MapBounds::ExtentY() const { return std::abs(static_cast<int64_t>(MapMinY)) + MapMaxY; }
 
 TownMap::TownMap() {
-    for (LayerRole role : kLayerRoles) {
-        auto layer = std::make_unique<TLayer>();
-        layer->Name = LayerName(role);
-        layers_[static_cast<size_t>(role)] = std::move(layer);
-    }
+    for (LayerRole role : kLayerRoles) ClearLayer(role);
+}
+
+void TownMap::ClearLayer(LayerRole role) {
+    auto layer = std::make_unique<TLayer>();
+    layer->Name = LayerName(role);
+    layers_[static_cast<size_t>(role)] = std::move(layer);
 }
 
 void TownMap::SetNaming(const MapNaming& naming) {

@@ -4,6 +4,7 @@
 // bounds of their polygons and polylines, and how its names are read and
 // shown. Built by the load, then only read.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -45,6 +46,15 @@ struct MapBounds {
         if (MapMaxY < y) MapMaxY = tarvelin::RoundToInt32(y);
         if (MapMinY > y) MapMinY = tarvelin::RoundToInt32(y);
     }
+    // Widened by every point `other` was widened by: the bounds of two sets
+    // of points, each widened from 0 on its own, are those of all of them
+    // widened in any order (rounding keeps the order of the coordinates).
+    void Include(const MapBounds& other) {
+        MapMinX = std::min(MapMinX, other.MapMinX);
+        MapMinY = std::min(MapMinY, other.MapMinY);
+        MapMaxX = std::max(MapMaxX, other.MapMaxX);
+        MapMaxY = std::max(MapMaxY, other.MapMaxY);
+    }
     // |min| + max: the width and height, since the bounds hold 0.
     int64_t ExtentX() const;
     int64_t ExtentY() const;
@@ -59,6 +69,8 @@ class TownMap : public MapBounds {
 
     TLayer& Layer(LayerRole role) { return *layers_[static_cast<size_t>(role)]; }
     const TLayer& Layer(LayerRole role) const { return *layers_[static_cast<size_t>(role)]; }
+    // Empties the layer, as it was before it was loaded.
+    void ClearLayer(LayerRole role);
     // The layers in drawing order.
     const std::array<std::unique_ptr<TLayer>, kLayerCount>& Layers() const { return layers_; }
 

@@ -66,7 +66,7 @@ void Bitmap::SetPixelFormat(PixelFormat format) {
     canvas_.End();
     format_ = format;
     // A scratch keeps no pixels worth converting: it starts again, unread.
-    if (reserved_) return SetScratchSize(image_.width(), image_.height());
+    if (reserved_) return SetScratchSize(image_.width(), image_.height(), hugeScratch_);
     if (!image_.isNull()) image_ = image_.convertToFormat(QtFormat(format));
 }
 
@@ -84,16 +84,41 @@ void Bitmap::SetSize(int width, int height) {
     reserved_.reset();  // after image_ has left it
 }
 
-void Bitmap::SetScratchSize(int width, int height) {
+void Bitmap::SetScratchSize(int width, int height, bool hugePages) {
     canvas_.End();
     image_ = QImage();
     reserved_.reset();
+    hugeScratch_ = hugePages;
     width = std::max(0, width);
     height = std::max(0, height);
     if (width == 0 || height == 0) return;
     const qsizetype line = static_cast<qsizetype>(width) * BytesPerPixel(format_);
-    reserved_ = std::make_unique<ReservedMemory>(static_cast<size_t>(line) * height);
+    reserved_ = std::make_unique<ReservedMemory>(static_cast<size_t>(line) * height, hugePages);
     image_ = QImage(reserved_->data(), width, height, line, QtFormat(format_));
+}
+
+void Bitmap::DrawOnPixelsOf(Bitmap& other) {
+    canvas_.End();
+    reserved_.reset();
+    format_ = other.format_;
+    uchar* bits = other.Bits();
+    image_ =
+        QImage(bits, other.Width(), other.Height(), other.image_.bytesPerLine(), QtFormat(format_));
+}
+
+void Bitmap::DropPixels() {
+    canvas_.End();
+    image_ = QImage();
+    reserved_.reset();
+}
+
+void Bitmap::SwapPixels(Bitmap& other) {
+    canvas_.End();
+    other.canvas_.End();
+    std::swap(format_, other.format_);
+    std::swap(reserved_, other.reserved_);
+    std::swap(hugeScratch_, other.hugeScratch_);
+    image_.swap(other.image_);
 }
 
 void Bitmap::GiveBackMemory() {
@@ -131,6 +156,7 @@ QPainter& Canvas::Painter() {
                                          ? QPainter::RasterOp_NotDestination
                                          : QPainter::CompositionMode_SourceOver);
         if (!origin_.isNull()) painter_->translate(-origin_);
+        if (!clip_.isEmpty()) painter_->setClipRect(clip_);
         penDirty_ = brushDirty_ = true;
     }
     return *painter_;
@@ -142,7 +168,18 @@ void Canvas::SetOrigin(int x, int y) {
     if (painter_) {
         painter_->resetTransform();
         painter_->translate(-origin_);
+        if (!clip_.isEmpty()) painter_->setClipRect(clip_);
     }
+}
+
+void Canvas::SetClip(const QRect& rect) {
+    if (rect == clip_ || (rect.isEmpty() && clip_.isEmpty())) return;
+    clip_ = rect.isEmpty() ? QRect() : rect;
+    if (!painter_) return;
+    if (clip_.isEmpty())
+        painter_->setClipping(false);
+    else
+        painter_->setClipRect(clip_);
 }
 
 QRect Canvas::LogicalBounds() const { return owner_.image_.rect().translated(origin_); }
@@ -226,17 +263,13 @@ void Canvas::ApplyBrush() {
 }
 
 void Canvas::SetFont(const QString& face, int pixelHeight, TColor color) {
-    if (font_.family() != face) {
-        font_.setFamily(face);
-        fontAscent_ = -1;
-    }
     // Height 0 leaves the choice to the font system; 12 pixels is its usual default.
-    const int px = pixelHeight > 0 ? pixelHeight : 12;
-    if (font_.pixelSize() != px) {
-        font_.setPixelSize(px);
+    const int px = LabelPixelHeight(pixelHeight);
+    if (font_.family() != face || font_.pixelSize() != px ||
+        font_.styleStrategy() != QFont::NoAntialias) {
+        font_ = LabelFont(face, px);
         fontAscent_ = -1;
     }
-    if (font_.styleStrategy() != QFont::NoAntialias) font_.setStyleStrategy(QFont::NoAntialias);
     fontColor_ = QuantizeColor(color, owner_.format_);
 }
 
@@ -283,7 +316,7 @@ void Canvas::FillRect(const QRect& rect) {
     QPainter& p = Painter();
     if (!brushTile_.isNull()) {
         p.fillRect(rect, QBrush(brushTile_));
-    } else if (penMode_ == PenMode::Copy && rect.contains(LogicalBounds())) {
+    } else if (penMode_ == PenMode::Copy && clip_.isEmpty() && rect.contains(LogicalBounds())) {
         p.end();  // a whole-surface fill is a plain memory fill
         painter_.reset();
         owner_.image_.fill(ToQColor(brushColor_));
@@ -296,9 +329,13 @@ void Canvas::FillRect(const QRect& rect) {
 void Canvas::TextOut(int x, int y, int angleTenths, const QString& text) {
     QPainter& p = Painter();
     if (transparent_ && penMode_ == PenMode::Copy) {
-        if (fontAscent_ < 0) fontAscent_ = QFontMetrics(font_).ascent();
-        const LabelSprite* sprite = owner_.labels_.Get(
-            {text, font_.family(), font_.pixelSize(), angleTenths, fontColor_}, font_, fontAscent_);
+        const LabelKey key{text, font_.family(), font_.pixelSize(), angleTenths, fontColor_};
+        const LabelSprite* sprite =
+            owner_.sharedLabels_ ? owner_.sharedLabels_->Find(key) : nullptr;
+        if (!sprite) {
+            if (fontAscent_ < 0) fontAscent_ = QFontMetrics(font_).ascent();
+            sprite = owner_.labels_.Get(key, font_, fontAscent_);
+        }
         if (sprite) {
             p.drawImage(QPoint(x, y) + sprite->offset, sprite->image);
             return;

@@ -72,6 +72,11 @@ class Canvas {
     // Moves what is drawn so that logical point (x, y) lands on pixel (0, 0).
     // Pixel reads stay in pixels. Pattern tiles stay fixed to logical (0, 0).
     void SetOrigin(int x, int y);
+    // Draws only into `rect` (logical coordinates) from now on; an empty
+    // rectangle draws everywhere again. Lines and fills are stepped over the
+    // whole surface as without it, so the pixels inside are the very ones
+    // drawn without the clip.
+    void SetClip(const QRect& rect);
     // The bitmap's pixels in logical coordinates.
     QRect LogicalBounds() const;
 
@@ -107,6 +112,7 @@ class Canvas {
     bool penDirty_ = true, brushDirty_ = true;
     bool transparent_ = false;
     QPoint origin_;
+    QRect clip_;  // empty: none
     QFont font_;
     int fontAscent_ = -1;  // of font_, -1 until measured
     TColor fontColor_ = 0;
@@ -132,9 +138,20 @@ class Bitmap {
     // For a picture drawn on only now and then and cleared each time (the
     // pick buffer): a new one of this size whose pixels take memory only
     // once drawn on, reading black before. GiveBackMemory returns what was
-    // drawn on, which then reads black again.
-    void SetScratchSize(int width, int height);
+    // drawn on, which then reads black again. With `hugePages`, for a
+    // picture drawn on whole each time (the map buffer): its memory comes in
+    // huge pages, where the system gives them.
+    void SetScratchSize(int width, int height, bool hugePages = false);
     void GiveBackMemory();
+    // Draws on `other`'s pixels, in its format and size, until DropPixels: a
+    // bitmap of its own (with its own canvas and labels) for one thread of
+    // many that draw parts of one picture at once. `other` must not be
+    // resized or freed meanwhile.
+    void DrawOnPixelsOf(Bitmap& other);
+    // Holds no pixels any more: frees its own, or leaves another's.
+    void DropPixels();
+    // Trades pixels, size and format with `other`; each keeps its labels.
+    void SwapPixels(Bitmap& other);
     int Width() const { return image_.width(); }
     int Height() const { return image_.height(); }
     bool IsEmpty() const { return image_.isNull(); }
@@ -153,6 +170,9 @@ class Bitmap {
     // Before each drawing of the whole picture: the labels neither it nor the
     // drawing before used are freed. Returns the bytes freed.
     int64_t StartLabelDrawing() { return labels_.StartDrawing(); }
+    // Labels kept elsewhere, looked in first (those of a picture drawn in
+    // parts); null for none. They must outlive their use.
+    void ShareLabels(const LabelSprites* labels) { sharedLabels_ = labels; }
     void SetLabelBudget(int64_t bytes) { labels_.SetBudget(bytes); }
 
   private:
@@ -161,7 +181,9 @@ class Bitmap {
 
     PixelFormat format_ = PixelFormat::Rgb24;
     std::unique_ptr<ReservedMemory> reserved_;  // under image_ after SetScratchSize
+    bool hugeScratch_ = false;
     QImage image_;
     LabelSprites labels_;
+    const LabelSprites* sharedLabels_ = nullptr;
     Canvas canvas_;
 };

@@ -4,8 +4,7 @@
 // any integer position: text drawn at (x, y) through translate(x, y) and a
 // rotation lands on the same pixels as the sprite drawn at its offset from
 // (x, y), because only whole pixels separate the two transforms. Each bitmap
-// keeps its own; what one keeps stays bounded, and holds only the labels of
-// its last two drawings: a label of another scale or place seldom comes back.
+// keeps its own; what one keeps stays bounded.
 
 #include <QFont>
 #include <QImage>
@@ -13,6 +12,7 @@
 #include <QString>
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/Colors.h"
@@ -31,10 +31,34 @@ struct LabelKey {
     bool operator==(const LabelKey&) const = default;
 };
 
+// Readies the font system for labels in `face`: its list of fonts and the
+// face itself, which the first label drawn would otherwise wait for. May run
+// on any thread, beside other work (the load of a map).
+void PrepareLabelFont(const QString& face);
+
+// The font a label of that face and pixel height is drawn in: aliased.
+QFont LabelFont(const QString& face, int pixelHeight);
+// The pixel height a label asked for at `pixelHeight` gets: the font
+// system's usual 12 for 0 or less.
+inline int LabelPixelHeight(int pixelHeight) { return pixelHeight > 0 ? pixelHeight : 12; }
+
+struct LabelKeyHash {
+    size_t operator()(const LabelKey& k) const;
+};
+
 class LabelSprites {
   public:
     // The sprite, or null for a label too large to keep (drawn directly instead).
     const LabelSprite* Get(const LabelKey& key, const QFont& font, int ascent);
+    // The sprite kept for `key`, or null; makes none, and leaves it unmarked.
+    const LabelSprite* Find(const LabelKey& key) const;
+    // Whether a sprite is kept for `key`, marking it used by this drawing.
+    bool Touch(const LabelKey& key);
+    // The sprite of the label `key` names, in LabelFont, made apart from any
+    // bitmap (on any thread); none for one too large to keep.
+    static std::optional<LabelSprite> Make(const LabelKey& key);
+    // Keeps a sprite Make made, within the budget.
+    void Keep(const LabelKey& key, LabelSprite sprite);
     // Bytes of pixels held.
     int64_t Bytes() const { return bytes_; }
     // The most bytes kept; a bitmap that is one of many drawing one picture
@@ -56,16 +80,15 @@ class LabelSprites {
     static constexpr int64_t kMaxBytes = 32 << 20;
 
   private:
-    struct KeyHash {
-        size_t operator()(const LabelKey& k) const;
-    };
+    // Counts `bytes` in, emptying the store first when they would pass the budget.
+    void MakeRoom(int64_t bytes);
 
     struct Kept {
         LabelSprite sprite;
         uint64_t drawing;  // the last drawing that used it
     };
 
-    std::unordered_map<LabelKey, Kept, KeyHash> sprites_;
+    std::unordered_map<LabelKey, Kept, LabelKeyHash> sprites_;
     int64_t bytes_ = 0;
     uint64_t drawing_ = 0;
     int64_t budget_ = kMaxBytes;

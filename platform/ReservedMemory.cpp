@@ -9,7 +9,7 @@
 #define TARVELIN_HAVE_MMAP 1
 #endif
 
-ReservedMemory::ReservedMemory(size_t bytes) : bytes_(bytes) {
+ReservedMemory::ReservedMemory(size_t bytes, bool hugePages) : bytes_(bytes) {
     if (bytes == 0) return;
 #ifdef TARVELIN_HAVE_MMAP
     int flags = MAP_PRIVATE | MAP_ANONYMOUS;
@@ -20,9 +20,13 @@ ReservedMemory::ReservedMemory(size_t bytes) : bytes_(bytes) {
     if (p != MAP_FAILED) {
         data_ = static_cast<unsigned char*>(p);
         mapped_ = true;
+#ifdef MADV_HUGEPAGE
+        if (hugePages) madvise(p, bytes, MADV_HUGEPAGE);
+#endif
         return;
     }
 #endif
+    (void)hugePages;
     data_ = static_cast<unsigned char*>(std::calloc(bytes, 1));
     if (!data_) throw std::bad_alloc();
 }

@@ -9,7 +9,9 @@
 
 class ReservedMemory {
   public:
-    explicit ReservedMemory(size_t bytes);
+    // With `hugePages`, backed by huge pages where the system gives them on
+    // request: for a picture drawn on whole, taken in a few page faults.
+    explicit ReservedMemory(size_t bytes, bool hugePages = false);
     ~ReservedMemory();
     ReservedMemory(const ReservedMemory&) = delete;
     ReservedMemory& operator=(const ReservedMemory&) = delete;

@@ -141,15 +141,8 @@ bool FigureDrawer::Visit(const TLayer& layer, int index, Canvas* target, PixelBo
     if (figure.Kind == KindText) {
         const auto& text = static_cast<const TText&>(figure);
         const int x = BufferX(text.X), y = BufferY(text.Y);
-        const double points = std::trunc(static_cast<double>(text.Size) * view_.Scale);
-        // Sizes far beyond any screen in either direction are held at a bound.
-        constexpr double kBound = INT32_MAX / 4096.0;
-        const int pt =
-            std::isnan(points) ? 0 : static_cast<int>(std::clamp(points, -kBound, kBound));
-        // The font system's default height stands in for a height of 0.
-        const int logicalHeight = FontPixelHeight(pt, style_.LabelDpi);
-        const int height = logicalHeight > 0 || ratio_ == 1 ? DevicePixels(style_, logicalHeight)
-                                                            : DevicePixels(style_, 12);
+        const int logicalHeight = LogicalLabelHeight(text);
+        const int height = LabelHeight(logicalHeight);
         // A label cannot reach further from its anchor than its length in
         // em squares plus its height, whatever its angle.
         const int logicalPx = logicalHeight > 0 ? logicalHeight : 12;
@@ -165,7 +158,7 @@ bool FigureDrawer::Visit(const TLayer& layer, int index, Canvas* target, PixelBo
         const FigureStyle style = StyleOf(layer, figure);
         const QString label = DisplayName(layer, index);
         const bool wasTransparent = canvas.SetTransparentBackground(true);
-        canvas.SetFont("Arial", height, style.pen);
+        canvas.SetFont(kLabelFace, height, style.pen);
         DrawRotatedText(canvas, x, y, text.Angle, label);
         canvas.SetTransparentBackground(wasTransparent);
         return true;
@@ -203,6 +196,27 @@ bool FigureDrawer::Visit(const TLayer& layer, int index, Canvas* target, PixelBo
     else
         canvas.Polyline(points_.data(), static_cast<int>(points_.size()));
     return true;
+}
+
+int FigureDrawer::LogicalLabelHeight(const TText& text) const {
+    const double points = std::trunc(static_cast<double>(text.Size) * view_.Scale);
+    // Sizes far beyond any screen in either direction are held at a bound.
+    constexpr double kBound = INT32_MAX / 4096.0;
+    const int pt = std::isnan(points) ? 0 : static_cast<int>(std::clamp(points, -kBound, kBound));
+    return FontPixelHeight(pt, style_.LabelDpi);
+}
+
+int FigureDrawer::LabelHeight(int logicalHeight) const {
+    // The font system's default height stands in for a height of 0.
+    return logicalHeight > 0 || ratio_ == 1 ? DevicePixels(style_, logicalHeight)
+                                            : DevicePixels(style_, 12);
+}
+
+LabelKey FigureDrawer::LabelKeyOf(const TLayer& layer, int index, PixelFormat format) const {
+    const auto& text = static_cast<const TText&>(*layer.Figures.at(static_cast<size_t>(index)));
+    return {DisplayName(layer, index), kLabelFace,
+            LabelPixelHeight(LabelHeight(LogicalLabelHeight(text))), text.Angle,
+            QuantizeColor(StyleOf(layer, text).pen, format)};
 }
 
 bool FigureDrawer::DrawHighlight(const TLayer& layer, int index, Canvas& canvas, bool isRoad) {

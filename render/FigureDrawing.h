@@ -45,6 +45,10 @@ class FigureDrawer {
     // The visibility test and the pixel box of DrawFigure, drawing nothing.
     bool Measure(const TLayer& layer, int index, PixelBox& box);
 
+    // What text figure `index` is drawn as on a surface of `format`, as
+    // surfaces keep their labels.
+    LabelKey LabelKeyOf(const TLayer& layer, int index, PixelFormat format) const;
+
     // Draws figure `index` highlighted, in image coordinates: polygons filled
     // red, roads red at a quarter of their width (a polygon among the roads as
     // a polygon). Texts are never highlighted.
@@ -55,6 +59,10 @@ class FigureDrawer {
     // DrawFigure onto `target`, or Measure where it is null.
     bool Visit(const TLayer& layer, int index, Canvas* target, PixelBox* box);
     FigureStyle StyleOf(const TLayer& layer, const TFigure& figure) const;
+    // The font height of a label, device pixels; 0 leaves it to the font system.
+    int LabelHeight(int logicalHeight) const;
+    // The logical pixel height of a label's font at this view.
+    int LogicalLabelHeight(const TText& text) const;
     // The stretched tile of a pattern at this view's scale; null below one pixel.
     const QImage& PatternTile(int pattern);
     template <class Transform>
@@ -77,6 +85,9 @@ class FigureDrawer {
     std::vector<bool> tileMade_;
     std::vector<QPoint> points_;
 };
+
+// The face of every label.
+inline constexpr char kLabelFace[] = "Arial";
 
 // Text in "Arial" at the canvas's font height and colour, turned
 // counter-clockwise by angle tenths of a degree about its top-left (x, y).

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
-#include <thread>
 
 namespace {
 
@@ -34,23 +34,32 @@ Extent ExtentOf(const TFigure& f) {
 
 }  // namespace
 
-FigureIndex::FigureIndex(const TownMap& map) {
-    // The layers' grids are apart: each on a thread of its own.
-    std::vector<std::thread> builders;
-    builders.reserve(std::size(kLayerRoles));
+FigureIndex::FigureIndex(const TownMap& map, WorkerPool* pool, std::stop_token stop) {
+    // The layers' grids are apart: each a job of its own.
+    std::vector<std::function<void()>> builders;
+    builders.reserve(kLayerRoles.size());
     for (LayerRole role : kLayerRoles)
-        builders.emplace_back(
-            [this, &map, role] { BuildGrid(map.Layer(role), layers_[static_cast<size_t>(role)]); });
-    for (std::thread& t : builders) t.join();
+        builders.push_back([this, &map, role, &stop] {
+            BuildGrid(map.Layer(role), layers_[static_cast<size_t>(role)], stop);
+        });
+    if (pool) {
+        pool->Run(builders);
+    } else {
+        for (const auto& build : builders) build();
+    }
 }
 
-void FigureIndex::BuildGrid(const TLayer& layer, Grid& g) {
+void FigureIndex::BuildGrid(const TLayer& layer, Grid& g, const std::stop_token& stop) {
     {
         g.figures = layer.Figures.size();
         std::vector<Extent> extents(g.figures);
         constexpr double kInf = std::numeric_limits<double>::infinity();
         double left = kInf, top = kInf, right = -kInf, bottom = -kInf;
         for (size_t i = 0; i < g.figures; ++i) {
+            if (i % 4096 == 0 && stop.stop_requested()) {
+                g.figures = 0;  // a layer the index does not know: never culled
+                return;
+            }
             const TFigure& f = *layer.Figures[i];
             extents[i] = ExtentOf(f);
             if (!extents[i].placed) continue;

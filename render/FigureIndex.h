@@ -6,9 +6,11 @@
 // number of threads may query it at once.
 
 #include <cstdint>
+#include <stop_token>
 #include <vector>
 
 #include "model/TownMap.h"
+#include "platform/WorkerPool.h"
 
 // A rectangle in map units, edges included.
 struct MapArea {
@@ -18,7 +20,9 @@ struct MapArea {
 class FigureIndex {
   public:
     FigureIndex() = default;
-    explicit FigureIndex(const TownMap& map);
+    // The layers' grids are built on `pool` when given. A build asked to
+    // stop ends early with an index of no use: it is only to be dropped.
+    explicit FigureIndex(const TownMap& map, WorkerPool* pool = nullptr, std::stop_token stop = {});
 
     // Marks, in `marks` (one byte per figure of the layer), the figures whose
     // extent grown by what the layer can reach beyond its points at this
@@ -45,7 +49,7 @@ class FigureIndex {
         double labelSize = 0;
     };
 
-    static void BuildGrid(const TLayer& layer, Grid& grid);
+    static void BuildGrid(const TLayer& layer, Grid& grid, const std::stop_token& stop);
 
     std::vector<Grid> layers_ = std::vector<Grid>(kLayerCount);
 };

@@ -22,20 +22,27 @@ int BufferSide(int screenSide) {
 }  // namespace
 
 // An empty map needs no index: a default one knows no figures, as the map.
-MapDisplay::MapDisplay() : map_(std::make_shared<TownMap>()) {
+MapDisplay::MapDisplay(WorkerPool* pool)
+    : ownPool_(pool ? nullptr : std::make_unique<WorkerPool>(WorkerPool::DefaultThreads())),
+      pool_(pool ? *pool : *ownPool_),
+      map_(std::make_shared<TownMap>()),
+      drawn_(std::make_shared<const DrawnMap>()),
+      bands_(std::make_unique<BandRenderer>(pool_)) {
     imagePicture_.SetPixelFormat(PixelFormat::Rgb24);
 }
 
 void MapDisplay::SetMap(std::shared_ptr<const TownMap> map) {
+    index_.Forget();
     map_ = map ? std::move(map) : std::make_shared<TownMap>();
-    index_ = FigureIndex(*map_);
-    drawn_ = {};
+    drawn_ = std::make_shared<const DrawnMap>();
     drawnPlaces_.clear();
     placeLooks_.Forget();
+    kept_.Forget();
     picker_.Invalidate();
     // The old map's labels, kept for the next render, are of no more use.
     mapBuffer_.ForgetLabels();
     pickBuffer_.ForgetLabels();
+    bands_->ForgetLabels();
     SetSelection({});
 }
 
@@ -66,16 +73,24 @@ void MapDisplay::SelectPlace(int index) {
 }
 
 void MapDisplay::FreeBuffers() {
+    kept_.Forget();
     mapBuffer_.SetSize(0, 0);
     pickBuffer_.SetSize(0, 0);
 }
 
+MapDisplay::~MapDisplay() = default;
+
 void MapDisplay::SetUpBuffers(int depth, QSize screen, double labelDpi, double ratio) {
     style_ = MakeRenderStyle(depth, labelDpi, ratio);
+    kept_.Forget();
     mapBuffer_.SetPixelFormat(style_.Format);
     pickBuffer_.SetPixelFormat(style_.Format);
-    mapBuffer_.SetSize(DeviceSide(BufferSide(screen.width())),
+    // Every render paints what is shown of it: its memory is taken as it is
+    // drawn on, and kept while the size stays.
+    const QSize buffer(DeviceSide(BufferSide(screen.width())),
                        DeviceSide(BufferSide(screen.height())));
+    if (mapBuffer_.IsEmpty() || buffer != BufferSize())
+        mapBuffer_.SetScratchSize(buffer.width(), buffer.height(), true);
     // Drawn on only for a pick: it holds no memory between picks.
     pickBuffer_.SetScratchSize(DeviceSide(std::max(kPickWidth, kBufferMargin + screen.width())),
                                DeviceSide(std::max(kPickHeight, kBufferMargin + screen.height())));
@@ -89,16 +104,30 @@ QSize MapDisplay::DeviceImageSize() const {
     return {DeviceSide(imageSize_.width()), DeviceSide(imageSize_.height())};
 }
 
-void MapDisplay::RenderMap() {
+void MapDisplay::RenderMap() { Render(true); }
+
+void MapDisplay::RenderImageWindow() { Render(false); }
+
+void MapDisplay::Render(bool wholeBuffer) {
     SetView(ClampView(view_, *map_, imageSize_));
-    drawn_ = bands_->Render(*map_, view_, style_, mapBuffer_, &index_);
-    // Where bands draw the five layers on pictures of their own, the places'
-    // names are the map buffer's only labels.
-    if (!bands_->DrawsOnTarget()) labelBytesFreed_ += mapBuffer_.StartLabelDrawing();
+    const bool whole = view_.Scale == FitWholeMap(view_, *map_, imageSize_).Scale;
+    const int margin = DevicePixels(style_, kBufferMargin);
+    const QRect area = wholeBuffer ? QRect() : QRect(QPoint(margin, margin), DeviceImageSize());
+    const auto painting = [this] {
+        if (trace_) trace_->MarkOnce("first figure drawn");
+    };
+    const FigureIndex* index = index_.Ready();
+    drawn_ = kept_.Draw(*map_, view_, style_.Ratio, whole && wholeBuffer, mapBuffer_, [&] {
+        return bands_->Render(*map_, view_, style_, mapBuffer_, index, area, painting);
+    });
+    // Over a picture kept as over one drawn anew: the places land on the
+    // same pixels, so the kept picture holds them already or gets them again.
     drawnPlaces_ = DrawPlaces(map_->Places(), view_, style_, mapBuffer_, &placeLooks_);
+    if (wholeBuffer) index_.Start(map_);
+    if (trace_) trace_->MarkOnce("first map drawn");
     // Picks redraw figures of this render: the labels of older ones go.
     labelBytesFreed_ += bands_->TakeLabelBytesFreed() + pickBuffer_.StartLabelDrawing();
-    // The sprites were taken on the bands' threads, whose heaps keep what is
+    // The sprites were taken on the pool's threads, whose heaps keep what is
     // freed: after a new scale's labels took the place of the old ones, what
     // the old ones held goes back to the system.
     if (labelBytesFreed_ >= kLabelBytesToGiveBack) {
@@ -133,7 +162,7 @@ void MapDisplay::PaintSelection() {
 }
 
 PickScene MapDisplay::Scene() const {
-    return {*map_, style_, view_, BufferSize(), drawn_, selection_, imagePicture_.GetCanvas()};
+    return {*map_, style_, view_, BufferSize(), *drawn_, selection_, imagePicture_.GetCanvas()};
 }
 
 int MapDisplay::PlaceAt(int x, int y) const {

@@ -15,7 +15,10 @@
 
 #include "model/TownMap.h"
 #include "platform/Bitmap.h"
+#include "platform/ProgramTrace.h"
+#include "render/BackgroundIndex.h"
 #include "render/BandRender.h"
+#include "render/KeptPicture.h"
 #include "render/MapRender.h"
 #include "render/Picking.h"
 #include "render/PlaceRender.h"
@@ -24,13 +27,20 @@
 
 class MapDisplay {
   public:
-    MapDisplay();
-    virtual ~MapDisplay() = default;
+    // Draws and builds on `pool` (which outlives the display), or on a pool
+    // of its own for the machine's cores.
+    explicit MapDisplay(WorkerPool* pool = nullptr);
+    virtual ~MapDisplay();
 
     // The map shown. Replacing it frees the old one once nothing else holds
-    // it; the selection and what the last render drew are forgotten.
-    // Keeps the view: its owner sets the one for the new map.
+    // it; the selection and what the last render drew are forgotten. Keeps
+    // the view: its owner sets the one for the new map. Its figure index is
+    // built in the background after the first RenderMap; renders until it is
+    // ready look at every figure, with the same pixels.
     void SetMap(std::shared_ptr<const TownMap> map);
+    // Waits until the index being built is ready.
+    void FinishIndex() { index_.Finish(); }
+    WorkerPool& Workers() { return pool_; }
     const TownMap& Map() const { return *map_; }
     const std::shared_ptr<const TownMap>& SharedMap() const { return map_; }
 
@@ -70,8 +80,13 @@ class MapDisplay {
     void SetSelection(FigureRefs selection);
 
     // Clamps the view to the image, redraws the whole map into the map
-    // buffer and records what it drew.
+    // buffer and records what it drew. The whole view, once drawn, is kept
+    // (until another map or other buffers) and shown again from what was kept.
     void RenderMap();
+    // RenderMap for a picture taken once (the tools), not for a view to be
+    // panned: only the window the image shows unshifted is painted, with
+    // the very pixels RenderMap gives it; what is recorded is the same.
+    void RenderImageWindow();
     // Copies the visible window of the map buffer, moved by the shift, onto the
     // map image and paints the selection over it.
     void ShowView();
@@ -81,8 +96,12 @@ class MapDisplay {
     // What a colour search looks at now: the last render and the image.
     PickScene Scene() const;
 
+    // Where the first render starts drawing and ends is marked in `trace`,
+    // which outlives the display (null: nowhere).
+    void SetTrace(ProgramTrace* trace) { trace_ = trace; }
+
     // What the last render drew.
-    const FigureRefs& DrawnFigures() const { return drawn_.DrawnFigures; }
+    const FigureRefs& DrawnFigures() const { return drawn_->DrawnFigures; }
     const std::vector<DrawnPlace>& DrawnPlaces() const { return drawnPlaces_; }
     // The place whose symbol the last render drew under image point (x, y)
     // (logical pixels), the one on top; -1 for none.
@@ -113,12 +132,16 @@ class MapDisplay {
     virtual void RepaintImage() {}
 
   private:
+    // RenderMap, painting the whole buffer or the image's window of it.
+    void Render(bool wholeBuffer);
     // Logical pixels in whole device pixels, rounded up.
     int DeviceSide(int logical) const;
     void Tell(Change change) const {
         if (observer_) observer_(change);
     }
 
+    std::unique_ptr<WorkerPool> ownPool_;
+    WorkerPool& pool_;
     std::shared_ptr<const TownMap> map_;
     View view_;
     QPoint shift_;
@@ -126,15 +149,17 @@ class MapDisplay {
     std::function<void(Change)> observer_;
     Bitmap mapBuffer_;
     Bitmap pickBuffer_;
-    FigureIndex index_;
+    BackgroundIndex index_{pool_};  // of map_
     RenderStyle style_;
-    DrawnMap drawn_;
+    KeptPicture::Drawn drawn_;
     std::vector<DrawnPlace> drawnPlaces_;
     PlaceLooks placeLooks_;
     int selectedPlace_ = -1;
     uint64_t renders_ = 0;
     FastPicker picker_;
-    std::unique_ptr<BandRenderer> bands_ = std::make_unique<BandRenderer>();
+    std::unique_ptr<BandRenderer> bands_;
+    KeptPicture kept_;
+    ProgramTrace* trace_ = nullptr;
     int64_t labelBytesFreed_ = 0;  // since memory was last given back
     QSize imageSize_;
     Bitmap imagePicture_;

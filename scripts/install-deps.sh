@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev libgl-dev
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libicu-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    libjpeg62-turbo-dev
+    libjpeg62-turbo-dev libpng-dev
     libosmium2-dev libprotozero-dev zlib1g-dev libbz2-dev libexpat1-dev libgeos-dev
     fonts-liberation
     xvfb xauth x11-utils xdotool xclip imagemagick openbox appstream desktop-file-utils

@@ -142,7 +142,7 @@ void ReopenWithSplash(TForm1& window, const std::filesystem::path& folder) {
         splash.show();
         splash.repaint();
         TownApplication::RunGuarded([&] {
-            map = splash.FormActivate(folder);
+            map = splash.FormActivate(folder, JobsOn(window.Workers()));
             failed = splash.LoadFailed();
         });
     }
@@ -158,6 +158,8 @@ void ReopenWithSplash(TForm1& window, const std::filesystem::path& folder) {
 }  // namespace
 
 int RunProgram(TownApplication& app, const ProgramOptions& options) {
+    // The program's one set of helpers: the load, the lists, the index, the bands.
+    WorkerPool workers(WorkerPool::DefaultThreads());
     app.ResetTermination();
     app.SetDialogRunner(options.dialogRunner);
     const std::filesystem::path folder =
@@ -170,7 +172,7 @@ int RunProgram(TownApplication& app, const ProgramOptions& options) {
     // Start-up runs outside the event loop's handler: its steps are guarded
     // alike, so an error is shown and start-up goes on.
     std::shared_ptr<const TownMap> map;
-    TownApplication::RunGuarded([&] { map = splash->FormActivate(folder); });
+    TownApplication::RunGuarded([&] { map = splash->FormActivate(folder, JobsOn(workers)); });
     if (!splash->LoadFailed()) RememberOpenedMap(folder);
     StartupObserver::Trace(options.observer, "load");
     // The tool form, the About box, the main window.
@@ -178,7 +180,7 @@ int RunProgram(TownApplication& app, const ProgramOptions& options) {
     StartupObserver::Trace(options.observer, "loader");
     auto* about = new TForm2();
     StartupObserver::Trace(options.observer, "about");
-    auto* form1 = new TForm1(*loader, *about);
+    auto* form1 = new TForm1(*loader, *about, &workers);
     StartupObserver::Trace(options.observer, "form1");
     QCoreApplication::processEvents();
     TownApplication::RunGuarded(

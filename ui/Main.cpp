@@ -8,6 +8,7 @@
 #include <QToolTip>
 #include <QUrl>
 #include <QWindow>
+#include <chrono>
 
 #include "platform/NativePath.h"
 #include "platform/Screen.h"
@@ -57,8 +58,12 @@ QFont FormFont(int pixelsAt96) { return FormFontOf("MS Sans Serif", pixelsAt96);
 
 }  // namespace
 
-TForm1::TForm1(TLoader& loader, TForm2& about)
-    : loader_(loader), about_(about), autosave_([this] { StoreView(); }) {
+TForm1::TForm1(TLoader& loader, TForm2& about, WorkerPool* workers)
+    : loader_(loader),
+      about_(about),
+      display_(*this, workers),
+      autosave_([this] { StoreView(); }) {
+    display_.SetTrace(&trace_);
     InstallAccessibleInterfaces();
     // The view is stored a moment after each change of it, whoever made it.
     display_.SetObserver([this](MapDisplay::Change change) {
@@ -197,7 +202,11 @@ void TForm1::InitMainWindow(OpenedMap opened, StartupObserver* observer) {
         ClearCursorSlot(crHandPoint);
     Image1->SetCursorNumber(ToolCursor(MapTool::Pan));
     QCoreApplication::processEvents();
-    FillDirectories();
+    // Lists not made yet are filled once the first map shows: it is drawn
+    // while they are made.
+    fillListsWhenShown_ =
+        pendingLists_.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    if (!fillListsWhenShown_) FillDirectories();
     QCoreApplication::processEvents();
     // Full-screen first, so that a first run's whole-map view fits the
     // screen-sized image.
@@ -232,7 +241,7 @@ void TForm1::TakeMap(OpenedMap opened) {
     // until the street list takes them; at start-up meanwhile the window
     // builds its banner, balloon and cursors.
     std::shared_ptr<const TownMap> map = opened.Map ? opened.Map : std::make_shared<TownMap>();
-    pendingLists_ = std::async(std::launch::async, [map] { return BuildMapLists(*map); });
+    pendingLists_ = Workers().Start([map] { return BuildMapLists(*map); });
     lists_ = {};
     display_.SetMap(std::move(map));
     description_ = std::move(opened.Description);
@@ -337,10 +346,29 @@ void TForm1::FormResize() {
     if (display_.HasBuffers() && devicePixelRatioF() != display_.Ratio()) SetUpBuffers();
     display_.DiscardImagePicture();
     display_.SetImageSize(Image1->size());
-    RenderAndShow();
+    // Sizes the window has before it first shows are never seen.
+    renderWhenShown_ = !isVisible();
+    if (!renderWhenShown_) RenderAndShow();
 }
 
-void TForm1::WindowDisplay::RepaintImage() { form_.Image1->repaint(); }
+void TForm1::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (renderWhenShown_) {
+        renderWhenShown_ = false;
+        RenderAndShow();
+    }
+    if (fillListsWhenShown_) {
+        fillListsWhenShown_ = false;
+        FillDirectories();
+    }
+}
+
+void TForm1::WindowDisplay::RepaintImage() {
+    form_.Image1->repaint();
+    if (form_.trace_.Enabled())
+        form_.trace_.Mark("map shown at scale " +
+                          std::to_string(form_.display_.CurrentView().Scale));
+}
 
 void TForm1::SButtonClick() {
     // A dialog of the main window: it stays above it and goes with it.

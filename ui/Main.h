@@ -19,6 +19,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/ProgramTrace.h"
+#include "platform/WorkerPool.h"
 #include "render/MapDisplay.h"
 #include "search/MapLists.h"
 #include "search/MapSearch.h"
@@ -45,7 +47,9 @@ class TForm1 : public QWidget, private MapToolHost {
     Q_DECLARE_TR_FUNCTIONS(TForm1)
 
   public:
-    TForm1(TLoader& loader, TForm2& about);
+    // Draws and builds on `workers` (which outlives the window), or on a
+    // pool of the display's own.
+    TForm1(TLoader& loader, TForm2& about, WorkerPool* workers = nullptr);
     ~TForm1() override;  // runs FormDestroy
 
     // The one-time set-up, before the event loop starts, on the loaded map.
@@ -75,6 +79,8 @@ class TForm1 : public QWidget, private MapToolHost {
     const MapDisplay& Display() const { return display_; }
     // The view is stored this long after it last changed.
     ViewAutosave& Autosave() { return autosave_; }
+    // The helpers of the window's background work.
+    WorkerPool& Workers() { return display_.Workers(); }
     // The folder's description of the map shown.
     const MapDescription& Description() const { return description_; }
 
@@ -111,6 +117,7 @@ class TForm1 : public QWidget, private MapToolHost {
 
   protected:
     void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
     void closeEvent(QCloseEvent*) override;
     void changeEvent(QEvent*) override;
     void dragEnterEvent(QDragEnterEvent*) override;
@@ -120,7 +127,7 @@ class TForm1 : public QWidget, private MapToolHost {
     // The display of the main window: shows each new picture at once.
     class WindowDisplay : public MapDisplay {
       public:
-        explicit WindowDisplay(TForm1& form) : form_(form) {}
+        WindowDisplay(TForm1& form, WorkerPool* workers) : MapDisplay(workers), form_(form) {}
 
       protected:
         void RepaintImage() override;
@@ -239,7 +246,9 @@ class TForm1 : public QWidget, private MapToolHost {
 
     TLoader& loader_;
     TForm2& about_;
-    WindowDisplay display_{*this};
+    // With TOWNMAP_TRACE=1: the first figure drawn, and every map shown.
+    ProgramTrace trace_{"townmap"};
+    WindowDisplay display_;
     TMapTools tools_{*this};
     ViewAutosave autosave_;
     StartupObserver* observer_ = nullptr;
@@ -256,4 +265,8 @@ class TForm1 : public QWidget, private MapToolHost {
     bool destroyed_ = false;
     bool viewSaveFailureReported_ = false;
     RenderState render_;  // of the render under way, if any
+    // A resize while the window is hidden renders nothing: the render waits
+    // for the window to show, at the size it shows at.
+    bool renderWhenShown_ = false;
+    bool fillListsWhenShown_ = false;
 };

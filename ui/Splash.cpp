@@ -36,10 +36,10 @@ void TSplashScreen::FormCreate() {
          tarvelin::RoundToInt32((screen.height() - height()) / 2.0));
 }
 
-std::shared_ptr<const TownMap> TSplashScreen::FormActivate(
-    const std::filesystem::path& dataFolder) {
+std::shared_ptr<const TownMap> TSplashScreen::FormActivate(const std::filesystem::path& dataFolder,
+                                                           const StartJob& start) {
     loadFailed_ = false;
-    MapLoad load = LoadMap(dataFolder, this);
+    MapLoad load = LoadMap(dataFolder, this, start);
     const MapLoadReport& report = load.Report;
     if (report.LoadError) {
         loadFailed_ = true;

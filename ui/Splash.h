@@ -19,8 +19,10 @@ class TSplashScreen : public QWidget, private MapLoadObserver {
     void FormCreate();
     // The load: the five layers from `dataFolder`, the progress after each, the
     // data check. A load error goes to the application's error handler; the
-    // map is returned as far as it loaded.
-    std::shared_ptr<const TownMap> FormActivate(const std::filesystem::path& dataFolder);
+    // map is returned as far as it loaded. With `start`, the layers are read
+    // at once by jobs it starts, the splash painting meanwhile.
+    std::shared_ptr<const TownMap> FormActivate(const std::filesystem::path& dataFolder,
+                                                const StartJob& start = {});
     // Every 100 ms: the bar creeps on by one.
     void Timer1Timer();
     // A load that replaces a shown map: a failed data check is reported and

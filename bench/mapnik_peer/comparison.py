@@ -5,6 +5,7 @@ import sys
 import tempfile
 import time
 
+from .end_to_end import EndToEnd, print_table
 from .layer_files import LAYER_NAMES, read_map
 from .peer_render import save_pair, time_view
 from .project_tools import Tools
@@ -35,7 +36,7 @@ class Comparison:
     def __init__(self, args, root, width, height):
         self.args = args
         self.width, self.height = width, height
-        self.tools = Tools(os.path.join(root, "build", "bin"))
+        self.tools = Tools(args.bin)
         self.rows = []
 
     def city(self, n):
@@ -81,12 +82,33 @@ class Comparison:
         return base + "-tarvelin.png", base + "-mapnik.png", base + "-pair.png"
 
     def run(self):
+        if self.args.end_to_end:
+            return self.run_end_to_end()
         if self.args.images:
             os.makedirs(self.args.images, exist_ok=True)
         with tempfile.TemporaryDirectory(prefix="tarvelin-mapnik-views-") as scratch:
             views, peer = self.render_views(scratch)
         ours = self.our_times()
         self.print_table(views, peer, ours)
+
+    def run_end_to_end(self):
+        timing = EndToEnd(self.tools, sys.executable, self.width, self.height, self.args.mapnik_runs)
+        rows = []
+        with tempfile.TemporaryDirectory(prefix="tarvelin-mapnik-e2e-") as work:
+            for n in self.args.sizes:
+                city = self.city(n)
+                layers = read_map(city)
+                shapes = self.shapefiles(n, city, layers)
+                for v in self.args.views:
+                    view = self.view(v, city, os.path.join(work, "view.png"))
+                    ours, peer = timing.time_view(city, layers, shapes, view, work)
+                    _log(f"N={n} V{v}: tarvelin-render {ours:.1f} ms, Mapnik {peer:.1f} ms")
+                    rows.append(
+                        (n, f"V{v} {VIEW_NAMES[v]}", f"{view['scale']:.4g}", f"{ours:.1f}",
+                         f"{peer:.1f}", f"{ours / peer:.2f}", os.cpu_count(),
+                         f"{os.getloadavg()[0]:.1f}")
+                    )
+        print_table(rows)
 
     def render_views(self, scratch):
         """Each view's clamped value and Mapnik's times for it."""

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <future>
+
 #include "model/MapLoader.h"
 #include "model/TownMap.h"
 #include "tests/support/LayerFixture.h"
@@ -247,6 +249,74 @@ TEST_F(LoadMapTest, AnEncodingItDoesNotKnowLoadsNoLayer) {
     EXPECT_EQ(load.Report.Fault.Line, 2u);
     EXPECT_TRUE(observer.progress.empty());
     for (const auto& layer : load.Map.Layers()) EXPECT_TRUE(layer->Figures.empty());
+}
+
+// Each layer read as a job of its own tells and reports what a load of one
+// layer after the other does, in the same order, and makes the same map.
+TEST_F(LoadMapTest, LayersReadAtOnceReportAsOneAfterTheOther) {
+    const StartJob apart = [](std::function<void()> job) {
+        return std::async(std::launch::async, std::move(job));
+    };
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> spoil;
+    } cases[] = {
+        {"good", [](const std::filesystem::path&) {}},
+        {"bounds from every layer",
+         [](const std::filesystem::path& d) {
+             fixture::WriteLayer(d, "Roads", Lyr().Header({}, 1).Polygon(0, {{900.5, -3.5}}),
+                                 fixture::Ppy({"r"}));
+             fixture::WriteLayer(d, "Street", Lyr().Header({}, 1).Polygon(0, {{900.4, 77.5}}),
+                                 fixture::Ppy({"s"}));
+             fixture::WriteLayer(d, "Basis", Lyr().Header({}, 1).Polygon(0, {{-2.5, 78.6}}),
+                                 fixture::Ppy({"b"}));
+         }},
+        {"two mismatches",
+         [](const std::filesystem::path& d) {
+             fixture::WriteFile(d / "Basis.ppy", fixture::Ppy({"a", "b"}));
+             fixture::WriteFile(d / "Street.ppy", fixture::Ppy({}));
+         }},
+        {"a missing names file after a mismatch",
+         [](const std::filesystem::path& d) {
+             fixture::WriteFile(d / "Roads.ppy", fixture::Ppy({}));
+             std::filesystem::remove(d / "Homes.ppy");
+         }},
+        {"the first of two errors",
+         [](const std::filesystem::path& d) {
+             fixture::WriteLayer(d, "Basis", Lyr().Fs({0, fixture::kNaN}), fixture::Ppy({}));
+             std::filesystem::remove(d / "Numbers.lyr");
+         }},
+        {"a truncated last layer",
+         [](const std::filesystem::path& d) {
+             fixture::WriteLayer(d, "Street", Lyr().Header({}, 2).Polygon(0, {{1, 1}}),
+                                 fixture::Ppy({"x"}));
+         }},
+    };
+    for (const auto& c : cases) {
+        fixture::TempDir folder;
+        WriteGoodMap(folder.path());
+        c.spoil(folder.path());
+        RecordingObserver one, all;
+        const MapLoad a = LoadMap(folder.path(), &one);
+        const MapLoad b = LoadMap(folder.path(), &all, apart);
+        EXPECT_EQ(one.progress, all.progress) << c.name;
+        EXPECT_EQ(one.messages, all.messages) << c.name;
+        EXPECT_EQ(a.Report.LoadError, b.Report.LoadError) << c.name;
+        EXPECT_EQ(a.Report.FailedLayer, b.Report.FailedLayer) << c.name;
+        EXPECT_EQ(a.Report.DataCheckMessages, b.Report.DataCheckMessages) << c.name;
+        EXPECT_EQ(a.Report.TerminateRequested, b.Report.TerminateRequested) << c.name;
+        EXPECT_EQ(a.Report.StyleWarnings, b.Report.StyleWarnings) << c.name;
+        EXPECT_EQ(a.Map.MapMinX, b.Map.MapMinX) << c.name;
+        EXPECT_EQ(a.Map.MapMinY, b.Map.MapMinY) << c.name;
+        EXPECT_EQ(a.Map.MapMaxX, b.Map.MapMaxX) << c.name;
+        EXPECT_EQ(a.Map.MapMaxY, b.Map.MapMaxY) << c.name;
+        for (LayerRole role : kLayerRoles) {
+            EXPECT_EQ(a.Map.Layer(role).Figures.size(), b.Map.Layer(role).Figures.size())
+                << c.name << " " << LayerName(role);
+            EXPECT_EQ(a.Map.Layer(role).Names, b.Map.Layer(role).Names)
+                << c.name << " " << LayerName(role);
+        }
+    }
 }
 
 TEST(Progress, PositionsAndMessage) {

@@ -189,3 +189,105 @@ TEST(Canvas, KeptLabelsAreThoseOfTheLastTwoDrawings) {
 }
 
 }  // namespace
+
+namespace {
+
+// Everything the map draws, across a clip's edges: thin and wide lines,
+// a solid and a patterned polygon, a label.
+void DrawScene(Canvas& c) {
+    c.SetBrushColor(0xEEE0AE);
+    c.FillRect(QRect(0, 0, 400, 300));
+    c.SetPen(0x404040, 1);
+    const QPoint thin[] = {{3, 7}, {397, 291}, {20, 250}, {311, 2}};
+    c.Polyline(thin, 4);
+    c.SetPen(0x2060C0, 9);
+    const QPoint wide[] = {{-30, 140}, {180, 97}, {420, 171}};
+    c.Polyline(wide, 3);
+    QImage tile(7, 5, QImage::Format_RGB32);
+    tile.fill(0x306030);
+    tile.setPixel(3, 2, 0x000000);
+    c.SetPen(0x101010, 1);
+    c.SetBrushPattern(tile);
+    const QPoint area[] = {{40, 30}, {250, 60}, {200, 280}, {60, 200}};
+    c.Polygon(area, 4);
+    c.SetBrushColor(0xA2BACC);
+    const QPoint house[] = {{260, 90}, {330, 95}, {325, 215}, {255, 210}};
+    c.Polygon(house, 4);
+    c.SetTransparentBackground(true);
+    c.SetFont("Arial", 17, 0x202080);
+    c.TextOut(120, 60, 300, "Садовая улица");
+}
+
+// Drawn clipped, a picture holds inside the clip the very pixels of the
+// unclipped one, and outside it what it held before.
+TEST(Canvas, AClippedDrawingIsTheWholeOneCut) {
+    Bitmap whole(400, 300, PixelFormat::Rgb24);
+    DrawScene(whole.GetCanvas());
+    whole.GetCanvas().End();
+    for (const QRect& clip :
+         {QRect(0, 100, 400, 37), QRect(0, 0, 400, 1), QRect(50, 41, 200, 180)}) {
+        Bitmap cut(400, 300, PixelFormat::Rgb24);
+        cut.GetCanvas().SetBrushColor(0x000000);
+        cut.GetCanvas().FillRect(QRect(0, 0, 400, 300));
+        cut.GetCanvas().SetClip(clip);
+        DrawScene(cut.GetCanvas());
+        cut.GetCanvas().End();
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x)
+                ASSERT_EQ(cut.Image().pixel(x, y),
+                          clip.contains(x, y) ? whole.Image().pixel(x, y) : qRgb(0, 0, 0))
+                    << x << "," << y;
+    }
+}
+
+// A surface drawing on another bitmap's pixels draws on them, and leaves
+// them when told to.
+TEST(Canvas, DrawsOnAnotherBitmapsPixels) {
+    Bitmap target(64, 48, PixelFormat::Rgb565);
+    Bitmap surface;
+    surface.DrawOnPixelsOf(target);
+    EXPECT_EQ(surface.Format(), PixelFormat::Rgb565);
+    surface.GetCanvas().SetBrushColor(0x3366CC);
+    surface.GetCanvas().FillRect(QRect(0, 10, 64, 5));
+    surface.DropPixels();
+    EXPECT_TRUE(surface.IsEmpty());
+    EXPECT_EQ(target.GetCanvas().Pixel(30, 12), QuantizeColor(0x3366CC, PixelFormat::Rgb565));
+    EXPECT_EQ(target.GetCanvas().Pixel(30, 9), QuantizeColor(0xFFFFFF, PixelFormat::Rgb565));
+}
+
+}  // namespace
+
+namespace {
+
+// A label made apart, kept where several surfaces look, lands on the pixels
+// a surface's own label does, and the surface makes none of its own.
+TEST(Canvas, SharedLabelsDrawAsOwnOnes) {
+    const struct {
+        int x, y, angle, px;
+        const char* text;
+    } cases[] = {
+        {40, 50, 0, 13, "ул. Садовая"}, {300, 300, 900, 13, "12/1"}, {151, 377, -300, 0, "Ёлки"}};
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const LabelKey key{text, "Arial", LabelPixelHeight(c.px), c.angle,
+                           QuantizeColor(0x202080, PixelFormat::Rgb24)};
+        LabelSprites shared;
+        shared.Keep(key, *LabelSprites::Make(key));
+        Bitmap own(500, 500, PixelFormat::Rgb24), sharing(500, 500, PixelFormat::Rgb24);
+        sharing.ShareLabels(&shared);
+        for (Bitmap* b : {&own, &sharing}) {
+            Canvas& canvas = b->GetCanvas();
+            canvas.SetBrushColor(0xFFFFFF);
+            canvas.FillRect(QRect(0, 0, 500, 500));
+            canvas.SetTransparentBackground(true);
+            canvas.SetFont("Arial", c.px, 0x202080);
+            canvas.TextOut(c.x, c.y, c.angle, text);
+            canvas.End();
+        }
+        EXPECT_EQ(sharing.Image(), own.Image()) << c.text;
+        EXPECT_GT(own.Labels().Bytes(), 0) << c.text;
+        EXPECT_EQ(sharing.Labels().Bytes(), 0) << c.text;
+    }
+}
+
+}  // namespace

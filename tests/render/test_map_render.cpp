@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -160,12 +161,19 @@ TEST(MapRender, BandsDrawWhatOneThreadDraws) {
         GTEST_SKIP() << "no sample city in " << folder;
     const MapLoad load = LoadMap(folder, nullptr);
     const FigureIndex index(load.Map);
-    for (unsigned helpers : {5u, 0u}) {
+    for (unsigned helpers : {4u, 0u}) {
         SCOPED_TRACE(testing::Message() << helpers << " helpers");
-        BandRenderer bands(helpers);
+        WorkerPool pool(helpers);
+        BandRenderer bands(pool);
         std::mt19937 random(23);
-        for (double ratio : {1.0, 2.0}) {
-            const RenderStyle style = MakeRenderStyle(32, 96, ratio);
+        int mostBands = 0;
+        const struct {
+            int depth;
+            double ratio;
+        } screens[] = {{32, 1}, {32, 2}, {16, 1}};
+        for (const auto& screen : screens) {
+            const double ratio = screen.ratio;
+            const RenderStyle style = MakeRenderStyle(screen.depth, 96, ratio);
             const QSize window(static_cast<int>(1400 * ratio), static_cast<int>(1200 * ratio));
             Bitmap one(window.width(), window.height(), style.Format),
                 banded(window.width(), window.height(), style.Format);
@@ -183,8 +191,18 @@ TEST(MapRender, BandsDrawWhatOneThreadDraws) {
                         << view.Scale << " figure " << i;
                 }
                 ASSERT_EQ(one.Image(), banded.Image()) << view.Scale;
+                mostBands = std::max(mostBands, bands.BandsUsed());
+                // A part painted alone holds the pixels of the whole, and records the same.
+                const QRect part(window.width() / 3, window.height() / 4, window.width() / 2,
+                                 window.height() / 3);
+                Bitmap cut(window.width(), window.height(), style.Format);
+                const DrawnMap c = bands.Render(load.Map, view, style, cut, &index, part);
+                ASSERT_EQ(a.DrawnFigures, c.DrawnFigures) << view.Scale;
+                ASSERT_EQ(cut.Image().copy(part), one.Image().copy(part)) << view.Scale;
             }
         }
+        // The whole city is worth several bands where there are helpers to draw them.
+        if (helpers > 0) EXPECT_GT(mostBands, 1);
     }
 }
 
@@ -201,7 +219,8 @@ TEST(MapRender, BandsKeepTheLabelsOfTheLastRendersOnly) {
     const QSize window(1600, 1400);
     const View street{2.2, 3000, 2500};
     auto keptAfter = [&](int earlierViews) {
-        BandRenderer bands(3);
+        WorkerPool pool(3);
+        BandRenderer bands(pool);
         Bitmap target(window.width(), window.height(), style.Format);
         std::mt19937 random(5);
         for (int k = 0; k < earlierViews; ++k)

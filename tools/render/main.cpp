@@ -14,9 +14,13 @@
 #include <string>
 
 #include "model/MapLoader.h"
+#include "platform/LabelSprites.h"
 #include "platform/MapDescription.h"
 #include "platform/NativePath.h"
+#include "platform/PngWriter.h"
+#include "platform/ProgramTrace.h"
 #include "platform/Screen.h"
+#include "render/FigureDrawing.h"
 #include "render/MapDisplay.h"
 #include "render/MapOverlays.h"
 #include "render/View.h"
@@ -57,6 +61,7 @@ int main(int argc, char** argv) {
 namespace {
 
 int Run(int argc, char** argv) {
+    ProgramTrace trace("tarvelin-render");
     ToolCommandLine command("tarvelin-render",
                             "Renders the map of a data folder as the viewer's map image shows it "
                             "at that size, without a display, writes the picture and prints the "
@@ -123,7 +128,10 @@ int Run(int argc, char** argv) {
     // Drawing needs a GUI application, but never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    MapLoad load = LoadMap(dir, nullptr);
+    WorkerPool pool(WorkerPool::DefaultThreads());
+    // The fonts are made ready while the map loads.
+    std::future<void> fonts = pool.Start([] { PrepareLabelFont(kLabelFace); });
+    MapLoad load = LoadMap(dir, nullptr, JobsOn(pool));
     const MapLoadReport& report = load.Report;
     if (report.LoadError) std::fprintf(stderr, "tarvelin-render: %s\n", report.LoadError->c_str());
     for (const auto& m : report.DataCheckMessages)
@@ -131,7 +139,8 @@ int Run(int argc, char** argv) {
     for (const auto& m : report.Warnings())
         std::fprintf(stderr, "tarvelin-render: warning: %s\n", m.c_str());
 
-    MapDisplay display;
+    MapDisplay display(&pool);
+    display.SetTrace(&trace);
     display.SetMap(std::make_shared<const TownMap>(std::move(load.Map)));
     const TownMap& map = display.Map();
     display.SetImageSize(*image);
@@ -150,7 +159,8 @@ int Run(int argc, char** argv) {
         SelectByName(selection, *layer, selectIndex);
         display.SetSelection(std::move(selection));
     }
-    display.RenderMap();
+    fonts.wait();
+    display.RenderImageWindow();
     display.ShowView();
     const View& view = display.CurrentView();
     const QImage& picture = display.ImagePicture().Image();
@@ -158,10 +168,15 @@ int Run(int argc, char** argv) {
     const MapDescription description =
         parser.isSet("overlays") ? ReadMapDescription(dir, &problem) : MapDescription{};
     if (!problem.isEmpty())
-        std::fprintf(stderr, "tarvelin-render: warning: %s\n", qPrintable(problem));
-    const bool saved = SavePicture(
-        parser.isSet("overlays") ? ComposeMapPicture(picture, ratio, description, view) : picture,
-        out);
+        std::fprintf(stderr, "tarvelin-render: warning: %s
+", qPrintable(problem));
+    const QImage written =
+        parser.isSet("overlays") ? ComposeMapPicture(picture, ratio, description, view) : picture;
+    const bool png = out.extension().string().size() == 4 &&
+                     QString::fromStdString(out.extension().string())
+                             .compare(".png", Qt::CaseInsensitive) == 0;
+    const bool saved = png ? WriteOpaquePng(written, out) : SavePicture(written, out);
+    trace.Mark("picture written");
     if (!saved) {
         std::fprintf(stderr, "tarvelin-render: cannot write %s\n", out.c_str());
         return 1;
