@@ -151,7 +151,7 @@ void BM_ZoomStep(benchmark::State& state) {
     double repeatMs = 0;
     for (auto _ : state) {
         const double factor = kZoomStep * (1 + 0.02 * ((step * 7) % 13 - 6) / 6.0);
-        d.CurrentView = ZoomAboutPoint(d.CurrentView, middle, inward ? factor : 1 / factor);
+        d.SetView(ZoomAboutPoint(d.CurrentView(), middle, inward ? factor : 1 / factor));
         d.RenderMap();
         d.ShowView();
         state.PauseTiming();
@@ -160,9 +160,9 @@ void BM_ZoomStep(benchmark::State& state) {
         repeatMs +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
                 .count();
-        const double whole = FitWholeMap(d.CurrentView, d.Map(), kImage).Scale;
-        if (d.CurrentView.Scale >= 1) inward = false;
-        if (d.CurrentView.Scale == whole) inward = true;
+        const double whole = FitWholeMap(d.CurrentView(), d.Map(), kImage).Scale;
+        if (d.CurrentView().Scale >= 1) inward = false;
+        if (d.CurrentView().Scale == whole) inward = true;
         ++step;
         state.ResumeTiming();
     }
@@ -175,17 +175,17 @@ BENCHMARK(BM_ZoomStep)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond)
 void BM_PanRelease(benchmark::State& state) {
     MapDisplay& d = DisplayFor(static_cast<int>(state.range(0)));
     SetBenchView(1, d);
-    const View origin = d.CurrentView;
+    const View origin = d.CurrentView();
     static constexpr QPoint kDrags[] = {{400, 0},  {300, 300},   {0, 400},  {-300, 300},
                                         {-400, 0}, {-300, -300}, {0, -400}, {300, -300}};
     size_t step = 0;
     d.RenderMap();
     for (auto _ : state) {
-        d.CurrentView = PannedBy(d.CurrentView, kDrags[step++ % 8]);
+        d.SetView(PannedBy(d.CurrentView(), kDrags[step++ % 8]));
         d.RenderMap();
         d.ShowView();
     }
-    d.CurrentView = origin;
+    d.SetView(origin);
 }
 BENCHMARK(BM_PanRelease)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

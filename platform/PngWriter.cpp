@@ -41,8 +41,7 @@ bool WriteOpaquePng(const QImage& picture, const std::filesystem::path& path) {
     const QImage rgb = picture.format() == QImage::Format_RGB32
                            ? picture
                            : picture.convertToFormat(QImage::Format_RGB32);
-    const std::unique_ptr<FILE, int (*)(FILE*)> file(
-        std::fopen(path.c_str(), "wb"), &std::fclose);
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
     if (!file) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;

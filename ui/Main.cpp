@@ -59,10 +59,7 @@ QFont FormFont(int pixelsAt96) { return FormFontOf("MS Sans Serif", pixelsAt96);
 }  // namespace
 
 TForm1::TForm1(TLoader& loader, TForm2& about, WorkerPool* workers)
-    : loader_(loader),
-      about_(about),
-      display_(*this, workers),
-      autosave_([this] { StoreView(); }) {
+    : loader_(loader), about_(about), display_(*this, workers), autosave_([this] { StoreView(); }) {
     display_.SetTrace(&trace_);
     InstallAccessibleInterfaces();
     // The view is stored a moment after each change of it, whoever made it.

@@ -106,22 +106,22 @@ TEST(KeptPicture, TheWholeViewAgainAnswersAsAFreshRender) {
         d.SetMap(map);
         d.SetImageSize(image);
         d.SetUpBuffers(32, image, 96);
-        d.CurrentView = FitWholeMap(View{}, *map, image);
+        d.SetView(FitWholeMap(View{}, *map, image));
     };
     MapDisplay again, fresh;
     setUp(again);
     setUp(fresh);
     again.RenderMap();
-    const View whole = again.CurrentView;
-    again.CurrentView = {1, 700, 600};
+    const View whole = again.CurrentView();
+    again.SetView({1, 700, 600});
     again.RenderMap();
-    again.CurrentView = whole;
+    again.SetView(whole);
     again.RenderMap();
     again.ShowView();
     fresh.RenderMap();
     fresh.ShowView();
-    ASSERT_EQ(again.CurrentView, fresh.CurrentView);
-    EXPECT_EQ(again.MapBuffer.Image(), fresh.MapBuffer.Image());
+    ASSERT_EQ(again.CurrentView(), fresh.CurrentView());
+    EXPECT_EQ(again.MapBuffer().Image(), fresh.MapBuffer().Image());
     EXPECT_EQ(again.DrawnFigures(), fresh.DrawnFigures());
     int found = 0;
     for (int y = 3; y < image.height(); y += 17)

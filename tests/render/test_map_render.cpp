@@ -202,7 +202,9 @@ TEST(MapRender, BandsDrawWhatOneThreadDraws) {
             }
         }
         // The whole city is worth several bands where there are helpers to draw them.
-        if (helpers > 0) EXPECT_GT(mostBands, 1);
+        if (helpers > 0) {
+            EXPECT_GT(mostBands, 1);
+        }
     }
 }
 

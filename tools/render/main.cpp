@@ -168,13 +168,12 @@ int Run(int argc, char** argv) {
     const MapDescription description =
         parser.isSet("overlays") ? ReadMapDescription(dir, &problem) : MapDescription{};
     if (!problem.isEmpty())
-        std::fprintf(stderr, "tarvelin-render: warning: %s
-", qPrintable(problem));
+        std::fprintf(stderr, "tarvelin-render: warning: %s\n", qPrintable(problem));
     const QImage written =
         parser.isSet("overlays") ? ComposeMapPicture(picture, ratio, description, view) : picture;
-    const bool png = out.extension().string().size() == 4 &&
-                     QString::fromStdString(out.extension().string())
-                             .compare(".png", Qt::CaseInsensitive) == 0;
+    const bool png =
+        out.extension().string().size() == 4 &&
+        QString::fromStdString(out.extension().string()).compare(".png", Qt::CaseInsensitive) == 0;
     const bool saved = png ? WriteOpaquePng(written, out) : SavePicture(written, out);
     trace.Mark("picture written");
     if (!saved) {
