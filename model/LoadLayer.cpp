@@ -72,7 +72,8 @@ class FloatCursor {
         float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
         bool good = true;
         for (const TMyPoint& p : out) {
-            good &= RoundsToInt32(p.X) & RoundsToInt32(p.Y);
+            // Both tested for every point, without a branch: this loop is the load's hottest.
+            good &= static_cast<int>(RoundsToInt32(p.X)) & static_cast<int>(RoundsToInt32(p.Y));
             minX = std::min(minX, p.X);
             maxX = std::max(maxX, p.X);
             minY = std::min(minY, p.Y);

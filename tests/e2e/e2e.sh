@@ -35,7 +35,7 @@ settle() {
 start_viewer() {
     "${1:-$bin}/townmap" ${2:+"$2"} >"$out/townmap.log" 2>&1 &
     viewer=$!
-    win="$(timeout 30 xdotool search --sync --name 'Городская информационная система' | head -n 1)" ||
+    win="$(find_window 30 'Городская информационная система')" ||
         fail "the main window did not appear"
     sleep 0.5
     # The map image's top-left on the screen: the client area, below the top panel, inside the bevel.
@@ -81,7 +81,7 @@ bg=$(pixel "$out/start.png" $((ix + 3)) $((iy + 3)))
 
 # --- the About box: no window manager's title bar (so none of its buttons), centred frame and all
 xdotool mousemove $((cx + cw - 26)) $((cy + ch - 26)) click 1  # the About button
-about="$(timeout 10 xdotool search --sync --name 'О программе' | head -n 1)" || fail "the About box did not open"
+about="$(find_window 10 'О программе')" || fail "the About box did not open"
 sleep 0.5
 import -window root "$out/about.png"
 # Left, right, top, bottom: what the window manager adds around the box.
@@ -235,7 +235,7 @@ export XDG_CONFIG_HOME
 settings="$XDG_CONFIG_HOME/Brevant/Tarvelin.conf"
 start_viewer
 xdotool windowactivate --sync "$win" key ctrl+o
-dialog="$(timeout 10 xdotool search --sync --name 'Открыть карту' | head -n 1)" || fail "Ctrl+O opened no dialog"
+dialog="$(find_window 10 'Открыть карту')" || fail "Ctrl+O opened no dialog"
 sleep 0.5
 import -window root "$out/open-dialog.png"
 xdotool windowactivate --sync "$dialog" key ctrl+a type --delay 20 "$other"
@@ -309,7 +309,7 @@ for city in "${cities[@]}"; do
         # Ctrl+S, a file name typed into the dialog: a PNG of the map image.
         saved="$own/saved view.png"
         xdotool key ctrl+s
-        dialog="$(timeout 10 xdotool search --sync --name 'Сохранить карту' | head -n 1)" || fail "Ctrl+S opened no dialog"
+        dialog="$(find_window 10 'Сохранить карту')" || fail "Ctrl+S opened no dialog"
         sleep 0.5
         xdotool windowactivate --sync "$dialog" key ctrl+a type --delay 20 "$saved"
         xdotool key Return

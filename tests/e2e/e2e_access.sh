@@ -35,7 +35,7 @@ e2e_start_window_manager
 start_viewer() {
     env "$@" "$bin/townmap" >"$out/townmap.log" 2>&1 &
     viewer=$!
-    win="$(timeout 30 xdotool search --sync --name 'Городская информационная система' | head -n 1)" ||
+    win="$(find_window 30 'Городская информационная система')" ||
         fail "the main window did not appear"
     sleep 2
     xdotool windowactivate --sync "$win" 2>/dev/null || true

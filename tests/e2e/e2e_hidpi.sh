@@ -14,7 +14,7 @@ fail() { echo "e2e-hidpi: FAILED: $*" >&2; exit 1; }
 e2e_start_window_manager
 "$bin/townmap" >"$out/townmap.log" 2>&1 &
 viewer=$!
-win="$(timeout 30 xdotool search --sync --name 'Городская информационная система' | head -n 1)" ||
+win="$(find_window 30 'Городская информационная система')" ||
     fail "the main window did not appear"
 sleep 2
 info="$(xwininfo -id "$win")"

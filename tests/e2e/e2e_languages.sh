@@ -15,7 +15,7 @@ e2e_start_window_manager
 
 # wait_window TITLE: the id of the window of exactly that title, at most 20 seconds.
 wait_window() {
-    timeout 20 xdotool search --sync --name "^$1\$" | head -n 1
+    find_window 20 "^$1\$"
 }
 
 # A folder of one's own, with a name and a banner picture: a generated city.

@@ -43,6 +43,21 @@ e2e_setup() {
         QT_FONT_DPI QT_DEVICE_PIXEL_RATIO QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME
 }
 
+# find_window SECONDS PATTERN: the first window whose name matches PATTERN,
+# looked for until it shows, for at most SECONDS; fails when none does.
+# xdotool's own --sync search ends at an X error, which a window that goes
+# while it is looked at (a splash closing) raises: each try here is a search
+# of its own.
+find_window() {
+    local deadline=$((SECONDS + $1)) id
+    while :; do
+        id="$(xdotool search --name "$2" 2>/dev/null | head -n 1)" || true
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        [ "$SECONDS" -ge "$deadline" ] && return 1
+        sleep 0.1
+    done
+}
+
 # The colour of pixel (x, y) of a picture, as ImageMagick writes it.
 pixel() { "$CONVERT" "$1" -format "%[pixel:p{$2,$3}]" info:; }
 

@@ -10,7 +10,8 @@ namespace {
 TEST(BackgroundIndex, HandsOutTheBuiltIndexOnlyAndDropsItOnRequest) {
     fixture::MapBuilder map;
     for (int i = 0; i < 3000; ++i) {
-        const float x = static_cast<float>(i % 60) * 50, y = static_cast<float>(i / 60) * 50;
+        const int row = i / 60;
+        const float x = static_cast<float>(i % 60) * 50, y = static_cast<float>(row) * 50;
         map.Polygon(2, 0, {{x, y}, {x + 40, y}, {x + 40, y + 40}}, "Дом");
     }
     WorkerPool pool(2);
