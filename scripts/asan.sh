@@ -13,9 +13,13 @@ cd "$(dirname "$0")/.."
 root="$(pwd)"
 dir="${1:-build-asan}"
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+# GCC's flow analysis under the sanitizers' instrumentation reports
+# "may be used uninitialized" inside the standard library (std::regex's
+# std::function states); the plain build keeps that warning an error.
+quiet="-Wno-maybe-uninitialized"
 if [ ! -f "$dir/CMakeCache.txt" ]; then
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELIN_WERROR=ON \
-        -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >/dev/null
+        -DCMAKE_CXX_FLAGS="$sanitize $quiet" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >/dev/null
 fi
 cmake --build "$dir" -j"$(nproc)" >/dev/null
 if [ -d ../shared ] && [ -z "${TARVELIN_SHARED_DIR:-}" ]; then
