@@ -1,10 +1,12 @@
 // What an info click finds on an imported town: the street under the
 // pointer, though the import draws every road twice (in Roads, and again
-// unnamed in Basis over the land use); the house; and nothing on a river or
-// a rail, which are no streets.
+// unnamed in Basis over the land use) and other ways of its class overlap
+// it; the house; and nothing on a river or a rail, which are no streets. On
+// an extract written here, and on the shared extracts where they are at hand.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <osmium/builder/attr.hpp>
@@ -18,6 +20,7 @@
 #include "platform/NameText.h"
 #include "render/MapDisplay.h"
 #include "tests/support/LayerFixture.h"
+#include "tests/support/SharedExtractName.h"
 #include "tools/common/FigureParts.h"
 #include "tools/import/Classify.h"
 #include "tools/import/OsmImport.h"
@@ -139,6 +142,8 @@ TEST(ImportPick, AClickNamesTheStreetOrTheHouseUnderIt) {
         const char* balloon;  // the name the balloon shows; null: none opens
     } cases[] = {
         {"the_street_alone", 10.0045, 50.0025, secondary, &roads, "Улица Садовая"},
+        {"the_street_where_an_unnamed_link_of_its_class_lies_on_it", 10.0025, 50.0025, secondary,
+         &roads, "Улица Садовая"},
         {"the_street_over_the_river", 10.005, 50.0025, secondary, &roads, "Улица Садовая"},
         {"the_street_beside_its_tram", 10.0065, 50.0025 + beside, secondary, &roads,
          "Улица Садовая"},
@@ -163,5 +168,80 @@ TEST(ImportPick, AClickNamesTheStreetOrTheHouseUnderIt) {
         EXPECT_EQ(NameToUtf8(name, town.Map().Encoding()), c.balloon ? c.balloon : " ") << c.name;
     }
 }
+
+// At views of street level over the whole town: wherever a named road shows
+// in its own colour along its middle line, a click finds a named road, and
+// in the middle of a named house a named house: never an unnamed one.
+class SharedPick : public testing::TestWithParam<const char*> {};
+
+TEST_P(SharedPick, NamedRoadsAndHousesAreNamedWhereTheyShow) {
+    const char* shared = std::getenv("TARVELIN_SHARED_DIR");
+    if (!shared)
+        GTEST_SKIP() << "TARVELIN_SHARED_DIR is not set: the shared OpenStreetMap extracts are not "
+                        "available";
+    const fs::path input = fs::path(shared) / "osm" / GetParam();
+    if (!fs::exists(input)) GTEST_SKIP() << input << " is missing";
+    fixture::TempDir dir;
+    ImportOsm({input.string(), (dir.path() / "map").string(), {}, {}, {}});
+    MapLoad load = LoadMap(dir.path() / "map", nullptr);
+    ASSERT_FALSE(load.Report.LoadError);
+    const QSize image(1000, 800);
+    const double scale = 1.5;
+    ShownTown town(std::move(load.Map), View{scale, 0, 0}, image);
+    const TownMap& map = town.Map();
+    const TLayer& roads = map.Layer(LayerRole::Roads);
+    const TLayer& homes = map.Layer(LayerRole::Homes);
+    int roadPoints = 0, housePoints = 0;
+    // Whether a click at (x, y) finds a figure of `layer` with a name.
+    auto names = [&](int x, int y, const TLayer& layer) {
+        const PickResult pick = town.Pick(x, y);
+        return pick.found && pick.layer == &layer &&
+               layer.NameOf(static_cast<size_t>(pick.index)) != " ";
+    };
+    for (int offY = 0; offY < map.MapMaxY * scale; offY += image.height())
+        for (int offX = 0; offX < map.MapMaxX * scale; offX += image.width()) {
+            town.Show(View{scale, offX, offY});
+            const View& view = town.CurrentView();
+            for (size_t i = 0; i < roads.Figures.size(); ++i) {
+                if (roads.NameOf(i) == " ") continue;
+                const auto& road = static_cast<const TPoliline&>(*roads.Figures[i]);
+                const TColor colour = roads.BrushColors.at(static_cast<size_t>(road.Style)).Color;
+                for (size_t k = 0; k + 1 < road.Points.size(); ++k) {
+                    const TMyPoint &a = road.Points[k], &b = road.Points[k + 1];
+                    const int x = view.MapToImageX((a.X + b.X) / 2.0);
+                    const int y = view.MapToImageY((a.Y + b.Y) / 2.0);
+                    if (!town.InImage(x, y) || town.Shown(x, y) != colour) continue;
+                    ++roadPoints;
+                    EXPECT_TRUE(names(x, y, roads))
+                        << "a click on " << roads.NameOf(i) << " at " << x << "," << y
+                        << " of view " << view.Scale << "," << view.GlobalOffX << ","
+                        << view.GlobalOffY;
+                }
+            }
+            const TColor house = homes.BrushColors.at(0).Color;
+            for (size_t i = 0; i < homes.Figures.size(); ++i) {
+                if (homes.NameOf(i) == " ") continue;
+                const auto& outline = static_cast<const TPoligon&>(*homes.Figures[i]).Points;
+                double sumX = 0, sumY = 0;
+                for (const TMyPoint& p : outline) sumX += p.X, sumY += p.Y;
+                const int x = view.MapToImageX(sumX / outline.size());
+                const int y = view.MapToImageY(sumY / outline.size());
+                if (!town.InImage(x, y) || town.Shown(x, y) != house) continue;
+                ++housePoints;
+                EXPECT_TRUE(names(x, y, homes)) << "a click on " << homes.NameOf(i);
+            }
+        }
+    EXPECT_GT(roadPoints, 0);
+    EXPECT_GT(housePoints, 0);
+}
+
+// The small towns, of Russian and of French names; the larger ones take long
+// at street level.
+INSTANTIATE_TEST_SUITE_P(Osm, SharedPick,
+                         testing::Values("ru_moscow_danilovsky_zkir.osm",
+                                         "ru_sergiev-posad_center_zkir.osm",
+                                         "ru_moscow_ostankino_graphhopper.osm.gz",
+                                         "mc_monaco_graphhopper.osm.gz"),
+                         fixture::SharedExtractName);
 
 }  // namespace
