@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 #include "model/LayerBuilder.h"
 #include "tools/common/FigureParts.h"
@@ -105,7 +106,18 @@ TownMap LayOut(const NamedMap& map) {
     std::stable_sort(roadOrder.begin(), roadOrder.end(), [&](size_t a, size_t b) {
         return roadClasses[placed.roads[a].style].rank < roadClasses[placed.roads[b].style].rank;
     });
-    for (size_t i : roadOrder) {
+    // The Roads layer's figures lie beneath their copies in Basis, so their
+    // order shows nowhere: it only decides what a click finds where roads of
+    // one colour overlap, the one drawn first. Within a rank (roads of one
+    // class share theirs) the named come first, so a click where an unnamed
+    // link or driveway lies on a street names the street.
+    std::vector<size_t> pickOrder = roadOrder;
+    auto pickRank = [&](size_t i) {
+        return std::pair(roadClasses[placed.roads[i].style].rank, map.roadNames[i] == " ");
+    };
+    std::stable_sort(pickOrder.begin(), pickOrder.end(),
+                     [&](size_t a, size_t b) { return pickRank(a) < pickRank(b); });
+    for (size_t i : pickOrder) {
         const PlacedRoad& road = placed.roads[i];
         roads.Polyline(road.style, ToPoints(road.points), roadClasses[road.style].width,
                        map.roadNames[i]);
