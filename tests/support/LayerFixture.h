@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <limits>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,13 @@ inline void WriteFile(const std::filesystem::path& path, const void* data, size_
 }
 inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
     WriteFile(path, text.data(), text.size());
+}
+// The file's bytes; empty when it cannot be read.
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 // Writes Name.lyr and Name.ppy for one layer.

@@ -9,7 +9,6 @@
 #include <osmium/builder/attr.hpp>
 #include <osmium/io/pbf_output.hpp>
 #include <osmium/io/writer.hpp>
-#include <sstream>
 #include <unordered_set>
 
 #include "model/MapLoader.h"
@@ -293,13 +292,6 @@ TEST(Import, BadInputsAreClearErrorsAndLeaveNothingBehind) {
         EXPECT_TRUE(entry.path().filename() == "broken.osm") << entry.path();
 }
 
-std::string FileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // What the tools print of the lists is what they take back: every street
 // as --streets prints it lists its houses and is found, and so is every
 // house as --houses prints it. Returns the first miss, or empty.
@@ -327,7 +319,7 @@ TEST(Import, NamesInManyScriptsAreKeptInUtf8) {
     EXPECT_EQ(s.controlCharacters, 2u);  // the tab of "Rue de la Paix", road and building
     EXPECT_EQ(s.normalised, 2u);         // "Cafe" and U+0301, road and building
     EXPECT_EQ(s.invalidUtf8, 0u);
-    EXPECT_NE(FileText(out / "map.ini").find("[Names]\nEncoding=UTF-8\nShowKinds=false\n"),
+    EXPECT_NE(fixture::ReadFile(out / "map.ini").find("[Names]\nEncoding=UTF-8\nShowKinds=false\n"),
               std::string::npos);
     const MapLoad load = LoadMap(out, nullptr);
     ASSERT_TRUE(load.Report.LoadedCleanly());
@@ -367,9 +359,9 @@ TEST(Import, RussianNamesStayWindows1251) {
     const ImportSummary s = ImportOsm({(dir.path() / "ru.osm").string(), out.string(), {}, {}, {}});
     EXPECT_EQ(s.encoding, NameEncoding::Windows1251);
     EXPECT_TRUE(s.showKinds);  // one of the two named roads carries its kind: half is enough
-    EXPECT_EQ(FileText(out / "map.ini").find("[Names]"), std::string::npos);
-    EXPECT_EQ(FileText(out / "Homes.ppy"), cp1251::FromUtf8("Покровка 10А\r\n"));
-    EXPECT_EQ(FileText(out / "Roads.ppy"),
+    EXPECT_EQ(fixture::ReadFile(out / "map.ini").find("[Names]"), std::string::npos);
+    EXPECT_EQ(fixture::ReadFile(out / "Homes.ppy"), cp1251::FromUtf8("Покровка 10А\r\n"));
+    EXPECT_EQ(fixture::ReadFile(out / "Roads.ppy"),
               cp1251::FromUtf8("Улица Покровка\r\nУлица Маросейка\r\n"));
 }
 
@@ -403,10 +395,11 @@ TEST_P(SharedExtracts, RoundTripThroughTheDirectories) {
     const bool russian = std::string(GetParam()).starts_with("ru_");
     EXPECT_EQ(load.Map.Encoding(), russian ? NameEncoding::Windows1251 : NameEncoding::Utf8);
     EXPECT_EQ(load.Map.Naming().ShowKinds, russian);
-    EXPECT_EQ(FileText(dir.path() / "city" / "map.ini").find("[Names]") == std::string::npos,
-              russian);
+    EXPECT_EQ(
+        fixture::ReadFile(dir.path() / "city" / "map.ini").find("[Names]") == std::string::npos,
+        russian);
     if (std::string(GetParam()).starts_with("de_")) {
-        const std::string roads = FileText(dir.path() / "city" / "Roads.ppy");
+        const std::string roads = fixture::ReadFile(dir.path() / "city" / "Roads.ppy");
         EXPECT_NE(roads.find("straße"), std::string::npos);
         EXPECT_NE(roads.find("ü"), std::string::npos);
     }
