@@ -413,12 +413,7 @@ TEST_P(SharedExtracts, RoundTripThroughTheDirectories) {
     EXPECT_EQ(d.LonLat(0, 0), std::pair(*d.BoxWest, *d.BoxNorth));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Osm, SharedExtracts,
-    testing::Values("ru_moscow_basmanny_valhalla.osm.pbf", "ru_moscow_danilovsky_zkir.osm",
-                    "ru_sergiev-posad_center_zkir.osm", "ru_moscow_ostankino_graphhopper.osm.gz",
-                    "li_liechtenstein_valhalla.osm.pbf", "de_bayreuth_north_graphhopper.osm.gz",
-                    "mc_monaco_graphhopper.osm.gz"),
-    fixture::SharedExtractName);
+INSTANTIATE_TEST_SUITE_P(Osm, SharedExtracts, testing::ValuesIn(fixture::kSharedExtracts),
+                         fixture::SharedExtractName);
 
 }  // namespace

@@ -274,12 +274,7 @@ TEST_P(SharedLook, RailsDifferFromTheLandBeneath) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Osm, SharedLook,
-    testing::Values("ru_moscow_basmanny_valhalla.osm.pbf", "ru_moscow_danilovsky_zkir.osm",
-                    "ru_sergiev-posad_center_zkir.osm", "ru_moscow_ostankino_graphhopper.osm.gz",
-                    "li_liechtenstein_valhalla.osm.pbf", "de_bayreuth_north_graphhopper.osm.gz",
-                    "mc_monaco_graphhopper.osm.gz"),
-    fixture::SharedExtractName);
+INSTANTIATE_TEST_SUITE_P(Osm, SharedLook, testing::ValuesIn(fixture::kSharedExtracts),
+                         fixture::SharedExtractName);
 
 }  // namespace
