@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "model/TownMap.h"
+
 namespace fixture {
 
 inline constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -110,6 +112,18 @@ inline void WriteLayer(const std::filesystem::path& folder, const std::string& n
                        const std::string& ppy) {
     WriteFile(folder / (name + ".lyr"), lyr.data(), lyr.size());
     WriteFile(folder / (name + ".ppy"), ppy);
+}
+
+// Writes the five layers' files, every layer with those figures and names.
+inline void WriteFiveLayers(const std::filesystem::path& folder, const Lyr& lyr,
+                            const std::string& ppy) {
+    for (const std::string& name : LayerNames) WriteLayer(folder, name, lyr, ppy);
+}
+
+// Five good layers with one figure each, named after its layer ("Roads"...).
+inline void WriteGoodMap(const std::filesystem::path& folder) {
+    for (const std::string& name : LayerNames)
+        WriteLayer(folder, name, Lyr().Header({{1, 2, -1}}, 1).Polygon(0, {{10, 20}}), Ppy({name}));
 }
 
 // A complete, empty layer: no styles, no figures, shown.
