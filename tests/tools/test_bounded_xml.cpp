@@ -128,7 +128,9 @@ TEST(BoundedImport, BombsFailAtTheBoundWithTheirReason) {
         fixture::TempDir dir;
         const fs::path input = dir.path() / c.file;
         c.write(input, c.text);
-        ImportOptions options{input.string(), (dir.path() / "city").string(), {}, {}, c.bounds};
+        ImportOptions options{.input = input.string(),
+                              .outDir = (dir.path() / "city").string(),
+                              .inputBounds = c.bounds};
         try {
             ImportOsm(options);
             ADD_FAILURE() << c.name << ": imported";
@@ -144,14 +146,13 @@ TEST(BoundedImport, BombsFailAtTheBoundWithTheirReason) {
 TEST(BoundedImport, PackedExtractsImportAsThePlainOne) {
     fixture::TempDir dir;
     const std::string text = fixture::ReadFile(Fixture("small.osm"));
-    ImportOsm({Fixture("small.osm"), (dir.path() / "plain").string(), {}, {}, {}});
+    ImportOsm({Fixture("small.osm"), (dir.path() / "plain").string()});
     WriteGzip(dir.path() / "small.osm.gz", text);
     WriteBzip2(dir.path() / "small.osm.bz2", text);
     for (const char* packed : {"small.osm.gz", "small.osm.bz2"}) {
         const std::string out = (dir.path() / (std::string(packed) + ".map")).string();
         double lastProgress = 0;
-        ImportOsm({(dir.path() / packed).string(), out, {}, {}, {}},
-                  [&](double f) { lastProgress = f; });
+        ImportOsm({(dir.path() / packed).string(), out}, [&](double f) { lastProgress = f; });
         for (const char* file : {"Roads.lyr", "Homes.lyr", "Homes.ppy", "Street.ppy"})
             EXPECT_EQ(fixture::ReadFile(fs::path(out) / file),
                       fixture::ReadFile(dir.path() / "plain" / file))

@@ -138,7 +138,7 @@ std::string Fixture(const char* name) {
 TEST(Import, SmallFixture) {
     fixture::TempDir dir;
     const auto out = dir.path() / "city";
-    const ImportSummary s = ImportOsm({Fixture("small.osm"), out.string(), {}, {}, {}});
+    const ImportSummary s = ImportOsm({Fixture("small.osm"), out.string()});
     EXPECT_EQ(s.buildings, 4u);
     EXPECT_EQ(s.addressedBuildings, 3u);
     EXPECT_EQ(s.addressesFromNodes, 1u);
@@ -232,7 +232,7 @@ TEST(Import, DescriptionTurnsMapPointsBackIntoDegrees) {
     };
     for (const auto& c : cases) {
         const auto out = dir.path() / "city";
-        ImportOsm({c.input, out.string(), c.bbox, {}, {}});
+        ImportOsm({c.input, out.string(), c.bbox});
         const MapDescription d = ReadMapDescription(out);
         EXPECT_EQ(d.Source, "OpenStreetMap") << c.name;
         EXPECT_EQ(d.Attribution, "© OpenStreetMap contributors") << c.name;
@@ -279,11 +279,10 @@ TEST(Import, DescriptionTurnsMapPointsBackIntoDegrees) {
 TEST(Import, BadInputsAreClearErrorsAndLeaveNothingBehind) {
     fixture::TempDir dir;
     const auto out = dir.path() / "city";
-    EXPECT_THROW(ImportOsm({(dir.path() / "missing.osm").string(), out.string(), {}, {}, {}}),
-                 ImportError);
+    EXPECT_THROW(ImportOsm({(dir.path() / "missing.osm").string(), out.string()}), ImportError);
     fixture::WriteFile(dir.path() / "broken.osm", std::string("<osm><node id=\"1\" lat=\"x"));
     try {
-        ImportOsm({(dir.path() / "broken.osm").string(), out.string(), {}, {}, {}});
+        ImportOsm({(dir.path() / "broken.osm").string(), out.string()});
         FAIL() << "no error";
     } catch (const ImportError& e) {
         EXPECT_NE(std::string(e.what()).find("broken.osm"), std::string::npos) << e.what();
@@ -313,7 +312,7 @@ std::string FirstMissAsPrinted(const TownMap& map) {
 TEST(Import, NamesInManyScriptsAreKeptInUtf8) {
     fixture::TempDir dir;
     const auto out = dir.path() / "city";
-    const ImportSummary s = ImportOsm({Fixture("scripts.osm"), out.string(), {}, {}, {}});
+    const ImportSummary s = ImportOsm({Fixture("scripts.osm"), out.string()});
     EXPECT_EQ(s.encoding, NameEncoding::Utf8);
     EXPECT_FALSE(s.showKinds);
     EXPECT_EQ(s.controlCharacters, 2u);  // the tab of "Rue de la Paix", road and building
@@ -356,7 +355,7 @@ TEST(Import, RussianNamesStayWindows1251) {
 </osm>
 )"));
     const auto out = dir.path() / "city";
-    const ImportSummary s = ImportOsm({(dir.path() / "ru.osm").string(), out.string(), {}, {}, {}});
+    const ImportSummary s = ImportOsm({(dir.path() / "ru.osm").string(), out.string()});
     EXPECT_EQ(s.encoding, NameEncoding::Windows1251);
     EXPECT_TRUE(s.showKinds);  // one of the two named roads carries its kind: half is enough
     EXPECT_EQ(fixture::ReadFile(out / "map.ini").find("[Names]"), std::string::npos);
@@ -380,7 +379,7 @@ TEST_P(SharedExtracts, RoundTripThroughTheDirectories) {
     const auto input = std::filesystem::path(shared) / "osm" / GetParam();
     if (!std::filesystem::exists(input)) GTEST_SKIP() << input << " is missing";
     fixture::TempDir dir;
-    const ImportSummary s = ImportOsm({input.string(), (dir.path() / "city").string(), {}, {}, {}});
+    const ImportSummary s = ImportOsm({input.string(), (dir.path() / "city").string()});
     const MapLoad load = LoadMap(dir.path() / "city", nullptr);
     const MapLoadReport& report = load.Report;
     ASSERT_FALSE(report.LoadError);

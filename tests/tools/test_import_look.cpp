@@ -164,8 +164,8 @@ void WriteTown(const fs::path& file) {
 TEST(ImportLook, ACutRiverRailsCourtyardsAndNumbers) {
     fixture::TempDir dir;
     WriteTown(dir.path() / "town.osm.pbf");
-    const ImportSummary s = ImportOsm(
-        {(dir.path() / "town.osm.pbf").string(), (dir.path() / "map").string(), {}, {}, {}});
+    const ImportSummary s =
+        ImportOsm({(dir.path() / "town.osm.pbf").string(), (dir.path() / "map").string()});
     EXPECT_EQ(s.waterways, 1u);
     EXPECT_EQ(s.rails, 1u);
     EXPECT_EQ(s.closedAlongEdge, 1u);
@@ -213,7 +213,7 @@ class SharedLook : public testing::TestWithParam<const char*> {
         if (!shared) return std::nullopt;
         const fs::path input = fs::path(shared) / "osm" / GetParam();
         if (!fs::exists(input)) return std::nullopt;
-        summary = ImportOsm({input.string(), (dir.path() / "map").string(), {}, {}, {}});
+        summary = ImportOsm({input.string(), (dir.path() / "map").string()});
         MapLoad load = LoadMap(dir.path() / "map", nullptr);
         EXPECT_FALSE(load.Report.LoadError);
         return load;

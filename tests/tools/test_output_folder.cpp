@@ -236,8 +236,8 @@ class ImportOutput : public testing::TestWithParam<FolderCase> {
   protected:
     static void SetUpTestSuite() {
         references_ = std::make_unique<fixture::TempDir>();
-        ImportOsm({Fixture("small.osm"), (references_->path() / "old").string(), kOldBox, {}, {}});
-        ImportOsm({Fixture("small.osm"), (references_->path() / "new").string(), {}, {}, {}});
+        ImportOsm({Fixture("small.osm"), (references_->path() / "old").string(), kOldBox});
+        ImportOsm({Fixture("small.osm"), (references_->path() / "new").string()});
         ASSERT_NE(TreeOf(references_->path() / "old"), TreeOf(references_->path() / "new"));
     }
     static void TearDownTestSuite() { references_.reset(); }
@@ -340,7 +340,7 @@ TEST_P(ImportOutput, LeavesTheOldOrTheNewMapAndNothingElse) {
     if (c.leftovers) MakeLeftovers(parent, references_->path() / "old");
     if (disk) disk->Fill();
 
-    ImportOptions options{Fixture("small.osm"), dir.string() + c.suffix, c.bbox, {}, {}};
+    ImportOptions options{Fixture("small.osm"), dir.string() + c.suffix, c.bbox};
     switch (c.input) {
         case Input::Fixture:
             break;
