@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 namespace {
 
@@ -404,10 +405,4 @@ std::optional<PlaceLanguage> PlaceLanguageOfTag(std::string_view tag) {
     if (language == "en") return PlaceLanguage::English;
     if (language == "de") return PlaceLanguage::German;
     return std::nullopt;
-}
-
-PlaceLanguage PlaceLanguageFor(const std::vector<std::string>& wanted) {
-    for (const std::string& tag : wanted)
-        if (const auto language = PlaceLanguageOfTag(tag)) return *language;
-    return PlaceLanguage::Russian;
 }

@@ -9,9 +9,7 @@
 #include <initializer_list>
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
 
 // The pictures drawn inside a place's disc (render/PlaceSymbols.h draws them).
 enum class PlaceSymbol : uint8_t {
@@ -108,6 +106,3 @@ std::string_view PlaceKindWord(int kind, PlaceLanguage language);
 // The language of an IETF or POSIX language tag ("de-DE", "en_GB", "ru"),
 // or nothing for one the table does not speak.
 std::optional<PlaceLanguage> PlaceLanguageOfTag(std::string_view tag);
-// The first of the wanted languages, most wanted first, that the table
-// speaks (as the interface picks its translation); Russian when none is.
-PlaceLanguage PlaceLanguageFor(const std::vector<std::string>& wanted);

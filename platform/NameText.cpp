@@ -17,7 +17,3 @@ std::string NameFromUtf8(std::string_view utf8, NameEncoding encoding, size_t* u
     if (encoding == NameEncoding::Utf8) return std::string(utf8);
     return cp1251::FromUtf8(utf8, unencodable);
 }
-
-std::string NameFromText(const QString& text, NameEncoding encoding) {
-    return NameFromUtf8(text.toStdString(), encoding);
-}

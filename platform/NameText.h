@@ -19,4 +19,3 @@ std::string NameToUtf8(std::string_view bytes, NameEncoding encoding);
 // is taken as it is.
 std::string NameFromUtf8(std::string_view utf8, NameEncoding encoding,
                          size_t* unencodable = nullptr);
-std::string NameFromText(const QString& text, NameEncoding encoding);

@@ -6,7 +6,6 @@
 #include <deque>
 #include <unordered_map>
 
-#include "model/Utf8.h"
 #include "platform/NameText.h"
 #include "search/BestRanks.h"
 #include "search/EntryReadings.h"
@@ -42,14 +41,6 @@ EntryWords WordsOf(const std::string& folded, bool showsKind) {
 }
 
 }  // namespace
-
-// How one typed word matches each dictionary word, and which ones it matches.
-struct AddressMatcher::TypedWord {
-    std::string text;
-    std::vector<WordMatch> match;  // by dictionary id
-    std::vector<uint32_t> hits;    // dictionary ids it matches
-    size_t postings = 0;           // streets behind the hits, counted with repeats
-};
 
 struct AddressMatcher::HouseHit {
     HouseMatch match;
@@ -87,18 +78,7 @@ AddressMatcher::AddressMatcher(size_t count,
                                const std::function<StreetWithHouses(size_t)>& streetAt,
                                const MapNaming& naming)
     : encoding_(naming.Encoding) {
-    std::unordered_map<std::string, uint32_t> ids;
-    // The dictionary id of a word of street s, which it now holds.
-    const auto wordOf = [&](uint32_t s, std::string word) {
-        const auto [it, added] = ids.try_emplace(word, static_cast<uint32_t>(dictionary_.size()));
-        if (added) {
-            dictionary_.push_back(std::move(word));
-            postings_.emplace_back();
-        }
-        auto& p = postings_[it->second];
-        if (p.empty() || p.back() != s) p.push_back(s);
-        return it->second;
-    };
+    WordIndexBuilder words;
     std::unordered_map<uint64_t, uint32_t> listOfKey;  // in houseLists_
     EntryReadings otherReadings;
     indexed_.reserve(count);
@@ -121,24 +101,14 @@ AddressMatcher::AddressMatcher(size_t count,
             if (added) known->second = AddHouseList(street.houses);
             houseList = known->second;
         }
-        IndexedStreet entry{static_cast<uint32_t>(wordReadings_.size()),
-                            static_cast<uint32_t>(name.size()), kNoWord, kUnknownKind, houseList};
-        for (size_t j = 0; j < name.size(); ++j) {
-            wordReadings_.push_back(static_cast<uint32_t>(readings_.size()));
-            const auto add = [&](const std::string& reading, bool across) {
-                const uint32_t id = wordOf(s, reading);
-                const bool known =
-                    std::any_of(readings_.begin() + wordReadings_.back(), readings_.end(),
-                                [&](const Reading& r) { return r.word == id; });
-                if (!known) readings_.push_back({id, across});
-            };
-            add(name[j], false);
-            if (!german.empty()) add(german[j], false);
-            for (const std::string& latin : otherReadings.LatinReadings(name[j])) add(latin, true);
-        }
+        IndexedStreet entry{words.NextWord(), static_cast<uint32_t>(name.size()), kNoWord,
+                            kUnknownKind, houseList};
+        for (size_t j = 0; j < name.size(); ++j)
+            words.AddWord(s, name[j], german.empty() ? std::string_view() : german[j],
+                          otherReadings);
         if (!kind.empty()) {
             entry.kind = KindOfEntryWord(kind.front());
-            entry.kindWord = wordOf(s, std::move(kind.front()));
+            entry.kindWord = words.AddBareWord(s, kind.front());
         }
         indexed_.push_back(entry);
         // The name, without the kind after the last blank.
@@ -153,43 +123,7 @@ AddressMatcher::AddressMatcher(size_t count,
         streets_.push_back(std::move(street.street));
     }
     keyStarts_.push_back(static_cast<uint32_t>(keyText_.size()));
-    wordReadings_.push_back(static_cast<uint32_t>(readings_.size()));
-
-    alphabetical_.resize(dictionary_.size());
-    for (uint32_t id = 0; id < dictionary_.size(); ++id) {
-        alphabetical_[id] = id;
-        const size_t n = utf8::CodePointCount(dictionary_[id]);
-        if (byLength_.size() <= n) byLength_.resize(n + 1);
-        byLength_[n].push_back(id);
-    }
-    std::sort(alphabetical_.begin(), alphabetical_.end(),
-              [&](uint32_t a, uint32_t b) { return dictionary_[a] < dictionary_[b]; });
-}
-
-AddressMatcher::TypedWord AddressMatcher::Classify(const std::string& typed) const {
-    // An empty word would begin every word of the dictionary.
-    assert(!typed.empty());
-    TypedWord w{typed, std::vector<WordMatch>(dictionary_.size(), WordMatch::None), {}, 0};
-    const auto mark = [&](uint32_t id, WordMatch m) {
-        if (w.match[id] == WordMatch::None) w.hits.push_back(id);
-        if (m < w.match[id]) w.match[id] = m;
-    };
-    // Words equal to the typed one or beginning with it sit together in byte order.
-    auto it =
-        std::lower_bound(alphabetical_.begin(), alphabetical_.end(), typed,
-                         [&](uint32_t id, const std::string& t) { return dictionary_[id] < t; });
-    for (; it != alphabetical_.end() && dictionary_[*it].starts_with(typed); ++it)
-        mark(*it, dictionary_[*it].size() == typed.size() ? WordMatch::Exact : WordMatch::Prefix);
-    // One edit changes the length by one at most, and shorter words take no
-    // typo. MatchWord's rule, spelt out here: calling it for each word of
-    // these lengths costs every keystroke a few per cent.
-    const size_t length = utf8::CodePointCount(typed);
-    const size_t from = std::max(length, kShortestWordWithTypo + 1) - 1;
-    for (size_t n = from; n <= length + 1 && n < byLength_.size(); ++n)
-        for (const uint32_t id : byLength_[n])
-            if (OneEditApart(typed, dictionary_[id])) mark(id, WordMatch::Typo);
-    for (const uint32_t id : w.hits) w.postings += postings_[id].size();
-    return w;
+    words_ = std::move(words).Build();
 }
 
 // The houses of a list whose number is or begins with the typed one, best first.
@@ -209,11 +143,12 @@ std::vector<AddressMatcher::HouseHit> AddressMatcher::HouseHits(const HouseList&
 
 std::vector<AddressMatch> AddressMatcher::Find(const QString& typed, size_t limit) const {
     const std::vector<QueryReading> readings = ReadingsOf(FoldText(typed));
+    using TypedWord = WordIndex::TypedWord;
     std::deque<TypedWord> words;  // a deque: handed-out references stay valid
     const auto classified = [&](const std::string& text) -> const TypedWord& {
         for (const auto& w : words)
             if (w.text == text) return w;
-        return words.emplace_back(Classify(text));
+        return words.emplace_back(words_.Classify(text));
     };
     for (const auto& r : readings)
         for (const auto& w : r.streetWords) classified(w);
@@ -257,8 +192,10 @@ std::vector<AddressMatch> AddressMatcher::Find(const QString& typed, size_t limi
             typedWords.begin(), typedWords.end(),
             [](const TypedWord* a, const TypedWord* b) { return a->postings < b->postings; });
         candidates.clear();
-        for (const uint32_t id : (*rarest)->hits)
-            candidates.insert(candidates.end(), postings_[id].begin(), postings_[id].end());
+        for (const uint32_t id : (*rarest)->hits) {
+            const std::vector<uint32_t>& streets = words_.EntriesOf(id);
+            candidates.insert(candidates.end(), streets.begin(), streets.end());
+        }
         std::sort(candidates.begin(), candidates.end());
         candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
 
@@ -268,16 +205,8 @@ std::vector<AddressMatch> AddressMatcher::Find(const QString& typed, size_t limi
             match.assign(typedWords.size() * slotCount, WordMatch::None);
             for (size_t i = 0; i < typedWords.size(); ++i) {
                 const auto& m = typedWords[i]->match;
-                for (size_t j = 0; j < e.wordCount; ++j) {
-                    // The best of the word's readings.
-                    WordMatch& fitting = match[i * slotCount + j];
-                    const size_t w = e.firstWord + j;
-                    for (uint32_t r = wordReadings_[w]; r < wordReadings_[w + 1]; ++r) {
-                        const WordMatch through = m[readings_[r].word];
-                        fitting =
-                            std::min(fitting, readings_[r].across ? Across(through) : through);
-                    }
-                }
+                for (uint32_t j = 0; j < e.wordCount; ++j)
+                    match[i * slotCount + j] = words_.BestReading(m, e.firstWord + j);
                 if (e.kindWord != kNoWord) match[i * slotCount + e.wordCount] = m[e.kindWord];
             }
             const auto fit = BestWordFit(match, typedWords.size(), slotCount);

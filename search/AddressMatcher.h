@@ -22,6 +22,7 @@
 
 #include "model/MapNaming.h"
 #include "search/WordAssignment.h"
+#include "search/WordIndex.h"
 
 namespace search {
 
@@ -77,7 +78,7 @@ class AddressMatcher {
 
   private:
     struct IndexedStreet {
-        uint32_t firstWord;  // in wordReadings_
+        uint32_t firstWord;  // in words_
         uint32_t wordCount;  // words of the name, the kind not counted
         uint32_t kindWord;   // dictionary id of the kind word, or kNoWord
         int kind;            // KindId of the kind word
@@ -93,23 +94,14 @@ class AddressMatcher {
         uint32_t firstKey;  // in keyStarts_
         uint32_t count;
     };
-    struct TypedWord;
     struct HouseHit;
 
-    TypedWord Classify(const std::string& typed) const;
     uint32_t AddHouseList(const std::vector<std::string>& houses);
     size_t HouseCount(size_t street) const { return houseLists_[indexed_[street].houseList].count; }
     // The house entry of that key, and the entry of the street's house h, as listed.
     std::string_view HouseEntry(size_t key) const;
     std::string HouseAt(size_t street, size_t h) const;
     std::vector<HouseHit> HouseHits(const HouseList& list, const std::string& typed) const;
-
-    // A way to read a street's word: a dictionary word, and whether it is
-    // the word in another script.
-    struct Reading {
-        uint32_t word;
-        bool across;
-    };
 
     NameEncoding encoding_;
     std::vector<std::string> streets_;  // the street entries, as listed
@@ -119,14 +111,8 @@ class AddressMatcher {
     std::vector<uint32_t> spellingWords_;
     std::vector<uint32_t> spellingStarts_ = {0};
     std::vector<IndexedStreet> indexed_;
-    // Per word of the streets' names, where its readings begin in readings_
-    // (its own fold first); one more at the end.
-    std::vector<uint32_t> wordReadings_;
-    std::vector<Reading> readings_;
-    std::vector<std::string> dictionary_;          // every folded word of the entries, once
-    std::vector<std::vector<uint32_t>> postings_;  // per dictionary word, the streets holding it
-    std::vector<uint32_t> alphabetical_;           // dictionary ids in byte order of their words
-    std::vector<std::vector<uint32_t>> byLength_;  // dictionary ids by their words' characters
+    // The words of the streets' names and their kinds, by street.
+    WordIndex words_;
     std::vector<HouseList> houseLists_;
     std::vector<uint32_t> keyStarts_;  // where each HouseKey starts in keyText_, and its end
     std::string keyText_;

@@ -1,7 +1,6 @@
 #include "search/PlaceMatcher.h"
 
 #include <algorithm>
-#include <numeric>
 #include <tuple>
 #include <unordered_map>
 
@@ -13,8 +12,6 @@ namespace {
 
 // Text pasted into the box can be long; what names a place is not.
 constexpr size_t kMostTypedWords = 8;
-// The most bytes one character takes in any encoding of names.
-constexpr size_t kLongestCharacter = 4;
 // A name's words beyond this many are not matched.
 constexpr size_t kMostNameWords = kMostPairedEntryWords - 1;
 
@@ -33,18 +30,7 @@ void Count(WordMatch m, WordFit& fit) {
 }  // namespace
 
 PlaceMatcher::PlaceMatcher(const PlaceLayer& places) {
-    std::unordered_map<std::string, uint32_t> ids;
-    // The dictionary id of a word of place p's name, which it now holds.
-    const auto wordOf = [&](uint32_t p, const std::string& word) {
-        const auto [it, added] = ids.try_emplace(word, static_cast<uint32_t>(dictionary_.size()));
-        if (added) {
-            dictionary_.push_back(word);
-            postings_.emplace_back();
-        }
-        auto& posting = postings_[it->second];
-        if (posting.empty() || posting.back() != p) posting.push_back(p);
-        return it->second;
-    };
+    WordIndexBuilder names;
     const NameEncoding encoding = places.Layer.NamesEncoding;
     EntryReadings otherReadings;
     const auto kinds = PlaceKinds();
@@ -60,29 +46,15 @@ PlaceMatcher::PlaceMatcher(const PlaceLayer& places) {
         if (const auto folded = otherReadings.GermanFold(bytes, encoding))
             german = FoldedWords(*folded);
         if (german.size() != words.size()) german.clear();
-        places_.push_back({at.X, at.Y, places.KindOf(i),
-                           static_cast<uint32_t>(wordReadings_.size()),
-                           static_cast<uint32_t>(words.size())});
-        for (size_t j = 0; j < words.size(); ++j) {
-            wordReadings_.push_back(static_cast<uint32_t>(readings_.size()));
-            const auto add = [&](const std::string& reading, bool across) {
-                const uint32_t id = wordOf(p, reading);
-                if (std::none_of(readings_.begin() + wordReadings_.back(), readings_.end(),
-                                 [&](const Reading& r) { return r.word == id; }))
-                    readings_.push_back({id, across});
-            };
-            add(words[j], false);
-            if (!german.empty()) add(german[j], false);
-            for (const std::string& latin : otherReadings.LatinReadings(words[j])) add(latin, true);
-        }
+        places_.push_back(
+            {at.X, at.Y, places.KindOf(i), names.NextWord(), static_cast<uint32_t>(words.size())});
+        for (size_t j = 0; j < words.size(); ++j)
+            names.AddWord(p, words[j], german.empty() ? std::string_view() : german[j],
+                          otherReadings);
         if (places_.back().kind != kUnknownPlaceKind)
             placesOfKind_[static_cast<size_t>(places_.back().kind)].push_back(p);
     }
-    wordReadings_.push_back(static_cast<uint32_t>(readings_.size()));
-    alphabetical_.resize(dictionary_.size());
-    std::iota(alphabetical_.begin(), alphabetical_.end(), uint32_t{0});
-    std::sort(alphabetical_.begin(), alphabetical_.end(),
-              [&](uint32_t a, uint32_t b) { return dictionary_[a] < dictionary_[b]; });
+    names_ = std::move(names).Build();
 
     // Only kinds some place has are read for.
     kindPhrases_.resize(kinds.size());
@@ -95,26 +67,6 @@ PlaceMatcher::PlaceMatcher(const PlaceLayer& places) {
         for (const char* word : kinds[k].words) add(word);
         for (const char* word : kinds[k].alsoTyped) add(word);
     }
-}
-
-std::vector<WordMatch> PlaceMatcher::Classify(const std::string& typed) const {
-    std::vector<WordMatch> match(dictionary_.size(), WordMatch::None);
-    // Words equal to the typed one or beginning with it sit together in byte order.
-    auto it =
-        std::lower_bound(alphabetical_.begin(), alphabetical_.end(), typed,
-                         [&](uint32_t id, const std::string& t) { return dictionary_[id] < t; });
-    for (; it != alphabetical_.end() && dictionary_[*it].starts_with(typed); ++it)
-        match[*it] = dictionary_[*it].size() == typed.size() ? WordMatch::Exact : WordMatch::Prefix;
-    // One edit changes the length by one character, of at most kLongestCharacter
-    // bytes: words further off in length take no typo.
-    for (uint32_t id = 0; id < dictionary_.size(); ++id) {
-        const size_t n = dictionary_[id].size();
-        if (match[id] != WordMatch::None || n + kLongestCharacter < typed.size() ||
-            n > typed.size() + kLongestCharacter)
-            continue;
-        if (MatchWord(typed, dictionary_[id]) == WordMatch::Typo) match[id] = WordMatch::Typo;
-    }
-    return match;
 }
 
 std::vector<PlaceMatcher::KindReading> PlaceMatcher::KindReadings(
@@ -155,16 +107,8 @@ std::optional<WordFit> PlaceMatcher::NameFit(
     const size_t slotCount = place.wordCount + 1;
     std::vector<WordMatch> match(typed.size() * slotCount, WordMatch::None);
     for (size_t i = 0; i < typed.size(); ++i)
-        for (size_t j = 0; j < place.wordCount; ++j) {
-            // The best of the word's readings; one in another script ranks below.
-            WordMatch best = WordMatch::None;
-            const size_t word = place.firstWord + j;
-            for (uint32_t r = wordReadings_[word]; r < wordReadings_[word + 1]; ++r) {
-                const WordMatch m = (*typed[i])[readings_[r].word];
-                best = std::min(best, readings_[r].across ? Across(m) : m);
-            }
-            match[i * slotCount + j] = best;
-        }
+        for (uint32_t j = 0; j < place.wordCount; ++j)
+            match[i * slotCount + j] = names_.BestReading(*typed[i], place.firstWord + j);
     return BestWordFit(match, typed.size(), slotCount);
 }
 
@@ -172,9 +116,9 @@ std::vector<PlaceMatch> PlaceMatcher::Find(const QString& text, double middleX, 
                                            size_t limit) const {
     const std::vector<std::string> typed = FoldedWords(FoldText(text));
     if (typed.empty() || typed.size() > kMostTypedWords || limit == 0) return {};
-    std::vector<std::vector<WordMatch>> matches;
+    std::vector<WordIndex::TypedWord> matches;
     matches.reserve(typed.size());
-    for (const std::string& w : typed) matches.push_back(Classify(w));
+    for (const std::string& w : typed) matches.push_back(names_.Classify(w));
 
     // The best way each place was found so far.
     std::unordered_map<uint32_t, WordFit> found;
@@ -185,25 +129,20 @@ std::vector<PlaceMatch> PlaceMatcher::Find(const QString& text, double middleX, 
 
     // The whole text as a name: the places that hold the rarest typed word.
     std::vector<const std::vector<WordMatch>*> all;
-    size_t rarest = 0, rarestPostings = SIZE_MAX;
+    size_t rarest = 0;
     for (size_t i = 0; i < matches.size(); ++i) {
-        all.push_back(&matches[i]);
-        size_t postings = 0;
-        for (uint32_t id = 0; id < dictionary_.size(); ++id)
-            if (matches[i][id] != WordMatch::None) postings += postings_[id].size();
-        if (postings < rarestPostings) rarest = i, rarestPostings = postings;
+        all.push_back(&matches[i].match);
+        if (matches[i].postings < matches[rarest].postings) rarest = i;
     }
-    for (uint32_t id = 0; id < dictionary_.size(); ++id) {
-        if (matches[rarest][id] == WordMatch::None) continue;
-        for (const uint32_t p : postings_[id])
+    for (const uint32_t id : matches[rarest].hits)
+        for (const uint32_t p : names_.EntriesOf(id))
             if (const auto fit = NameFit(places_[p], all)) offer(p, *fit);
-    }
 
     // Some words as a kind, the rest as its name.
     for (const KindReading& r : KindReadings(typed)) {
         std::vector<const std::vector<WordMatch>*> rest;
         for (size_t i = 0; i < matches.size(); ++i)
-            if (i < r.from || i >= r.to) rest.push_back(&matches[i]);
+            if (i < r.from || i >= r.to) rest.push_back(&matches[i].match);
         for (const uint32_t p : placesOfKind_[static_cast<size_t>(r.kind)]) {
             if (rest.empty())
                 offer(p, r.words);

@@ -17,6 +17,7 @@
 
 #include "model/PlaceLayer.h"
 #include "search/WordAssignment.h"
+#include "search/WordIndex.h"
 #include "search/WordMatch.h"
 
 namespace search {
@@ -47,14 +48,8 @@ class PlaceMatcher {
     struct IndexedPlace {
         float x, y;
         int kind;
-        uint32_t firstWord;  // in wordReadings_
+        uint32_t firstWord;  // in names_
         uint32_t wordCount;
-    };
-    // A way to read a name's word: a dictionary word, and whether it is the
-    // word in another script.
-    struct Reading {
-        uint32_t word;
-        bool across;
     };
     // A run of typed words that reads as one of a kind's words.
     struct KindReading {
@@ -63,8 +58,6 @@ class PlaceMatcher {
         WordFit words;
     };
 
-    // How a typed word matches each word of the names' dictionary.
-    std::vector<WordMatch> Classify(const std::string& typed) const;
     std::vector<KindReading> KindReadings(const std::vector<std::string>& typed) const;
     // How the typed words (by their matches) fit the place's name; the
     // kind's words are not among the name's.
@@ -72,13 +65,8 @@ class PlaceMatcher {
                                    const std::vector<const std::vector<WordMatch>*>& typed) const;
 
     std::vector<IndexedPlace> places_;
-    // Per word of the names, where its readings begin in readings_ (its own
-    // fold first, then its German spelling, then its Latin letters); one more at the end.
-    std::vector<uint32_t> wordReadings_;
-    std::vector<Reading> readings_;
-    std::vector<std::string> dictionary_;          // every folded word of the names, once
-    std::vector<std::vector<uint32_t>> postings_;  // per dictionary word, the places holding it
-    std::vector<uint32_t> alphabetical_;           // dictionary ids in byte order of their words
+    // The words of the places' names, by place.
+    WordIndex names_;
     // Per kind: the folded words of each of its names, and its places.
     std::vector<std::vector<std::vector<std::string>>> kindPhrases_;
     std::vector<std::vector<uint32_t>> placesOfKind_;

@@ -41,7 +41,6 @@ class InterfaceLanguage {
     InterfaceLanguage(const InterfaceLanguage&) = delete;
     InterfaceLanguage& operator=(const InterfaceLanguage&) = delete;
 
-    QString Language() const { return language_; }
     // Whether the program's translation was found and installed.
     bool HasProgramTranslation() const { return programLoaded_; }
     // Whether Qt's dialogs speak the language: their own texts are English,

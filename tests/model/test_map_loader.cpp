@@ -26,13 +26,6 @@ class RecordingObserver : public MapLoadObserver {
     int pumps = 0;
 };
 
-// Five good layers with one figure and one name each.
-void WriteGoodMap(const std::filesystem::path& dir) {
-    for (const auto& name : LayerNames)
-        fixture::WriteLayer(dir, name, Lyr().Header({{1, 2, -1}}, 1).Polygon(0, {{10, 20}}),
-                            fixture::Ppy({name}));
-}
-
 class LoadMapTest : public testing::Test {
   protected:
     fixture::TempDir dir;
@@ -40,7 +33,7 @@ class LoadMapTest : public testing::Test {
 };
 
 TEST_F(LoadMapTest, LoadsFiveLayersInOrderWithProgress) {
-    WriteGoodMap(dir.path());
+    fixture::WriteGoodMap(dir.path());
     const MapLoad load = LoadMap(dir.path(), &observer);
     const MapLoadReport& report = load.Report;
     EXPECT_FALSE(report.LoadError);
@@ -57,7 +50,7 @@ TEST_F(LoadMapTest, LoadsFiveLayersInOrderWithProgress) {
 }
 
 TEST_F(LoadMapTest, MismatchInTheFirstLayerStillLoadsTheRest) {
-    WriteGoodMap(dir.path());
+    fixture::WriteGoodMap(dir.path());
     fixture::WriteFile(dir.path() / "Roads.ppy", fixture::Ppy({"a", "b"}));
     const MapLoad load = LoadMap(dir.path(), &observer);
     const MapLoadReport& report = load.Report;
@@ -71,7 +64,7 @@ TEST_F(LoadMapTest, MismatchInTheFirstLayerStillLoadsTheRest) {
 }
 
 TEST_F(LoadMapTest, TruncatedGeometryFailsTheDataCheckEvenWhenCountsAgree) {
-    WriteGoodMap(dir.path());
+    fixture::WriteGoodMap(dir.path());
     // Announces two figures, holds one; the names file has one line for it.
     fixture::WriteLayer(dir.path(), "Homes", Lyr().Header({}, 2).Polygon(0, {{1, 1}}),
                         fixture::Ppy({"x"}));
@@ -84,7 +77,7 @@ TEST_F(LoadMapTest, TruncatedGeometryFailsTheDataCheckEvenWhenCountsAgree) {
 }
 
 TEST_F(LoadMapTest, MissingNamesFileEndsTheLoopAtThatLayer) {
-    WriteGoodMap(dir.path());
+    fixture::WriteGoodMap(dir.path());
     std::filesystem::remove(dir.path() / "Homes.ppy");
     const MapLoad load = LoadMap(dir.path(), &observer);
     const MapLoadReport& report = load.Report;
@@ -104,7 +97,7 @@ TEST_F(LoadMapTest, MissingNamesFileEndsTheLoopAtThatLayer) {
 }
 
 TEST_F(LoadMapTest, BadNumberEndsTheLoopLikeAMissingFile) {
-    WriteGoodMap(dir.path());
+    fixture::WriteGoodMap(dir.path());
     fixture::WriteLayer(dir.path(), "Basis", Lyr().Fs({0, fixture::kNaN}), fixture::Ppy({}));
     const MapLoad load = LoadMap(dir.path(), &observer);
     const MapLoadReport& report = load.Report;
@@ -132,7 +125,7 @@ TEST_F(LoadMapTest, MissingFolderReportsTheFirstFile) {
 
 // A FIFO or a device in place of a layer file would block the load for ever.
 TEST_F(LoadMapTest, ALayerFileThatIsNotARegularFileIsALoadError) {
-    WriteGoodMap(dir.path());
+    fixture::WriteGoodMap(dir.path());
     const auto fifo = dir.path() / "Basis.lyr";
     std::filesystem::remove(fifo);
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -146,7 +139,7 @@ TEST_F(LoadMapTest, ALayerFileThatIsNotARegularFileIsALoadError) {
 // The load accepts style and pattern numbers that point nowhere, and names
 // each affected layer once.
 TEST_F(LoadMapTest, StylesThatPointNowhereAreReportedPerLayer) {
-    WriteGoodMap(dir.path());
+    fixture::WriteGoodMap(dir.path());
     fixture::WriteLayer(dir.path(), "Homes",
                         Lyr()
                             .Header({{1, 2, -1}, {3, 4, 99}, {5, 6, -7}}, 3)
@@ -180,14 +173,14 @@ TEST_F(LoadMapTest, StylesThatPointNowhereAreReportedPerLayer) {
     EXPECT_EQ(pattern.FirstNumber, 99);
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(StyleWarning(report.StyleFaults[i]), report.StyleWarnings[i]);
-    WriteGoodMap(dir.path());
+    fixture::WriteGoodMap(dir.path());
     EXPECT_TRUE(LoadMap(dir.path(), &observer).Report.StyleWarnings.empty());
 }
 
 // A folder whose map.ini declares UTF-8: names are its bytes, each layer and
 // the map read them so, and a byte order mark is no part of the first name.
 TEST_F(LoadMapTest, AUtf8FolderKeepsItsBytes) {
-    WriteGoodMap(dir.path());
+    fixture::WriteGoodMap(dir.path());
     fixture::WriteFile(dir.path() / "map.ini", std::string("[Names]\nEncoding=UTF-8\n"));
     const std::string street =
         "Sendlinger Stra\xC3\x9F"
@@ -215,7 +208,7 @@ TEST_F(LoadMapTest, AMalformedUtf8NamesFileIsALoadErrorAtItsByte) {
         {"cut short at the end", "Caf\xC3", 3},
     };
     for (const auto& c : cases) {
-        WriteGoodMap(dir.path());
+        fixture::WriteGoodMap(dir.path());
         fixture::WriteFile(dir.path() / "map.ini", std::string("[Names]\nEncoding=UTF-8\n"));
         fixture::WriteFile(dir.path() / "Basis.ppy", c.names);
         const MapLoadReport report = LoadMap(dir.path(), nullptr).Report;
@@ -236,7 +229,7 @@ TEST_F(LoadMapTest, AMalformedUtf8NamesFileIsALoadErrorAtItsByte) {
 }
 
 TEST_F(LoadMapTest, AnEncodingItDoesNotKnowLoadsNoLayer) {
-    WriteGoodMap(dir.path());
+    fixture::WriteGoodMap(dir.path());
     fixture::WriteFile(dir.path() / "map.ini", std::string("[Names]\nEncoding=KOI8-R\n"));
     const MapLoad load = LoadMap(dir.path(), &observer);
     ASSERT_TRUE(load.Report.LoadError);

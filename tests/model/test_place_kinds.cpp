@@ -30,22 +30,18 @@ TEST(PlaceKinds, WordsInTheLanguageAsked) {
     EXPECT_EQ(PlaceKindWord(kUnknownPlaceKind, PlaceLanguage::German), "");
 }
 
-TEST(PlaceKinds, TheLanguageIsTheFirstWantedThatTheTableSpeaks) {
+TEST(PlaceKinds, TheLanguageOfATag) {
     using L = PlaceLanguage;
     const struct {
-        std::vector<std::string> wanted;
-        L language;
+        const char* tag;
+        std::optional<L> language;
     } cases[] = {
-        {{"de-DE", "de", "en"}, L::German},
-        {{"en_GB"}, L::English},
-        {{"fr-FR", "de-Latn-DE"}, L::German},
-        {{"ru-RU"}, L::Russian},
-        {{"C"}, L::Russian},
-        {{"fr", "it"}, L::Russian},
-        {{}, L::Russian},
+        {"de-DE", L::German},  {"de", L::German},   {"de-Latn-DE", L::German},
+        {"en_GB", L::English}, {"en", L::English},  {"ru-RU", L::Russian},
+        {"ru", L::Russian},    {"C", std::nullopt}, {"fr-FR", std::nullopt},
+        {"it", std::nullopt},  {"", std::nullopt},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(PlaceLanguageFor(c.wanted), c.language) << testing::PrintToString(c.wanted);
+    for (const auto& c : cases) EXPECT_EQ(PlaceLanguageOfTag(c.tag), c.language) << c.tag;
 }
 
 }  // namespace

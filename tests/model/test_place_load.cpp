@@ -8,13 +8,6 @@ using fixture::Lyr;
 
 namespace {
 
-// Five good layers with one figure and one name each.
-void WriteFiveLayers(const std::filesystem::path& dir) {
-    for (const auto& name : LayerNames)
-        fixture::WriteLayer(dir, name, Lyr().Header({{1, 2, -1}}, 1).Polygon(0, {{10, 20}}),
-                            fixture::Ppy({name}));
-}
-
 // Two places of two kinds, named in map.ini.
 void WriteGoodPlaces(const std::filesystem::path& dir) {
     fixture::WriteLayer(dir, kPlacesLayerName,
@@ -33,7 +26,7 @@ class LoadPlacesTest : public testing::Test {
 };
 
 TEST_F(LoadPlacesTest, PlacesLoadBesideTheFiveLayersWithTheirKinds) {
-    WriteFiveLayers(dir.path());
+    fixture::WriteGoodMap(dir.path());
     WriteGoodPlaces(dir.path());
     const MapLoad load = LoadMap(dir.path(), nullptr);
     EXPECT_TRUE(load.Report.LoadedCleanly());
@@ -51,7 +44,7 @@ TEST_F(LoadPlacesTest, PlacesLoadBesideTheFiveLayersWithTheirKinds) {
 }
 
 TEST_F(LoadPlacesTest, AFolderWithoutPlacesLoadsAsBefore) {
-    WriteFiveLayers(dir.path());
+    fixture::WriteGoodMap(dir.path());
     const MapLoad load = LoadMap(dir.path(), nullptr);
     EXPECT_TRUE(load.Report.LoadedCleanly());
     EXPECT_FALSE(load.Report.PlacesWarning);
@@ -90,7 +83,7 @@ TEST_F(LoadPlacesTest, ADamagedLayerIsAWarningAndThePlacesAreLeftOut) {
     };
     for (const auto& c : cases) {
         fixture::TempDir folder;
-        WriteFiveLayers(folder.path());
+        fixture::WriteGoodMap(folder.path());
         fixture::WriteFile(folder.path() / "Places.lyr", c.lyr.data(), c.lyr.size());
         if (c.ppy != "-") fixture::WriteFile(folder.path() / "Places.ppy", c.ppy);
         const MapLoad load = LoadMap(folder.path(), nullptr);
@@ -110,7 +103,7 @@ TEST_F(LoadPlacesTest, ADamagedLayerIsAWarningAndThePlacesAreLeftOut) {
 }
 
 TEST_F(LoadPlacesTest, PlacesAreNotLookedAtWhenTheFiveLayersFailed) {
-    WriteFiveLayers(dir.path());
+    fixture::WriteGoodMap(dir.path());
     WriteGoodPlaces(dir.path());
     std::filesystem::remove(dir.path() / "Street.lyr");
     const MapLoad load = LoadMap(dir.path(), nullptr);

@@ -19,7 +19,6 @@ TEST(NameText, ByTheFoldersEncoding) {
         EXPECT_EQ(NameToText(c.bytes, c.encoding), QString::fromUtf8(c.utf8)) << c.utf8;
         EXPECT_EQ(NameToUtf8(c.bytes, c.encoding), c.utf8) << c.utf8;
         EXPECT_EQ(NameFromUtf8(c.utf8, c.encoding), c.bytes) << c.utf8;
-        EXPECT_EQ(NameFromText(QString::fromUtf8(c.utf8), c.encoding), c.bytes) << c.utf8;
     }
 }
 

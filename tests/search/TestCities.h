@@ -46,7 +46,7 @@ inline std::vector<std::filesystem::path> SharedExtracts(std::string& why) {
 
 // The extract imported into a folder below `dir`, and loaded.
 inline MapLoad ImportedCity(const std::filesystem::path& extract, const TempDir& dir) {
-    ImportOsm({extract.string(), (dir.path() / "city").string(), {}, {}, {}});
+    ImportOsm({extract.string(), (dir.path() / "city").string()});
     return LoadMap(dir.path() / "city", nullptr);
 }
 

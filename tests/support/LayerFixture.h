@@ -11,8 +11,11 @@
 #include <initializer_list>
 #include <limits>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "model/TownMap.h"
 
 namespace fixture {
 
@@ -96,12 +99,31 @@ inline void WriteFile(const std::filesystem::path& path, const void* data, size_
 inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
     WriteFile(path, text.data(), text.size());
 }
+// The file's bytes; empty when it cannot be read.
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
 
 // Writes Name.lyr and Name.ppy for one layer.
 inline void WriteLayer(const std::filesystem::path& folder, const std::string& name, const Lyr& lyr,
                        const std::string& ppy) {
     WriteFile(folder / (name + ".lyr"), lyr.data(), lyr.size());
     WriteFile(folder / (name + ".ppy"), ppy);
+}
+
+// Writes the five layers' files, every layer with those figures and names.
+inline void WriteFiveLayers(const std::filesystem::path& folder, const Lyr& lyr,
+                            const std::string& ppy) {
+    for (const std::string& name : LayerNames) WriteLayer(folder, name, lyr, ppy);
+}
+
+// Five good layers with one figure each, named after its layer ("Roads"...).
+inline void WriteGoodMap(const std::filesystem::path& folder) {
+    for (const std::string& name : LayerNames)
+        WriteLayer(folder, name, Lyr().Header({{1, 2, -1}}, 1).Polygon(0, {{10, 20}}), Ppy({name}));
 }
 
 // A complete, empty layer: no styles, no figures, shown.

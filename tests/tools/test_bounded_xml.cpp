@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/support/LayerFixture.h"
@@ -23,13 +22,6 @@ using osmimport::InputBounds;
 using osmimport::XmlTokenCheck;
 
 std::string Fixture(const char* name) { return (fs::path(TARVELIN_TEST_FIXTURES) / name).string(); }
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 void WriteGzip(const fs::path& path, const std::string& text) {
     gzFile out = gzopen(path.c_str(), "wb9");
@@ -62,7 +54,7 @@ TEST(XmlTokenCheck, TokensUpToTheBoundPassAndLongerOnesAreNamed) {
         std::string text;
         const char* problem;  // empty: none
     } cases[] = {
-        {"an_extract", ReadAll(Fixture("small.osm")), ""},
+        {"an_extract", fixture::ReadFile(Fixture("small.osm")), ""},
         {"a_comment_at_the_bound", head + "<!--" + std::string(57, '-') + "-->", ""},
         {"a_comment_beyond", head + "<!--" + std::string(58, 'x') + "-->",
          "holds an XML comment longer than 64 bytes"},
@@ -106,7 +98,7 @@ struct BombCase {
 
 // The fixture with `inside` after its first line.
 std::string FixtureWith(const std::string& inside) {
-    std::string text = ReadAll(Fixture("small.osm"));
+    std::string text = fixture::ReadFile(Fixture("small.osm"));
     return text.insert(text.find('\n') + 1, inside);
 }
 
@@ -136,7 +128,9 @@ TEST(BoundedImport, BombsFailAtTheBoundWithTheirReason) {
         fixture::TempDir dir;
         const fs::path input = dir.path() / c.file;
         c.write(input, c.text);
-        ImportOptions options{input.string(), (dir.path() / "city").string(), {}, {}, c.bounds};
+        ImportOptions options{.input = input.string(),
+                              .outDir = (dir.path() / "city").string(),
+                              .inputBounds = c.bounds};
         try {
             ImportOsm(options);
             ADD_FAILURE() << c.name << ": imported";
@@ -151,17 +145,17 @@ TEST(BoundedImport, BombsFailAtTheBoundWithTheirReason) {
 // Packed or not, an extract within the bounds gives the very same map.
 TEST(BoundedImport, PackedExtractsImportAsThePlainOne) {
     fixture::TempDir dir;
-    const std::string text = ReadAll(Fixture("small.osm"));
-    ImportOsm({Fixture("small.osm"), (dir.path() / "plain").string(), {}, {}, {}});
+    const std::string text = fixture::ReadFile(Fixture("small.osm"));
+    ImportOsm({Fixture("small.osm"), (dir.path() / "plain").string()});
     WriteGzip(dir.path() / "small.osm.gz", text);
     WriteBzip2(dir.path() / "small.osm.bz2", text);
     for (const char* packed : {"small.osm.gz", "small.osm.bz2"}) {
         const std::string out = (dir.path() / (std::string(packed) + ".map")).string();
         double lastProgress = 0;
-        ImportOsm({(dir.path() / packed).string(), out, {}, {}, {}},
-                  [&](double f) { lastProgress = f; });
+        ImportOsm({(dir.path() / packed).string(), out}, [&](double f) { lastProgress = f; });
         for (const char* file : {"Roads.lyr", "Homes.lyr", "Homes.ppy", "Street.ppy"})
-            EXPECT_EQ(ReadAll(fs::path(out) / file), ReadAll(dir.path() / "plain" / file))
+            EXPECT_EQ(fixture::ReadFile(fs::path(out) / file),
+                      fixture::ReadFile(dir.path() / "plain" / file))
                 << packed << " " << file;
         EXPECT_GT(lastProgress, 0.5) << packed;
     }

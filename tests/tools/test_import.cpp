@@ -9,7 +9,6 @@
 #include <osmium/builder/attr.hpp>
 #include <osmium/io/pbf_output.hpp>
 #include <osmium/io/writer.hpp>
-#include <sstream>
 #include <unordered_set>
 
 #include "model/MapLoader.h"
@@ -139,7 +138,7 @@ std::string Fixture(const char* name) {
 TEST(Import, SmallFixture) {
     fixture::TempDir dir;
     const auto out = dir.path() / "city";
-    const ImportSummary s = ImportOsm({Fixture("small.osm"), out.string(), {}, {}, {}});
+    const ImportSummary s = ImportOsm({Fixture("small.osm"), out.string()});
     EXPECT_EQ(s.buildings, 4u);
     EXPECT_EQ(s.addressedBuildings, 3u);
     EXPECT_EQ(s.addressesFromNodes, 1u);
@@ -233,7 +232,7 @@ TEST(Import, DescriptionTurnsMapPointsBackIntoDegrees) {
     };
     for (const auto& c : cases) {
         const auto out = dir.path() / "city";
-        ImportOsm({c.input, out.string(), c.bbox, {}, {}});
+        ImportOsm({c.input, out.string(), c.bbox});
         const MapDescription d = ReadMapDescription(out);
         EXPECT_EQ(d.Source, "OpenStreetMap") << c.name;
         EXPECT_EQ(d.Attribution, "© OpenStreetMap contributors") << c.name;
@@ -280,24 +279,16 @@ TEST(Import, DescriptionTurnsMapPointsBackIntoDegrees) {
 TEST(Import, BadInputsAreClearErrorsAndLeaveNothingBehind) {
     fixture::TempDir dir;
     const auto out = dir.path() / "city";
-    EXPECT_THROW(ImportOsm({(dir.path() / "missing.osm").string(), out.string(), {}, {}, {}}),
-                 ImportError);
+    EXPECT_THROW(ImportOsm({(dir.path() / "missing.osm").string(), out.string()}), ImportError);
     fixture::WriteFile(dir.path() / "broken.osm", std::string("<osm><node id=\"1\" lat=\"x"));
     try {
-        ImportOsm({(dir.path() / "broken.osm").string(), out.string(), {}, {}, {}});
+        ImportOsm({(dir.path() / "broken.osm").string(), out.string()});
         FAIL() << "no error";
     } catch (const ImportError& e) {
         EXPECT_NE(std::string(e.what()).find("broken.osm"), std::string::npos) << e.what();
     }
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         EXPECT_TRUE(entry.path().filename() == "broken.osm") << entry.path();
-}
-
-std::string FileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // What the tools print of the lists is what they take back: every street
@@ -321,13 +312,13 @@ std::string FirstMissAsPrinted(const TownMap& map) {
 TEST(Import, NamesInManyScriptsAreKeptInUtf8) {
     fixture::TempDir dir;
     const auto out = dir.path() / "city";
-    const ImportSummary s = ImportOsm({Fixture("scripts.osm"), out.string(), {}, {}, {}});
+    const ImportSummary s = ImportOsm({Fixture("scripts.osm"), out.string()});
     EXPECT_EQ(s.encoding, NameEncoding::Utf8);
     EXPECT_FALSE(s.showKinds);
     EXPECT_EQ(s.controlCharacters, 2u);  // the tab of "Rue de la Paix", road and building
     EXPECT_EQ(s.normalised, 2u);         // "Cafe" and U+0301, road and building
     EXPECT_EQ(s.invalidUtf8, 0u);
-    EXPECT_NE(FileText(out / "map.ini").find("[Names]\nEncoding=UTF-8\nShowKinds=false\n"),
+    EXPECT_NE(fixture::ReadFile(out / "map.ini").find("[Names]\nEncoding=UTF-8\nShowKinds=false\n"),
               std::string::npos);
     const MapLoad load = LoadMap(out, nullptr);
     ASSERT_TRUE(load.Report.LoadedCleanly());
@@ -364,12 +355,12 @@ TEST(Import, RussianNamesStayWindows1251) {
 </osm>
 )"));
     const auto out = dir.path() / "city";
-    const ImportSummary s = ImportOsm({(dir.path() / "ru.osm").string(), out.string(), {}, {}, {}});
+    const ImportSummary s = ImportOsm({(dir.path() / "ru.osm").string(), out.string()});
     EXPECT_EQ(s.encoding, NameEncoding::Windows1251);
     EXPECT_TRUE(s.showKinds);  // one of the two named roads carries its kind: half is enough
-    EXPECT_EQ(FileText(out / "map.ini").find("[Names]"), std::string::npos);
-    EXPECT_EQ(FileText(out / "Homes.ppy"), cp1251::FromUtf8("Покровка 10А\r\n"));
-    EXPECT_EQ(FileText(out / "Roads.ppy"),
+    EXPECT_EQ(fixture::ReadFile(out / "map.ini").find("[Names]"), std::string::npos);
+    EXPECT_EQ(fixture::ReadFile(out / "Homes.ppy"), cp1251::FromUtf8("Покровка 10А\r\n"));
+    EXPECT_EQ(fixture::ReadFile(out / "Roads.ppy"),
               cp1251::FromUtf8("Улица Покровка\r\nУлица Маросейка\r\n"));
 }
 
@@ -388,7 +379,7 @@ TEST_P(SharedExtracts, RoundTripThroughTheDirectories) {
     const auto input = std::filesystem::path(shared) / "osm" / GetParam();
     if (!std::filesystem::exists(input)) GTEST_SKIP() << input << " is missing";
     fixture::TempDir dir;
-    const ImportSummary s = ImportOsm({input.string(), (dir.path() / "city").string(), {}, {}, {}});
+    const ImportSummary s = ImportOsm({input.string(), (dir.path() / "city").string()});
     const MapLoad load = LoadMap(dir.path() / "city", nullptr);
     const MapLoadReport& report = load.Report;
     ASSERT_FALSE(report.LoadError);
@@ -403,10 +394,11 @@ TEST_P(SharedExtracts, RoundTripThroughTheDirectories) {
     const bool russian = std::string(GetParam()).starts_with("ru_");
     EXPECT_EQ(load.Map.Encoding(), russian ? NameEncoding::Windows1251 : NameEncoding::Utf8);
     EXPECT_EQ(load.Map.Naming().ShowKinds, russian);
-    EXPECT_EQ(FileText(dir.path() / "city" / "map.ini").find("[Names]") == std::string::npos,
-              russian);
+    EXPECT_EQ(
+        fixture::ReadFile(dir.path() / "city" / "map.ini").find("[Names]") == std::string::npos,
+        russian);
     if (std::string(GetParam()).starts_with("de_")) {
-        const std::string roads = FileText(dir.path() / "city" / "Roads.ppy");
+        const std::string roads = fixture::ReadFile(dir.path() / "city" / "Roads.ppy");
         EXPECT_NE(roads.find("straße"), std::string::npos);
         EXPECT_NE(roads.find("ü"), std::string::npos);
     }
@@ -420,12 +412,7 @@ TEST_P(SharedExtracts, RoundTripThroughTheDirectories) {
     EXPECT_EQ(d.LonLat(0, 0), std::pair(*d.BoxWest, *d.BoxNorth));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Osm, SharedExtracts,
-    testing::Values("ru_moscow_basmanny_valhalla.osm.pbf", "ru_moscow_danilovsky_zkir.osm",
-                    "ru_sergiev-posad_center_zkir.osm", "ru_moscow_ostankino_graphhopper.osm.gz",
-                    "li_liechtenstein_valhalla.osm.pbf", "de_bayreuth_north_graphhopper.osm.gz",
-                    "mc_monaco_graphhopper.osm.gz"),
-    fixture::SharedExtractName);
+INSTANTIATE_TEST_SUITE_P(Osm, SharedExtracts, testing::ValuesIn(fixture::kSharedExtracts),
+                         fixture::SharedExtractName);
 
 }  // namespace

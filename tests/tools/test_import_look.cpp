@@ -164,8 +164,8 @@ void WriteTown(const fs::path& file) {
 TEST(ImportLook, ACutRiverRailsCourtyardsAndNumbers) {
     fixture::TempDir dir;
     WriteTown(dir.path() / "town.osm.pbf");
-    const ImportSummary s = ImportOsm(
-        {(dir.path() / "town.osm.pbf").string(), (dir.path() / "map").string(), {}, {}, {}});
+    const ImportSummary s =
+        ImportOsm({(dir.path() / "town.osm.pbf").string(), (dir.path() / "map").string()});
     EXPECT_EQ(s.waterways, 1u);
     EXPECT_EQ(s.rails, 1u);
     EXPECT_EQ(s.closedAlongEdge, 1u);
@@ -213,7 +213,7 @@ class SharedLook : public testing::TestWithParam<const char*> {
         if (!shared) return std::nullopt;
         const fs::path input = fs::path(shared) / "osm" / GetParam();
         if (!fs::exists(input)) return std::nullopt;
-        summary = ImportOsm({input.string(), (dir.path() / "map").string(), {}, {}, {}});
+        summary = ImportOsm({input.string(), (dir.path() / "map").string()});
         MapLoad load = LoadMap(dir.path() / "map", nullptr);
         EXPECT_FALSE(load.Report.LoadError);
         return load;
@@ -274,12 +274,7 @@ TEST_P(SharedLook, RailsDifferFromTheLandBeneath) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Osm, SharedLook,
-    testing::Values("ru_moscow_basmanny_valhalla.osm.pbf", "ru_moscow_danilovsky_zkir.osm",
-                    "ru_sergiev-posad_center_zkir.osm", "ru_moscow_ostankino_graphhopper.osm.gz",
-                    "li_liechtenstein_valhalla.osm.pbf", "de_bayreuth_north_graphhopper.osm.gz",
-                    "mc_monaco_graphhopper.osm.gz"),
-    fixture::SharedExtractName);
+INSTANTIATE_TEST_SUITE_P(Osm, SharedLook, testing::ValuesIn(fixture::kSharedExtracts),
+                         fixture::SharedExtractName);
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <QImage>
 #include <QTranslator>
 #include <QXmlStreamReader>
@@ -49,11 +48,6 @@ class Installed : public testing::Test {
   private:
     fixture::TempDir dir_;
 };
-
-std::string ReadText(const fs::path& file) {
-    QFile f(QString::fromStdString(file.string()));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
-}
 
 // The text between <tag> and </tag>, the first time it occurs.
 std::string Element(const std::string& xml, const std::string& tag) {
@@ -118,7 +112,7 @@ TEST_F(Installed, EveryFileTheReadmeUses) {
     EXPECT_TRUE(fs::equivalent(At(kBinDir / "townmap"), At(kHome / "townmap")));
 
     // The entries name one another: the desktop entry by the id, the icon by its file name.
-    const std::string desktop = ReadText(At(applications / (kAppId + ".desktop")));
+    const std::string desktop = fixture::ReadFile(At(applications / (kAppId + ".desktop")));
     // A file manager offers it for folders and hands it the one chosen; the
     // shell knows its windows by their class, the application's name.
     for (const char* line : {"Exec=townmap %f", "Icon=townmap", "MimeType=inode/directory;",
@@ -128,11 +122,12 @@ TEST_F(Installed, EveryFileTheReadmeUses) {
         wanted += '\n';
         EXPECT_NE(desktop.find(wanted), std::string::npos) << line << " in\n" << desktop;
     }
-    const std::string metainfo = ReadText(At(kDataDir / "metainfo" / (kAppId + ".metainfo.xml")));
+    const std::string metainfo =
+        fixture::ReadFile(At(kDataDir / "metainfo" / (kAppId + ".metainfo.xml")));
     EXPECT_TRUE(WellFormedXml(metainfo));
     EXPECT_EQ(Element(metainfo, "id"), kAppId);
     EXPECT_NE(metainfo.find(">" + kAppId + ".desktop</launchable>"), std::string::npos);
-    const std::string svg = ReadText(At(icons / "scalable/apps/townmap.svg"));
+    const std::string svg = fixture::ReadFile(At(icons / "scalable/apps/townmap.svg"));
     EXPECT_TRUE(WellFormedXml(svg));
     EXPECT_NE(svg.find("<svg "), std::string::npos);
 
@@ -153,7 +148,8 @@ TEST_F(Installed, EveryFileTheReadmeUses) {
 
 // What a software centre shows beside the name: the home page, the release, the screenshots.
 TEST_F(Installed, MetainfoNamesItsHomeReleaseAndScreenshots) {
-    const std::string metainfo = ReadText(At(kDataDir / "metainfo" / (kAppId + ".metainfo.xml")));
+    const std::string metainfo =
+        fixture::ReadFile(At(kDataDir / "metainfo" / (kAppId + ".metainfo.xml")));
     EXPECT_NE(metainfo.find("<url type=\"homepage\">https://"), std::string::npos);
     EXPECT_NE(metainfo.find("<release version=\"" TARVELIN_VERSION "\" date=\""), std::string::npos)
         << "the release of this build, " TARVELIN_VERSION;
@@ -192,7 +188,8 @@ TEST_F(Installed, ManualPageForEveryProgram) {
     const std::regex option("--[a-z][a-z-]*");
     for (const char* program : kPrograms) {
         SCOPED_TRACE(program);
-        const std::string page = ReadText(At(kManDir / "man1" / (std::string(program) + ".1")));
+        const std::string page =
+            fixture::ReadFile(At(kManDir / "man1" / (std::string(program) + ".1")));
         ASSERT_FALSE(page.empty());
         std::string title = program;
         for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

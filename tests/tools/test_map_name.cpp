@@ -105,7 +105,7 @@ TEST(MapName, TheImportWritesItToTheMapDescription) {
         writer.close();
     }
     const auto out = dir.path() / "city";
-    const ImportSummary s = ImportOsm({pbf, out.string(), {}, {}, {}});
+    const ImportSummary s = ImportOsm({pbf, out.string()});
     EXPECT_EQ(s.mapName, "München Altstadt");
     EXPECT_EQ(ReadMapDescription(out).Name.toStdString(), "München Altstadt");
 }

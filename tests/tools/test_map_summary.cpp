@@ -64,10 +64,9 @@ TEST(Inspect, SearchPrintsTheRankedMatches) {
 
 // A folder of five small layers and two pharmacies far apart, at x 100 and 900.
 void WritePlacesFolder(const std::filesystem::path& dir) {
-    for (const std::string& name : LayerNames)
-        fixture::WriteLayer(
-            dir, name, Lyr().Header({{1, 2, -1}}, 1).Polygon(0, {{0, 0}, {1000, 0}, {1000, 1000}}),
-            fixture::Ppy({" "}));
+    fixture::WriteFiveLayers(
+        dir, Lyr().Header({{1, 2, -1}}, 1).Polygon(0, {{0, 0}, {1000, 0}, {1000, 1000}}),
+        fixture::Ppy({" "}));
     fixture::WriteLayer(dir, "Places",
                         Lyr()
                             .Header({{1, 2, -1}, {3, 4, -1}}, 3, 0, 0.5f)

@@ -16,7 +16,6 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -36,24 +35,17 @@ struct KillSignal {};
 // "<folder>". A missing root gives nothing; a plain file gives itself at "".
 using Tree = std::map<std::string, std::string>;
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 Tree TreeOf(const fs::path& root) {
     Tree tree;
     if (fs::is_symlink(root)) return {{"", "<link to " + fs::read_symlink(root).string() + ">"}};
-    if (fs::is_regular_file(root)) return {{"", ReadAll(root)}};
+    if (fs::is_regular_file(root)) return {{"", fixture::ReadFile(root)}};
     if (!fs::exists(root)) return tree;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         const std::string relative = fs::relative(entry.path(), root).string();
         if (entry.is_symlink())
             tree[relative] = "<link to " + fs::read_symlink(entry.path()).string() + ">";
         else
-            tree[relative] = entry.is_directory() ? "<folder>" : ReadAll(entry.path());
+            tree[relative] = entry.is_directory() ? "<folder>" : fixture::ReadFile(entry.path());
     }
     return tree;
 }
@@ -244,8 +236,8 @@ class ImportOutput : public testing::TestWithParam<FolderCase> {
   protected:
     static void SetUpTestSuite() {
         references_ = std::make_unique<fixture::TempDir>();
-        ImportOsm({Fixture("small.osm"), (references_->path() / "old").string(), kOldBox, {}, {}});
-        ImportOsm({Fixture("small.osm"), (references_->path() / "new").string(), {}, {}, {}});
+        ImportOsm({Fixture("small.osm"), (references_->path() / "old").string(), kOldBox});
+        ImportOsm({Fixture("small.osm"), (references_->path() / "new").string()});
         ASSERT_NE(TreeOf(references_->path() / "old"), TreeOf(references_->path() / "new"));
     }
     static void TearDownTestSuite() { references_.reset(); }
@@ -348,7 +340,7 @@ TEST_P(ImportOutput, LeavesTheOldOrTheNewMapAndNothingElse) {
     if (c.leftovers) MakeLeftovers(parent, references_->path() / "old");
     if (disk) disk->Fill();
 
-    ImportOptions options{Fixture("small.osm"), dir.string() + c.suffix, c.bbox, {}, {}};
+    ImportOptions options{Fixture("small.osm"), dir.string() + c.suffix, c.bbox};
     switch (c.input) {
         case Input::Fixture:
             break;
@@ -478,11 +470,11 @@ TEST(ImportCommand, ExitStatusAndOneLine) {
         const int raw = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(raw)) << c.name;
         EXPECT_EQ(WEXITSTATUS(raw), c.status) << c.name;
-        const std::string said = ReadAll(dir.path() / "stderr.txt");
+        const std::string said = fixture::ReadFile(dir.path() / "stderr.txt");
         EXPECT_EQ(said.rfind(c.said, 0), 0u) << c.name << ": " << said;
         EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << c.name << ": " << said;
     }
-    EXPECT_EQ(ReadAll(dir.path() / "docs" / "letter.txt"), "keep me");
+    EXPECT_EQ(fixture::ReadFile(dir.path() / "docs" / "letter.txt"), "keep me");
     EXPECT_TRUE(fs::exists(dir.path() / "city" / "Homes.lyr"));
 }
 

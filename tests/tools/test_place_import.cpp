@@ -72,7 +72,7 @@ Imported Import(const fixture::TempDir& dir, bool withPlaces) {
     const auto input = dir.path() / (withPlaces ? "with.osm" : "without.osm");
     fixture::WriteFile(input, Extract(withPlaces));
     const auto out = dir.path() / (withPlaces ? "with" : "without");
-    ImportSummary summary = ImportOsm({input.string(), out.string(), {}, {}, {}});
+    ImportSummary summary = ImportOsm({input.string(), out.string()});
     return {summary, LoadMap(out, nullptr)};
 }
 

@@ -22,12 +22,11 @@ const std::string kBin = TARVELIN_BIN_DIR;
 
 void WriteBlocks(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);
-    for (const auto& name : LayerNames)
-        fixture::WriteLayer(dir, name,
-                            fixture::Lyr()
-                                .Header({{0xC0C0C0, 0x808080, -1}}, 1)
-                                .Polygon(0, {{0, 0}, {900, 0}, {900, 600}, {0, 600}}),
-                            fixture::Ppy({"a"}));
+    fixture::WriteFiveLayers(dir,
+                             fixture::Lyr()
+                                 .Header({{0xC0C0C0, 0x808080, -1}}, 1)
+                                 .Polygon(0, {{0, 0}, {900, 0}, {900, 600}, {0, 600}}),
+                             fixture::Ppy({"a"}));
 }
 
 // The rows and the columns in which two pictures of one size differ.

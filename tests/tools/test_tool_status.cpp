@@ -17,10 +17,9 @@ namespace {
 const std::string kBin = TARVELIN_BIN_DIR;
 
 void WriteMap(const std::filesystem::path& dir) {
-    for (const auto& name : LayerNames)
-        fixture::WriteLayer(
-            dir, name, Lyr().Header({{0xC0C0C0, 0x808080, -1}}, 1).Polygon(0, {{0, 0}, {300, 200}}),
-            fixture::Ppy({"a"}));
+    fixture::WriteFiveLayers(
+        dir, Lyr().Header({{0xC0C0C0, 0x808080, -1}}, 1).Polygon(0, {{0, 0}, {300, 200}}),
+        fixture::Ppy({"a"}));
 }
 
 TEST(ToolStatus, LoadFailuresFailAndOddStylesWarn) {

@@ -31,13 +31,11 @@ using fixture::Lyr;
 namespace {
 
 void WriteMap(const std::filesystem::path& dir, bool mismatch) {
-    for (const auto& name : LayerNames)
-        fixture::WriteLayer(
-            dir, name,
-            Lyr()
-                .Header({{0xC0C0C0, 0x808080, -1}}, 1)
-                .Polygon(0, {{0, 0}, {3000, 0}, {3000, 2000}}),
-            mismatch && name == "Roads" ? fixture::Ppy({"a", "b"}) : fixture::Ppy({"a"}));
+    fixture::WriteFiveLayers(
+        dir,
+        Lyr().Header({{0xC0C0C0, 0x808080, -1}}, 1).Polygon(0, {{0, 0}, {3000, 0}, {3000, 2000}}),
+        fixture::Ppy({"a"}));
+    if (mismatch) fixture::WriteFile(dir / "Roads.ppy", fixture::Ppy({"a", "b"}));
 }
 
 TownApplication& App() { return *static_cast<TownApplication*>(QCoreApplication::instance()); }

@@ -23,9 +23,10 @@ struct ImportOptions {
     // The data folder to write; replaced as a whole at the end, and only when it
     // is missing, empty or a map folder (see OutputFolder).
     std::string outDir;
-    std::optional<std::array<double, 4>> bbox;  // min lon, min lat, max lon, max lat
-    osmimport::FolderFaultHook folderFaults;    // for tests: fails or stops the folder's steps
-    osmimport::InputBounds inputBounds;         // what an XML extract may hold
+    // Written with their defaults, so that {input, outDir} sets every option.
+    std::optional<std::array<double, 4>> bbox = {};  // min lon, min lat, max lon, max lat
+    osmimport::FolderFaultHook folderFaults = {};    // for tests: fails or stops the folder's steps
+    osmimport::InputBounds inputBounds = {};         // what an XML extract may hold
 };
 
 struct ImportSummary {

@@ -29,7 +29,6 @@ class MapImage : public QWidget {
     bool ShowsFocus() const { return hasFocus() && keyboardUsed_; }
     // The crosshair at the image's middle, shown with the focus frame.
     void SetMiddleMarked(bool marked);
-    bool MiddleMarked() const { return middleMarked_; }
 
     std::function<void(Qt::MouseButton, int x, int y)> OnMouseDown;
     std::function<void(int x, int y)> OnMouseMove;
