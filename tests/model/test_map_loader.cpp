@@ -287,7 +287,7 @@ TEST_F(LoadMapTest, LayersReadAtOnceReportAsOneAfterTheOther) {
     };
     for (const auto& c : cases) {
         fixture::TempDir folder;
-        WriteGoodMap(folder.path());
+        fixture::WriteGoodMap(folder.path());
         c.spoil(folder.path());
         RecordingObserver one, all;
         const MapLoad a = LoadMap(folder.path(), &one);
