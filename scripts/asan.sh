@@ -17,8 +17,11 @@ sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit
 # "may be used uninitialized" inside the standard library (std::regex's
 # std::function states); the plain build keeps that warning an error.
 quiet="-Wno-maybe-uninitialized"
+# Optimised, with debug information and with assertions on: the headers'
+# contracts are checked here, and the tests that break them on purpose run.
+optimise="-O2 -g"
 if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELIN_WERROR=ON \
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$optimise" -DTARVELIN_WERROR=ON \
         -DCMAKE_CXX_FLAGS="$sanitize $quiet" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >/dev/null
 fi
 cmake --build "$dir" -j"$(nproc)" >/dev/null
