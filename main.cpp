@@ -10,6 +10,8 @@
 #include "ui/CommandLine.h"
 #include "ui/InterfaceLanguage.h"
 
+using namespace tarvelin;
+
 int main(int argc, char** argv) {
     UseSteadyHeapThresholds();
     // Before the application object: help and version need no display.

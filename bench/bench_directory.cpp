@@ -13,6 +13,8 @@
 #include "search/Directory.h"
 #include "tests/support/StreetByStreet.h"
 
+using namespace tarvelin;
+
 namespace {
 
 const TownMap& City(int64_t buildings) {

@@ -12,6 +12,8 @@
 
 #include "tools/import/OsmImport.h"
 
+using namespace tarvelin;
+
 namespace {
 
 namespace fs = std::filesystem;

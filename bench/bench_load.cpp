@@ -19,6 +19,8 @@
 #include "model/TownMap.h"
 #include "platform/WorkerPool.h"
 
+using namespace tarvelin;
+
 namespace {
 
 void LoadMapWith(benchmark::State& state, const StartJob& start) {

@@ -20,6 +20,8 @@
 #include "search/MapLists.h"
 #include "search/MapSearch.h"
 
+using namespace tarvelin;
+
 namespace {
 
 constexpr QSize kImage(1920, 1080);

@@ -29,6 +29,8 @@
 #include "render/View.h"
 #include "render/Zoom.h"
 
+using namespace tarvelin;
+
 namespace {
 
 constexpr QSize kImage(1920, 1080);

@@ -12,6 +12,8 @@
 #include "search/Directories.h"
 #include "search/MapLists.h"
 
+using namespace tarvelin;
+
 namespace {
 
 using search::AddressMatcher;

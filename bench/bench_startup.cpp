@@ -16,6 +16,8 @@
 #include "ui/Application.h"
 #include "ui/Main.h"
 
+using namespace tarvelin;
+
 namespace {
 
 TownApplication* app = nullptr;

@@ -13,6 +13,8 @@
 #include "model/TownMap.h"
 #include "model/Utf8.h"
 
+using namespace tarvelin;
+
 namespace {
 
 void Check(bool ok) {

@@ -37,6 +37,8 @@
 #include "search/EntryForms.h"
 #include "tests/support/StreetByStreet.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // A broken invariant: says which, then stops as a crash.

@@ -2,6 +2,8 @@
 
 #include "model/Rounding.h"
 
+namespace tarvelin {
+
 using tarvelin::RoundToInt32;
 
 // Kind stands in for a virtual call: it always agrees with the class.
@@ -39,3 +41,5 @@ TMapPoint TPoligon::GetCenter() const {
     return {RoundToInt32(r.Left + tarvelin::RoundHalfEven(halfW)),
             RoundToInt32(r.Top + tarvelin::RoundHalfEven(halfH))};
 }
+
+}  // namespace tarvelin

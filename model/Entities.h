@@ -26,6 +26,8 @@
 #include "model/PointStore.h"
 #include "platform/NameEncoding.h"
 
+namespace tarvelin {
+
 // One entry of a layer's style lists: a colour 0x00BBGGRR, or in
 // PatternIndexes a fill-pattern number (-1 for none).
 struct TMyColor {
@@ -95,3 +97,5 @@ class TLayer {
   private:
     PointStore points_;
 };
+
+}  // namespace tarvelin

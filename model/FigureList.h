@@ -23,6 +23,8 @@
 #include "model/IndexIterator.h"
 #include "model/LargeMemory.h"
 
+namespace tarvelin {
+
 // Points at one figure of a list; `Figure` is TFigure or const TFigure.
 template <class Figure>
 class FigureHandle {
@@ -158,3 +160,5 @@ class FigureList {
 
 inline TFigure::LayerField::operator TLayer*() const { return FigureList::LayerAt(this); }
 inline TFigure::IndexField::operator int32_t() const { return FigureList::IndexAt(this); }
+
+}  // namespace tarvelin

@@ -20,6 +20,8 @@
 #include "model/MapGeometry.h"
 #include "model/PointSpan.h"
 
+namespace tarvelin {
+
 class TLayer;
 
 // Raised by GetBounds/GetCenter of a figure without points.
@@ -112,3 +114,5 @@ static_assert(sizeof(TPoligon) == 24 && sizeof(TText) == 24, "a figure is a reco
 static_assert(std::is_trivially_destructible_v<TPoligon> &&
               std::is_trivially_destructible_v<TPoliline> &&
               std::is_trivially_destructible_v<TText>);
+
+}  // namespace tarvelin

@@ -10,6 +10,8 @@
 #define TARVELIN_HAVE_MMAP 1
 #endif
 
+namespace tarvelin {
+
 FileBytes::~FileBytes() { Close(); }
 
 void FileBytes::Close() {
@@ -58,3 +60,5 @@ bool FileBytes::Open(const std::filesystem::path& path) {
     size_ = static_cast<size_t>(size);
     return true;
 }
+
+}  // namespace tarvelin

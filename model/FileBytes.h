@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 
+namespace tarvelin {
+
 class FileBytes {
   public:
     FileBytes() = default;
@@ -30,3 +32,5 @@ class FileBytes {
     bool mapped_ = false;
     std::unique_ptr<uint8_t[]> copy_;  // where the file could not be mapped
 };
+
+}  // namespace tarvelin

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <utility>
 
+namespace tarvelin {
+
 template <class List>
 class IndexIterator {
   public:
@@ -32,3 +34,5 @@ class IndexIterator {
     List* list_;
     std::size_t at_;
 };
+
+}  // namespace tarvelin

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace tarvelin {
+
 namespace {
 
 std::string_view Trimmed(std::string_view s) {
@@ -48,3 +50,5 @@ std::vector<IniEntry> IniSectionEntries(std::string_view ini, std::string_view s
     }
     return entries;
 }
+
+}  // namespace tarvelin

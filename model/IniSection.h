@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tarvelin {
+
 struct IniEntry {
     std::string key, value;
     size_t line;  // from 1
@@ -21,3 +23,5 @@ std::vector<IniEntry> IniSectionEntries(std::string_view ini, std::string_view s
 // Whether two texts are the same ASCII letters, their case aside, as
 // sections, keys and words of settings compare.
 bool SameLetters(std::string_view a, std::string_view b);
+
+}  // namespace tarvelin

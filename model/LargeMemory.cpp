@@ -8,7 +8,7 @@
 #define TARVELIN_HAVE_MMAP 1
 #endif
 
-namespace large_memory {
+namespace tarvelin::large_memory {
 
 namespace {
 
@@ -55,4 +55,4 @@ void GiveBack(void* memory, size_t bytes) {
 #endif
 }
 
-}  // namespace large_memory
+}  // namespace tarvelin::large_memory

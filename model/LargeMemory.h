@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-namespace large_memory {
+namespace tarvelin::large_memory {
 
 inline constexpr size_t kHugePage = size_t{2} << 20;
 
@@ -26,4 +26,4 @@ void AdviseHugePages(void* memory, size_t bytes);
 // unused end that a huge page took along. It reads as zero if used again.
 void GiveBack(void* memory, size_t bytes);
 
-}  // namespace large_memory
+}  // namespace tarvelin::large_memory

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace tarvelin {
+
 int LayerBuilder::Style(int32_t brush, int32_t pen, int32_t pattern) {
     layer_.BrushColors.push_back({brush});
     layer_.PenColors.push_back({pen});
@@ -62,3 +64,5 @@ double EstimatedTextWidth(const std::string& utf8, double size) {
     for (unsigned char c : utf8) chars += (c & 0xC0) != 0x80;
     return chars * 0.55 * size * 96 / 72;
 }
+
+}  // namespace tarvelin

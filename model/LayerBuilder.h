@@ -10,6 +10,8 @@
 
 #include "model/Entities.h"
 
+namespace tarvelin {
+
 class LayerBuilder {
   public:
     explicit LayerBuilder(TLayer& layer) : layer_(layer) {}
@@ -42,3 +44,5 @@ TMyPoint LabelAnchor(double x, double y, int angle, double width, double height,
 // A rough width of a label of `size` points: Arial letters average about
 // half an em, at 96 dots per inch; counts UTF-8 characters.
 double EstimatedTextWidth(const std::string& utf8, double size);
+
+}  // namespace tarvelin

@@ -6,6 +6,8 @@
 
 #include "model/LoadLayer.h"
 
+namespace tarvelin {
+
 namespace {
 
 // Integers up to 2^24 are the ones a single float holds exactly.
@@ -100,3 +102,5 @@ void WriteLayerFiles(const TLayer& layer, const std::filesystem::path& folder) {
     WriteBytes(GeometryFilePath(folder, layer.Name), geometry.data(), geometry.size());
     WriteBytes(NamesFilePath(folder, layer.Name), names.data(), names.size());
 }
+
+}  // namespace tarvelin

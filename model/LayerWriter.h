@@ -11,6 +11,8 @@
 
 #include "model/Entities.h"
 
+namespace tarvelin {
+
 // The layer cannot be stored: a count beyond what a single float holds
 // exactly (2^24), or a name that holds a line end or a NUL.
 class LayerWriteError : public std::runtime_error {
@@ -25,3 +27,5 @@ std::string SerializeLayerNames(const TLayer& layer);
 // Writes Name.lyr and Name.ppy into `folder`. Throws LayerWriteError, or
 // std::filesystem::filesystem_error when a file cannot be written.
 void WriteLayerFiles(const TLayer& layer, const std::filesystem::path& folder);
+
+}  // namespace tarvelin

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+namespace tarvelin {
+
 // What a load error is about, part by part, so that the viewer can say it in
 // the user's language; the error's own message says it in English.
 struct LoadFault {
@@ -74,3 +76,5 @@ class BadNumberError : public LoadError {
   public:
     BadNumberError(const std::string& fullPath, size_t byteOffset, float value);
 };
+
+}  // namespace tarvelin

@@ -14,6 +14,8 @@
 #include "model/Rounding.h"
 #include "model/Utf8.h"
 
+namespace tarvelin {
+
 using tarvelin::RoundsToInt32;
 using tarvelin::RoundToInt32;
 
@@ -285,3 +287,5 @@ bool LoadLayer(TLayer& layer, MapBounds& bounds, const std::filesystem::path& da
     layer.Names = LoadLayerNames(layer.Name, layer.NamesEncoding, dataFolder);
     return complete;
 }
+
+}  // namespace tarvelin

@@ -17,6 +17,8 @@
 #include "model/NameList.h"
 #include "model/TownMap.h"
 
+namespace tarvelin {
+
 // Lets pending window messages run; called once per figure record. May be empty.
 using EventPump = std::function<void()>;
 
@@ -69,3 +71,5 @@ NameList LoadLayerNames(const std::string& layerName, NameEncoding encoding,
 // before the error.
 bool LoadLayer(TLayer& layer, MapBounds& bounds, const std::filesystem::path& dataFolder,
                const EventPump& pump = {});
+
+}  // namespace tarvelin

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace tarvelin {
+
 // One corner of a polygon or polyline, in map units (x right, y down).
 struct TMyPoint {
     float X = 0;
@@ -26,3 +28,5 @@ struct TMapPoint {
     int32_t Y = 0;
     friend bool operator==(const TMapPoint&, const TMapPoint&) = default;
 };
+
+}  // namespace tarvelin

@@ -7,6 +7,8 @@
 #include "model/Rounding.h"
 #include "model/StyleCheck.h"
 
+namespace tarvelin {
+
 namespace {
 
 // Calling the event loop once per figure record would cost more than the
@@ -180,3 +182,5 @@ MapLoad LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observ
     }
     return load;
 }
+
+}  // namespace tarvelin

@@ -16,6 +16,8 @@
 #include "model/StyleCheck.h"
 #include "model/TownMap.h"
 
+namespace tarvelin {
+
 class MapLoadObserver {
   public:
     virtual ~MapLoadObserver() = default;
@@ -89,3 +91,5 @@ StartJob JobsOn(Pool& pool) {
 // to the first layer that fails.
 MapLoad LoadMap(const std::filesystem::path& dataFolder, MapLoadObserver* observer,
                 const StartJob& start = {});
+
+}  // namespace tarvelin

@@ -7,6 +7,8 @@
 #include "model/LoadErrors.h"
 #include "model/LoadLayer.h"
 
+namespace tarvelin {
+
 namespace {
 
 bool OneOf(std::string_view value, std::initializer_list<std::string_view> spellings) {
@@ -72,3 +74,5 @@ std::string MapNamingSection(const MapNaming& naming) {
     if (!naming.ShowKinds) section += "ShowKinds=false\n";
     return section;
 }
+
+}  // namespace tarvelin

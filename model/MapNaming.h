@@ -20,6 +20,8 @@
 
 #include "platform/NameEncoding.h"
 
+namespace tarvelin {
+
 struct MapNaming {
     NameEncoding Encoding = NameEncoding::Windows1251;
     bool ShowKinds = true;
@@ -48,3 +50,5 @@ std::optional<std::string> MapIniText(const std::filesystem::path& folder);
 // The section as map.ini text, ending in a line end; empty for the
 // defaults, so that a folder that needs none reads as every folder did.
 std::string MapNamingSection(const MapNaming& naming);
+
+}  // namespace tarvelin

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <stdexcept>
 
+namespace tarvelin {
+
 namespace {
 
 void CheckLength(size_t size) {
@@ -93,3 +95,5 @@ bool operator==(const NameList& a, const NameList& b) {
 bool operator==(const NameList& a, const std::vector<std::string>& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
+
+}  // namespace tarvelin

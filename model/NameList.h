@@ -15,6 +15,8 @@
 
 #include "model/IndexIterator.h"
 
+namespace tarvelin {
+
 class NameList {
   public:
     using const_iterator = IndexIterator<const NameList>;
@@ -68,3 +70,5 @@ class NameList {
     std::vector<char> text_;
     std::vector<uint32_t> ends_;
 };
+
+}  // namespace tarvelin

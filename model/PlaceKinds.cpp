@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+namespace tarvelin {
+
 namespace {
 
 using S = PlaceSymbol;
@@ -406,3 +408,5 @@ std::optional<PlaceLanguage> PlaceLanguageOfTag(std::string_view tag) {
     if (language == "de") return PlaceLanguage::German;
     return std::nullopt;
 }
+
+}  // namespace tarvelin

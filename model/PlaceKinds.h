@@ -11,6 +11,8 @@
 #include <span>
 #include <string_view>
 
+namespace tarvelin {
+
 // The pictures drawn inside a place's disc (render/PlaceSymbols.h draws them).
 enum class PlaceSymbol : uint8_t {
     Dot,  // a place of a kind the program does not know
@@ -106,3 +108,5 @@ std::string_view PlaceKindWord(int kind, PlaceLanguage language);
 // The language of an IETF or POSIX language tag ("de-DE", "en_GB", "ru"),
 // or nothing for one the table does not speak.
 std::optional<PlaceLanguage> PlaceLanguageOfTag(std::string_view tag);
+
+}  // namespace tarvelin

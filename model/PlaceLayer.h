@@ -13,6 +13,8 @@
 #include "model/Entities.h"
 #include "model/PlaceKinds.h"
 
+namespace tarvelin {
+
 inline const std::string kPlacesLayerName = "Places";
 
 struct PlaceLayer {
@@ -40,3 +42,5 @@ struct PlaceLayer {
     // Per style of the layer, the kind it stands for, or kUnknownPlaceKind.
     std::vector<int> StyleKinds;
 };
+
+}  // namespace tarvelin

@@ -5,6 +5,8 @@
 #include "model/IniSection.h"
 #include "model/MapNaming.h"
 
+namespace tarvelin {
+
 namespace {
 
 constexpr std::string_view kKindKey = "Kind";
@@ -112,3 +114,5 @@ PlacesLoad LoadPlaces(const std::filesystem::path& folder, NameEncoding encoding
     load.places = std::move(places);
     return load;
 }
+
+}  // namespace tarvelin

@@ -22,6 +22,8 @@
 #include "model/LoadLayer.h"
 #include "model/PlaceLayer.h"
 
+namespace tarvelin {
+
 // Why a places layer the folder has is left out, part by part, so that the
 // viewer can say it in the user's language.
 struct PlacesFault {
@@ -66,3 +68,5 @@ std::vector<int> StyleKindsFromIni(std::string_view ini, size_t styleCount);
 // The [Places] section naming every style's kind, ending in a line end;
 // empty for a layer without styles. An unknown kind gets no key.
 std::string PlacesIniSection(const PlaceLayer& places);
+
+}  // namespace tarvelin

@@ -12,6 +12,8 @@
 
 #include "model/MapGeometry.h"
 
+namespace tarvelin {
+
 class PointSpan {
   public:
     PointSpan() = default;
@@ -47,3 +49,5 @@ class PointSpan {
     const TMyPoint* data_ = nullptr;
     uint32_t size_ = 0;
 };
+
+}  // namespace tarvelin

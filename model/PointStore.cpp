@@ -7,6 +7,8 @@
 
 #include "model/LargeMemory.h"
 
+namespace tarvelin {
+
 PointStore::~PointStore() {
     for (const Block& b : blocks_)
         large_memory::Free(b.data, b.capacity * sizeof(TMyPoint), BlockAlignment(b.capacity));
@@ -66,3 +68,5 @@ void PointStore::Trim() {
     for (const Block& b : blocks_)
         large_memory::GiveBack(b.data + b.used, (b.capacity - b.used) * sizeof(TMyPoint));
 }
+
+}  // namespace tarvelin

@@ -12,6 +12,8 @@
 #include "model/MapGeometry.h"
 #include "model/PointSpan.h"
 
+namespace tarvelin {
+
 class PointStore {
   public:
     PointStore() = default;
@@ -51,3 +53,5 @@ class PointStore {
     size_t roomBlock_ = 0;  // the block of the room handed out last
     std::span<TMyPoint> room_;
 };
+
+}  // namespace tarvelin

@@ -1,5 +1,7 @@
 #include "model/StyleCheck.h"
 
+namespace tarvelin {
+
 std::vector<StyleFault> StyleFaults(const TLayer& layer, int patternCount) {
     std::vector<StyleFault> faults;
     const size_t styles = layer.StyleCount();
@@ -55,3 +57,5 @@ std::vector<std::string> StyleWarnings(const TownMap& map, int patternCount) {
         warnings.push_back(StyleWarning(fault));
     return warnings;
 }
+
+}  // namespace tarvelin

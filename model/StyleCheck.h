@@ -13,6 +13,8 @@
 
 #include "model/TownMap.h"
 
+namespace tarvelin {
+
 // The program's fill patterns are numbered from 0; it has this many.
 inline constexpr int kFillPatternCount = 1;
 
@@ -37,3 +39,5 @@ std::vector<StyleFault> StyleFaults(const TLayer& layer, int patternCount = kFil
 std::string StyleWarning(const StyleFault& fault);
 // The sentences of all faults.
 std::vector<std::string> StyleWarnings(const TownMap& map, int patternCount = kFillPatternCount);
+
+}  // namespace tarvelin

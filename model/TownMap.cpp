@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace tarvelin {
+
 int64_t MapBounds::ExtentX() const { return std::abs(static_cast<int64_t>(MapMinX)) + MapMaxX; }
 int64_t MapBounds::ExtentY() const { return std::abs(static_cast<int64_t>(MapMinY)) + MapMaxY; }
 
@@ -25,3 +27,5 @@ void TownMap::SetPlaces(std::unique_ptr<PlaceLayer> places) {
     places_ = std::move(places);
     places_->Layer.NamesEncoding = naming_.Encoding;
 }
+
+}  // namespace tarvelin

@@ -15,6 +15,8 @@
 #include "model/PlaceLayer.h"
 #include "model/Rounding.h"
 
+namespace tarvelin {
+
 // The layers by their role, in load and drawing order: roads first, street
 // names last, on top.
 enum class LayerRole : uint8_t { Roads, Basis, Homes, Numbers, Street };
@@ -97,3 +99,5 @@ class TownMap : public MapBounds {
     MapNaming naming_;
     std::unique_ptr<PlaceLayer> places_ = std::make_unique<PlaceLayer>();
 };
+
+}  // namespace tarvelin

@@ -1,6 +1,6 @@
 #include "model/Utf8.h"
 
-namespace utf8 {
+namespace tarvelin::utf8 {
 
 size_t MalformedAt(std::string_view text) {
     const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
@@ -34,4 +34,4 @@ size_t CodePointCount(std::string_view text) {
     return n;
 }
 
-}  // namespace utf8
+}  // namespace tarvelin::utf8

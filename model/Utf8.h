@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace utf8 {
+namespace tarvelin::utf8 {
 
 // The bytes of the sequence a lead byte begins: 1 for ASCII, 2 to 4 for the
 // lead of a longer one, 1 for any other byte, which stands alone.
@@ -24,4 +24,4 @@ size_t MalformedAt(std::string_view text);
 // The characters of well-formed UTF-8 text: the bytes that begin one.
 size_t CodePointCount(std::string_view text);
 
-}  // namespace utf8
+}  // namespace tarvelin::utf8

@@ -4,6 +4,8 @@
 #include <array>
 #include <unordered_map>
 
+namespace tarvelin {
+
 namespace {
 
 // The halftone palette: the 6 x 6 x 6 colour cube and a ramp of greys.
@@ -388,3 +390,5 @@ TColor Canvas::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return kInvalidColor;
     return FromRgb(image.pixel(x, y));
 }
+
+}  // namespace tarvelin

@@ -17,6 +17,8 @@
 #include "platform/LabelSprites.h"
 #include "platform/ReservedMemory.h"
 
+namespace tarvelin {
+
 enum class PixelFormat {
     Halftone8,  // 8 bits with a halftone palette; held as 32 bits, colours snapped to the palette
     Rgb565,     // 16 bits: 5 red, 6 green, 5 blue
@@ -187,3 +189,5 @@ class Bitmap {
     const LabelSprites* sharedLabels_ = nullptr;
     Canvas canvas_;
 };
+
+}  // namespace tarvelin

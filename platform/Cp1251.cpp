@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace cp1251 {
+namespace tarvelin::cp1251 {
 namespace {
 
 // Unicode code points of the bytes 0x80..0xFF. 0x98 has no character in the
@@ -99,4 +99,4 @@ std::string FromQString(const QString& text, size_t* unencodable) {
     return FromUtf8(text.toStdString(), unencodable);
 }
 
-}  // namespace cp1251
+}  // namespace tarvelin::cp1251

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace cp1251 {
+namespace tarvelin::cp1251 {
 
 char32_t ToUnicode(unsigned char byte);
 // The byte for a code point, or -1 when the code page has none.
@@ -23,4 +23,4 @@ QString ToQString(std::string_view bytes);
 std::string FromUtf8(std::string_view utf8, size_t* unencodable = nullptr);
 std::string FromQString(const QString& text, size_t* unencodable = nullptr);
 
-}  // namespace cp1251
+}  // namespace tarvelin::cp1251

@@ -9,6 +9,8 @@
 #include <QSize>
 #include <cmath>
 
+namespace tarvelin {
+
 namespace device_pixels_detail {
 inline constexpr double kSlack = 1e-6;
 }
@@ -31,3 +33,5 @@ inline QPoint DevicePixel(QPoint logical, double ratio, double fraction = 0) {
     };
     return {along(logical.x()), along(logical.y())};
 }
+
+}  // namespace tarvelin

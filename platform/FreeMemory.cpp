@@ -6,6 +6,8 @@
 #include <malloc.h>
 #endif
 
+namespace tarvelin {
+
 void ReturnFreeMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
@@ -20,3 +22,5 @@ void UseSteadyHeapThresholds() {
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024);  // NOLINT(concurrency-mt-unsafe)
 #endif
 }
+
+}  // namespace tarvelin

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace tarvelin {
+
 // Gives the memory the heap holds free back to the system: after start-up's
 // load and first render, the transient buffers they freed would otherwise
 // stay with the process (each thread's heap keeps its own).
@@ -13,3 +15,5 @@ void ReturnFreeMemory();
 // drawing thread's heap then keeps megabytes that a long session never uses
 // again. Does nothing where the C library is not glibc.
 void UseSteadyHeapThresholds();
+
+}  // namespace tarvelin

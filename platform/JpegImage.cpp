@@ -8,6 +8,8 @@ extern "C" {
 #include <jpeglib.h>
 }
 
+namespace tarvelin {
+
 namespace {
 
 // libjpeg reports errors through a callback that must not return: it jumps
@@ -90,3 +92,5 @@ QByteArray EncodeJpeg(const QImage& source, int quality) {
     std::free(buffer);
     return out;
 }
+
+}  // namespace tarvelin

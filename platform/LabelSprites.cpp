@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QTransform>
 
+namespace tarvelin {
+
 namespace {
 
 QRect SpriteBox(const LabelKey& key, const QFont& font, int ascent) {
@@ -110,3 +112,5 @@ void LabelSprites::MakeRoom(int64_t bytes) {
     }
     bytes_ += bytes;
 }
+
+}  // namespace tarvelin

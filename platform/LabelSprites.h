@@ -17,6 +17,8 @@
 
 #include "platform/Colors.h"
 
+namespace tarvelin {
+
 struct LabelSprite {
     QImage image;
     QPoint offset;  // of the image's top-left from the label's anchor
@@ -93,3 +95,5 @@ class LabelSprites {
     uint64_t drawing_ = 0;
     int64_t budget_ = kMaxBytes;
 };
+
+}  // namespace tarvelin

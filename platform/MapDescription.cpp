@@ -7,6 +7,8 @@
 #include "platform/PlainIni.h"
 #include "platform/SmallFile.h"
 
+namespace tarvelin {
+
 namespace {
 
 std::optional<double> Number(const PlainIni& ini, const char* group, const char* key) {
@@ -123,3 +125,5 @@ bool WriteMapDescription(const MapDescription& d, const std::filesystem::path& f
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return static_cast<bool>(out.flush());
 }
+
+}  // namespace tarvelin

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <optional>
 
+namespace tarvelin {
+
 // A map unit from a tenth of a millimetre to a thousand kilometres: a
 // length beyond makes no scale bar nor place on the Earth worth showing.
 inline bool IsSaneMetresPerUnit(double metres) { return metres >= 1e-4 && metres <= 1e6; }
@@ -68,3 +70,5 @@ bool WriteMapDescription(const MapDescription& description, const std::filesyste
 // `text` as one line of at most `maxCharacters` characters: control
 // characters and line breaks are dropped, and a pair of surrogates is never cut.
 QString OneLineText(const QString& text, qsizetype maxCharacters);
+
+}  // namespace tarvelin

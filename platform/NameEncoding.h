@@ -6,4 +6,8 @@
 
 #include <cstdint>
 
+namespace tarvelin {
+
 enum class NameEncoding : uint8_t { Windows1251, Utf8 };
+
+}  // namespace tarvelin

@@ -2,6 +2,8 @@
 
 #include "platform/Cp1251.h"
 
+namespace tarvelin {
+
 QString NameToText(std::string_view bytes, NameEncoding encoding) {
     if (encoding == NameEncoding::Utf8)
         return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -17,3 +19,5 @@ std::string NameFromUtf8(std::string_view utf8, NameEncoding encoding, size_t* u
     if (encoding == NameEncoding::Utf8) return std::string(utf8);
     return cp1251::FromUtf8(utf8, unencodable);
 }
+
+}  // namespace tarvelin

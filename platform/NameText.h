@@ -11,6 +11,8 @@
 
 #include "platform/NameEncoding.h"
 
+namespace tarvelin {
+
 QString NameToText(std::string_view bytes, NameEncoding encoding);
 std::string NameToUtf8(std::string_view bytes, NameEncoding encoding);
 
@@ -19,3 +21,5 @@ std::string NameToUtf8(std::string_view bytes, NameEncoding encoding);
 // is taken as it is.
 std::string NameFromUtf8(std::string_view utf8, NameEncoding encoding,
                          size_t* unencodable = nullptr);
+
+}  // namespace tarvelin

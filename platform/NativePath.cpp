@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <system_error>
 
+namespace tarvelin {
+
 namespace {
 
 constexpr char32_t kEscapeBase = 0xDC00;  // + the byte: 0xDC80 to 0xDCFF
@@ -119,3 +121,5 @@ std::filesystem::path ProgramFolder() {
     if (!ec && program.is_absolute()) return program.parent_path();
     return PathOfText(QCoreApplication::applicationDirPath());
 }
+
+}  // namespace tarvelin

@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+namespace tarvelin {
+
 // The text of a name's bytes; BytesOfText(TextOfBytes(b)) == b for any b.
 QString TextOfBytes(std::string_view bytes);
 // The bytes of a text: UTF-8, each escaped byte as itself. A lone surrogate
@@ -35,3 +37,5 @@ std::filesystem::path PathOfLocalUrl(const QUrl& url);
 
 // The folder that holds the running program's file.
 std::filesystem::path ProgramFolder();
+
+}  // namespace tarvelin

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace tarvelin {
+
 namespace {
 
 // Keys before any group line are in this one, as in QSettings.
@@ -136,3 +138,5 @@ QByteArray PlainIni::ToText() const {
     }
     return out.toUtf8();
 }
+
+}  // namespace tarvelin

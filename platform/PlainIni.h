@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+namespace tarvelin {
+
 class PlainIni {
   public:
     // Reads a hand-written or written text. Lines that are neither a group,
@@ -43,3 +45,5 @@ class PlainIni {
 
     std::vector<Group> groups_;
 };
+
+}  // namespace tarvelin

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <memory>
 
+namespace tarvelin {
+
 namespace {
 
 // libpng reports errors by jumping back; nothing with a destructor lives
@@ -50,3 +52,5 @@ bool WriteOpaquePng(const QImage& picture, const std::filesystem::path& path) {
     png_destroy_write_struct(&png, &info);
     return written && std::fflush(file.get()) == 0 && !std::ferror(file.get());
 }
+
+}  // namespace tarvelin

@@ -8,6 +8,10 @@
 #include <QImage>
 #include <filesystem>
 
+namespace tarvelin {
+
 // False when the file cannot be written. The picture's alpha is not kept.
 // The file is named by the path's own bytes.
 bool WriteOpaquePng(const QImage& picture, const std::filesystem::path& path);
+
+}  // namespace tarvelin

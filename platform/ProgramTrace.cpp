@@ -11,6 +11,8 @@
 #include <unistd.h>
 #endif
 
+namespace tarvelin {
+
 namespace {
 
 double MonotonicMs() {
@@ -59,3 +61,5 @@ void ProgramTrace::Mark(const std::string& step) const {
 void ProgramTrace::MarkOnce(const std::string& step) {
     if (enabled_ && marked_.insert(step).second) Mark(step);
 }
+
+}  // namespace tarvelin

@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 
+namespace tarvelin {
+
 class ProgramTrace {
   public:
     // The program's name starts each line.
@@ -28,3 +30,5 @@ class ProgramTrace {
     bool enabled_ = false;
     std::set<std::string> marked_;  // the steps marked once so far
 };
+
+}  // namespace tarvelin

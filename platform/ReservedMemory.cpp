@@ -9,6 +9,8 @@
 #define TARVELIN_HAVE_MMAP 1
 #endif
 
+namespace tarvelin {
+
 ReservedMemory::ReservedMemory(size_t bytes, bool hugePages) : bytes_(bytes) {
     if (bytes == 0) return;
 #ifdef TARVELIN_HAVE_MMAP
@@ -49,3 +51,5 @@ void ReservedMemory::Release() {
     }
 #endif
 }
+
+}  // namespace tarvelin

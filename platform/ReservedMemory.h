@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+namespace tarvelin {
+
 class ReservedMemory {
   public:
     // With `hugePages`, backed by huge pages where the system gives them on
@@ -25,3 +27,5 @@ class ReservedMemory {
     size_t bytes_ = 0;
     bool mapped_ = false;
 };
+
+}  // namespace tarvelin

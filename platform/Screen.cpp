@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+namespace tarvelin {
+
 namespace {
 QScreen* Primary() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance())
@@ -25,3 +27,5 @@ double ScreenLogicalDpi() {
     QScreen* s = Primary();
     return s ? s->logicalDotsPerInchY() : 96.0;
 }
+
+}  // namespace tarvelin

@@ -5,8 +5,12 @@
 
 #include <QSize>
 
+namespace tarvelin {
+
 // Bits per pixel times colour planes of the primary screen.
 int ScreenColorDepth();
 QSize ScreenSize();
 // Pixels per logical inch, vertically: label heights are points x this / 72.
 double ScreenLogicalDpi();
+
+}  // namespace tarvelin

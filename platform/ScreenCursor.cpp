@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <map>
 
+namespace tarvelin {
+
 namespace {
 
 std::map<int, QCursor>& Slots() {
@@ -52,3 +54,5 @@ void SetScreenCursor(int number) {
         QGuiApplication::setOverrideCursor(CursorFor(number));
     }
 }
+
+}  // namespace tarvelin

@@ -7,6 +7,8 @@
 
 #include <QCursor>
 
+namespace tarvelin {
+
 inline constexpr int crDefault = 0;
 inline constexpr int crHourGlass = -11;
 inline constexpr int crHandPoint = -21;
@@ -22,3 +24,5 @@ void ClearCursorSlot(int number);
 int GetScreenCursor();
 // Without a GUI application only the number is kept.
 void SetScreenCursor(int number);
+
+}  // namespace tarvelin

@@ -5,6 +5,8 @@
 
 #include "platform/SmallFile.h"
 
+namespace tarvelin {
+
 namespace {
 
 constexpr const char* kOrganisation = "Brevant";
@@ -66,3 +68,5 @@ bool SettingsStore::Flush() {
     settings_->sync();
     return settings_->status() == QSettings::NoError;
 }
+
+}  // namespace tarvelin

@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+namespace tarvelin {
+
 class SettingsStore {
   public:
     explicit SettingsStore(const QString& group);
@@ -33,3 +35,5 @@ class SettingsStore {
     QString problem_;
     std::unique_ptr<QSettings> settings_;  // null when unusable
 };
+
+}  // namespace tarvelin

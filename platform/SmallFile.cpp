@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <system_error>
 
+namespace tarvelin {
+
 namespace {
 
 QString SizeText(int64_t bytes) {
@@ -68,3 +70,5 @@ bool IsRegularOrMissing(const std::filesystem::path& path) {
     if (::stat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
     return S_ISREG(st.st_mode);
 }
+
+}  // namespace tarvelin

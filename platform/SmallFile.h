@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <filesystem>
 
+namespace tarvelin {
+
 struct SmallFile {
     enum class Status {
         Read,     // `bytes` holds the whole file
@@ -29,3 +31,5 @@ SmallFile ReadSmallFile(const std::filesystem::path& path, int64_t maxBytes);
 // Whether nothing is at `path` or a regular file (or a link to one) is: a
 // file a reader or a writer may open without waiting for another process.
 bool IsRegularOrMissing(const std::filesystem::path& path);
+
+}  // namespace tarvelin

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace tarvelin {
+
 // A batch's jobs are taken one by one, by its caller and by helpers, which
 // each find a ticket for it among the tasks; a ticket that comes after the
 // last job was taken does nothing. Only the jobs taken read the caller's list.
@@ -92,3 +94,5 @@ void WorkerPool::Run(const std::vector<std::function<void()>>& jobs) {
     done_.wait(lock, [&] { return batch->ended == batch->size; });
     if (batch->error) std::rethrow_exception(batch->error);
 }
+
+}  // namespace tarvelin

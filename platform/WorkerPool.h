@@ -17,6 +17,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace tarvelin {
+
 class WorkerPool {
   public:
     // `threads` helpers besides the caller; 0 runs every job on the caller.
@@ -60,3 +62,5 @@ class WorkerPool {
     std::deque<std::function<void()>> tasks_;
     bool stopping_ = false;
 };
+
+}  // namespace tarvelin

@@ -4,6 +4,8 @@
 
 #include "platform/FreeMemory.h"
 
+namespace tarvelin {
+
 void BackgroundIndex::Start(std::shared_ptr<const TownMap> map) {
     if (index_ || build_.valid()) return;
     build_ = pool_.Start([map = std::move(map), &pool = pool_, stop = stop_.get_token()] {
@@ -32,3 +34,5 @@ void BackgroundIndex::Forget() {
     stop_ = {};
     index_.reset();
 }
+
+}  // namespace tarvelin

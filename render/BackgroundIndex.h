@@ -13,6 +13,8 @@
 #include "platform/WorkerPool.h"
 #include "render/FigureIndex.h"
 
+namespace tarvelin {
+
 class BackgroundIndex {
   public:
     // Builds on `pool`, which outlives it.
@@ -36,3 +38,5 @@ class BackgroundIndex {
     std::future<std::shared_ptr<const FigureIndex>> build_;
     std::stop_source stop_;
 };
+
+}  // namespace tarvelin

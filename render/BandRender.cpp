@@ -8,6 +8,8 @@
 #include <unordered_set>
 #include <utility>
 
+namespace tarvelin {
+
 struct BandRenderer::Band {
     // Draws on the target's own pixels, clipped to the band's rows, during a
     // render; between renders it holds no pixels, only its labels.
@@ -241,3 +243,5 @@ DrawnMap BandRenderer::Render(const TownMap& map, const View& view, const Render
     pool_.Run(jobs);
     return drawn;
 }
+
+}  // namespace tarvelin

@@ -26,6 +26,8 @@
 #include "render/RenderStyle.h"
 #include "render/View.h"
 
+namespace tarvelin {
+
 class BandRenderer {
   public:
     // Draws on `pool`'s helpers and the caller: one band a thread at most.
@@ -74,3 +76,5 @@ class BandRenderer {
     int bandsUsed_ = 0;
     int64_t labelBytesFreed_ = 0;  // the caller's thread alone counts them
 };
+
+}  // namespace tarvelin

@@ -8,6 +8,8 @@
 #include "platform/NameText.h"
 #include "render/PatternTile.h"
 
+namespace tarvelin {
+
 using tarvelin::RoundToInt32;
 
 namespace {
@@ -246,3 +248,5 @@ bool FigureDrawer::DrawHighlight(const TLayer& layer, int index, Canvas& canvas,
         canvas.Polyline(points_.data(), static_cast<int>(points_.size()));
     return true;
 }
+
+}  // namespace tarvelin

@@ -15,6 +15,8 @@
 #include "render/RenderStyle.h"
 #include "render/View.h"
 
+namespace tarvelin {
+
 // A figure's extent in pixels of the surface it is drawn on, its pen's reach
 // (or, for a label, its longest possible reach) included.
 struct PixelBox {
@@ -99,3 +101,5 @@ QString DisplayName(const TLayer& layer, int index);
 // Character height in pixels of a font of `points` on a screen of `dpi`
 // pixels per logical inch: rounded, halves away from zero.
 int FontPixelHeight(int points, double dpi);
+
+}  // namespace tarvelin

@@ -5,6 +5,8 @@
 #include <functional>
 #include <limits>
 
+namespace tarvelin {
+
 namespace {
 
 // A figure listed in more cells than this is kept apart and always looked at.
@@ -157,3 +159,5 @@ void FigureIndex::Mark(LayerRole role, const MapArea& area, double scale, double
             marks[g.items[k]] = 1;
     }
 }
+
+}  // namespace tarvelin

@@ -12,6 +12,8 @@
 #include "model/TownMap.h"
 #include "platform/WorkerPool.h"
 
+namespace tarvelin {
+
 // A rectangle in map units, edges included.
 struct MapArea {
     double left, top, right, bottom;
@@ -53,3 +55,5 @@ class FigureIndex {
 
     std::vector<Grid> layers_ = std::vector<Grid>(kLayerCount);
 };
+
+}  // namespace tarvelin

@@ -1,5 +1,7 @@
 #include "render/KeptPicture.h"
 
+namespace tarvelin {
+
 KeptPicture::Key KeptPicture::KeyOf(const TownMap& map, const View& view, double ratio,
                                     const Bitmap& buffer) {
     Key key{view, QSize(buffer.Width(), buffer.Height()), buffer.Format(), ratio, {}};
@@ -49,3 +51,5 @@ void KeptPicture::Forget() {
     other_.DropPixels();
     inBuffer_ = false;
 }
+
+}  // namespace tarvelin

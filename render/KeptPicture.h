@@ -18,6 +18,8 @@
 #include "render/MapRender.h"
 #include "render/View.h"
 
+namespace tarvelin {
+
 class KeptPicture {
   public:
     // What a render drew, shared by the picture kept and the display showing it.
@@ -60,3 +62,5 @@ class KeptPicture {
     Bitmap other_;
     bool inBuffer_ = false;  // the buffer holds the kept picture
 };
+
+}  // namespace tarvelin

@@ -6,6 +6,8 @@
 #include "platform/DevicePixels.h"
 #include "platform/FreeMemory.h"
 
+namespace tarvelin {
+
 namespace {
 constexpr int kMinBufferSide = 3000;
 constexpr int kPickWidth = 2100, kPickHeight = 2000;
@@ -178,3 +180,5 @@ PickResult MapDisplay::PickFigure(int x, int y) {
     pickBuffer_.GiveBackMemory();
     return result;
 }
+
+}  // namespace tarvelin

@@ -25,6 +25,8 @@
 #include "render/RenderStyle.h"
 #include "render/View.h"
 
+namespace tarvelin {
+
 class MapDisplay {
   public:
     // Draws and builds on `pool` (which outlives the display), or on a pool
@@ -164,3 +166,5 @@ class MapDisplay {
     QSize imageSize_;
     Bitmap imagePicture_;
 };
+
+}  // namespace tarvelin

@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <cmath>
 
+namespace tarvelin {
+
 namespace {
 
 constexpr int kMargin = 8;
@@ -98,3 +100,5 @@ QImage ComposeMapPicture(const QImage& picture, double ratio, const MapDescripti
     p.end();
     return out;
 }
+
+}  // namespace tarvelin

@@ -13,6 +13,8 @@
 #include "platform/MapDescription.h"
 #include "render/View.h"
 
+namespace tarvelin {
+
 struct ScaleBar {
     double metres;  // a round length: 10, 20, 50, 100, 200, 500 m, 1, 2, 5 km ...
     int pixels;     // its length on the image, logical pixels, 60 to 150
@@ -34,3 +36,5 @@ void DrawMapOverlays(QPainter& painter, QSize size, const MapDescription& descri
 // picture (device pixels at `ratio`) and what is drawn over it.
 QImage ComposeMapPicture(const QImage& picture, double ratio, const MapDescription& description,
                          const View& view);
+
+}  // namespace tarvelin

@@ -1,5 +1,7 @@
 #include "render/MapRender.h"
 
+namespace tarvelin {
+
 bool IsShown(const TLayer& layer, const View& view) {
     return view.Scale > layer.MinScale && layer.Visible;
 }
@@ -52,3 +54,5 @@ DrawnMap RenderMap(const TownMap& map, const View& view, const RenderStyle& styl
     }
     return drawn;
 }
+
+}  // namespace tarvelin

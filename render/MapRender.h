@@ -13,6 +13,8 @@
 #include "render/RenderStyle.h"
 #include "render/View.h"
 
+namespace tarvelin {
+
 // What a render drew, for picking: the figures in drawing order (roads
 // first, street names last, each layer in file order) and their pixel boxes.
 struct DrawnMap {
@@ -42,3 +44,5 @@ bool MarkReachable(const FigureIndex* index, LayerRole role, const TLayer& layer
 
 // The part of the map a buffer of this size shows at the view, in map units.
 MapArea BufferArea(const View& view, const RenderStyle& style, QSize buffer);
+
+}  // namespace tarvelin

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace tarvelin {
+
 namespace {
 
 // Source column (row) of each target column (row): the nearest-neighbour
@@ -33,3 +35,5 @@ QImage StretchedTile(const QImage& picture, int side, QSize limit) {
     }
     return tile;
 }
+
+}  // namespace tarvelin

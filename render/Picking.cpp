@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace tarvelin {
+
 namespace {
 
 void Clear(Bitmap& bitmap, TColor color) {
@@ -124,3 +126,5 @@ PickResult FastPicker::Pick(const PickScene& scene, Bitmap& pickBuffer, int x, i
     if (value == c && next < figures.size()) return result(next);
     return {};
 }
+
+}  // namespace tarvelin

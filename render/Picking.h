@@ -14,6 +14,8 @@
 #include "render/RenderStyle.h"
 #include "render/View.h"
 
+namespace tarvelin {
+
 // Whether `color` is a fill colour (as the style resolved it) of a style of
 // the roads or the buildings, or a line colour of one that is not black.
 bool IsLayerColor(const TownMap& map, const RenderStyle& style, TColor color);
@@ -75,3 +77,5 @@ class FastPicker {
     std::vector<std::vector<int>> cells_;  // drawn-figure positions per cell, in drawing order
     std::vector<int> wide_;                // figures too large for the grid, in drawing order
 };
+
+}  // namespace tarvelin

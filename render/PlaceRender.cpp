@@ -11,6 +11,8 @@
 #include "render/MapRender.h"
 #include "render/PlaceSymbols.h"
 
+namespace tarvelin {
+
 namespace {
 
 constexpr int kNameHeight = 11;  // logical pixels
@@ -196,3 +198,5 @@ void DrawPlaceHighlight(const PlaceLayer& places, int index, const View& view,
     PlaceLooks& kept = looks ? *looks : ownLooks;
     DrawPlaceSymbol(image, centre, kept.Look(places, static_cast<size_t>(index), style, true));
 }
+
+}  // namespace tarvelin

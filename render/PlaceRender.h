@@ -18,6 +18,8 @@
 #include "render/RenderStyle.h"
 #include "render/View.h"
 
+namespace tarvelin {
+
 struct DrawnPlace {
     int index;     // in the places layer
     QRect symbol;  // the symbol's pixels, device pixels of the surface drawn on
@@ -63,3 +65,5 @@ int PlaceAtPixel(const std::vector<DrawnPlace>& drawn, QPoint pixel);
 // coordinates (view.MapToImage, times the ratio).
 void DrawPlaceHighlight(const PlaceLayer& places, int index, const View& view,
                         const RenderStyle& style, Canvas& image, PlaceLooks* looks = nullptr);
+
+}  // namespace tarvelin

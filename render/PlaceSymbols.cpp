@@ -11,6 +11,8 @@
 
 #include "model/Rounding.h"
 
+namespace tarvelin {
+
 namespace {
 
 constexpr TColor kWhite = 0xFFFFFF;
@@ -269,3 +271,5 @@ QImage PlaceSymbolPicture(int radius, double ratio, PlaceSymbol symbol, TColor d
 void DrawPlaceSymbol(Canvas& canvas, QPoint centre, const QImage& picture) {
     canvas.Painter().drawImage(centre - QPoint(picture.width() / 2, picture.height() / 2), picture);
 }
+
+}  // namespace tarvelin

@@ -13,6 +13,8 @@
 #include "platform/Bitmap.h"
 #include "platform/Colors.h"
 
+namespace tarvelin {
+
 // The disc's radius in logical pixels, its rim included.
 inline constexpr int kPlaceSymbolRadius = 8;
 
@@ -29,3 +31,5 @@ QImage PlaceSymbolPicture(int radius, double ratio, PlaceSymbol symbol, TColor d
 
 // Draws such a picture centred on `centre` (device pixels of the canvas).
 void DrawPlaceSymbol(Canvas& canvas, QPoint centre, const QImage& picture);
+
+}  // namespace tarvelin

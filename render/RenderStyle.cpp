@@ -6,6 +6,8 @@
 #include "model/StyleCheck.h"
 #include "resources/Resources.h"
 
+namespace tarvelin {
+
 PixelFormat BufferFormatFor(int depth) {
     return depth < 16   ? PixelFormat::Halftone8
            : depth < 24 ? PixelFormat::Rgb565
@@ -52,3 +54,5 @@ RenderStyle MakeRenderStyle(int screenColorDepth, double labelDpi, double ratio)
     style.Ratio = ratio > 0 ? ratio : 1;
     return style;
 }
+
+}  // namespace tarvelin

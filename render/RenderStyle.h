@@ -11,6 +11,8 @@
 #include "platform/Bitmap.h"
 #include "platform/Colors.h"
 
+namespace tarvelin {
+
 struct RenderStyle {
     PixelFormat Format = PixelFormat::Rgb24;
     TColor BackgroundColor = 0;
@@ -45,3 +47,5 @@ int DeviceLineWidth(const RenderStyle& style, double logicalWidth);
 // below 24 bits, as a pixel of the buffers' format painted with it reads
 // back; otherwise as stored.
 std::vector<TColor> ResolveLayerColors(const TLayer& layer, const RenderStyle& style);
+
+}  // namespace tarvelin

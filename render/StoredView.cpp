@@ -12,6 +12,8 @@
 #include "model/Rounding.h"
 #include "platform/SettingsStore.h"
 
+namespace tarvelin {
+
 std::string FolderKey(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::path p =
@@ -134,3 +136,5 @@ bool SaveView(SettingsStore& store, const View& view, QChar sep) {
     store.WriteString("Scale", FormatScale(view.Scale, sep));
     return store.Flush();
 }
+
+}  // namespace tarvelin

@@ -14,6 +14,8 @@
 
 #include "render/View.h"
 
+namespace tarvelin {
+
 class SettingsStore;
 
 // The same folder however it is named: its absolute path, with links and
@@ -53,3 +55,5 @@ QString FormatScale(double value, QChar decimalSeparator);
 std::optional<double> ParseScale(const QString& text, QChar decimalSeparator);
 // A decimal integer with an optional sign that fits 32 bits.
 std::optional<int32_t> ParseOffset(const QString& text);
+
+}  // namespace tarvelin

@@ -1,5 +1,7 @@
 #include "render/View.h"
 
+namespace tarvelin {
+
 using tarvelin::RoundToInt32;
 
 View FitWholeMap(View view, const MapBounds& map, QSize image) {
@@ -28,3 +30,5 @@ View ClampView(View v, const MapBounds& map, QSize image) {
     if (v.GlobalOffY / v.Scale < map.MapMinY) v.GlobalOffY = RoundToInt32(map.MapMinY * v.Scale);
     return v;
 }
+
+}  // namespace tarvelin

@@ -10,6 +10,8 @@
 #include "model/Rounding.h"
 #include "model/TownMap.h"
 
+namespace tarvelin {
+
 // Margin of the map buffer: the image's top-left pixel at the last render is
 // buffer pixel (1000, 1000).
 inline constexpr int kBufferMargin = 1000;
@@ -64,3 +66,5 @@ inline View PannedBy(View origin, QPoint shift) {
     origin.GlobalOffY += shift.y();
     return origin;
 }
+
+}  // namespace tarvelin

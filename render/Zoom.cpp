@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace tarvelin {
+
 using tarvelin::RoundToInt32;
 
 View ZoomInAt(const View& view, QPoint p, QSize image) {
@@ -61,3 +63,5 @@ View ZoomAboutPoint(const View& view, QPoint p, double factor) {
     v.GlobalOffY = RoundToInt32((static_cast<double>(v.GlobalOffY) + p.y()) * k - p.y());
     return v;
 }
+
+}  // namespace tarvelin

@@ -9,6 +9,8 @@
 
 #include "render/View.h"
 
+namespace tarvelin {
+
 inline constexpr double kZoomStep = 1.4;
 
 // One step in about image pixel p, which comes to the centre. The limit
@@ -22,3 +24,5 @@ View ZoomToRect(const View& view, QPoint topLeft, QPoint bottomRight, QSize imag
 // Zooms by `factor` about image pixel p, which stays where it is; the scale
 // stays within 3.6. For the mouse wheel.
 View ZoomAboutPoint(const View& view, QPoint p, double factor);
+
+}  // namespace tarvelin

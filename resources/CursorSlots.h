@@ -1,5 +1,7 @@
 #pragma once
 
+namespace tarvelin {
+
 // The program's own cursors by their slot in the cursor table
 // (platform/ScreenCursor.h): the hands of the pan tool, the magnifiers of the
 // zoom tools, and the arrows of the map's edge zones. Slot 5 is not used.
@@ -22,3 +24,5 @@ inline constexpr int crEdgeDownLeft = 13;
 inline constexpr int kProgramCursors[] = {
     crPanHand, crGrabHand,    crZoomInLens, crZoomOutLens,   crEdgeLeft, crEdgeUpLeft,
     crEdgeUp,  crEdgeUpRight, crEdgeRight,  crEdgeDownRight, crEdgeDown, crEdgeDownLeft};
+
+}  // namespace tarvelin

@@ -12,6 +12,8 @@
 #include "platform/DevicePixels.h"
 #include "resources/CursorSlots.h"
 
+namespace tarvelin {
+
 namespace {
 
 // A picture of w x h logical pixels drawn at `ratio` device pixels to the
@@ -456,3 +458,5 @@ QImage ProgramIcon(int size) {
     p.drawEllipse(QPointF(40, 35), 4, 4);
     return image;
 }
+
+}  // namespace tarvelin

@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QPoint>
 
+namespace tarvelin {
+
 // Toolbar picture i (0..7), 45 x 45 with transparency: open hand, magnifier
 // with plus, magnifier with minus, pointing hand, sun with eight arrows,
 // broom, houses with a red house in front, houses with a red road in front.
@@ -35,3 +37,5 @@ QImage CursorPicture(int slot, QPoint* hotspot, qreal ratio = 1);
 QImage PointingHandCursorPicture(QPoint* hotspot, qreal ratio = 1);
 // The program's icon, for the window and the desktop entry.
 QImage ProgramIcon(int size);
+
+}  // namespace tarvelin

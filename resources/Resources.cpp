@@ -6,7 +6,11 @@
 #include "platform/JpegImage.h"
 #include "resources/Pictures.h"
 
+// Qt's resource initialiser is declared where the macro is used, so it is used
+// outside the program's namespace, where the resource compiler defines it.
 static void InitSplashResource() { Q_INIT_RESOURCE(splash); }
+
+namespace tarvelin {
 
 namespace {
 
@@ -52,3 +56,5 @@ QString LoadStringResource(int id) {
     if (id == 1) return "11460846";
     return {};
 }
+
+}  // namespace tarvelin

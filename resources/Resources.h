@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+namespace tarvelin {
+
 // "BITMAP1": the fill pattern, 21 x 20, 8 bits with a palette, black crosses
 // on dark green. A null image for a name the program does not have.
 // "SPLASH": the splash screen's picture, 457 x 305, decoded from its JPEG:
@@ -19,3 +21,5 @@ QImage LoadBitmapResource(const QString& name, qreal ratio = 1);
 
 // String 1 is the map's background colour as a decimal number, "11460846".
 QString LoadStringResource(int id);
+
+}  // namespace tarvelin

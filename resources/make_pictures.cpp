@@ -14,6 +14,8 @@
 #include "platform/JpegImage.h"
 #include "resources/Pictures.h"
 
+using namespace tarvelin;
+
 namespace {
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {

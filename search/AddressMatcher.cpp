@@ -15,7 +15,7 @@
 #include "search/WordAssignment.h"
 #include "search/WordMatch.h"
 
-namespace search {
+namespace tarvelin::search {
 namespace {
 
 // A street's words beyond this many are not matched; names are far shorter.
@@ -268,4 +268,4 @@ std::vector<AddressMatch> AddressMatcher::Find(const QString& typed, size_t limi
     return out;
 }
 
-}  // namespace search
+}  // namespace tarvelin::search

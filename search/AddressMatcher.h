@@ -24,7 +24,7 @@
 #include "search/WordAssignment.h"
 #include "search/WordIndex.h"
 
-namespace search {
+namespace tarvelin::search {
 
 // One street entry ("Садовая Улица") and its house entries ("  12  ", "  12/1"),
 // both in the order the lists show them.
@@ -122,4 +122,4 @@ class AddressMatcher {
     std::string houseText_;
 };
 
-}  // namespace search
+}  // namespace tarvelin::search

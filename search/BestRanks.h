@@ -11,7 +11,7 @@
 #include "search/StreetKinds.h"
 #include "search/WordAssignment.h"
 
-namespace search {
+namespace tarvelin::search {
 
 enum class HouseMatch : uint8_t { StreetAlone, Exact, Prefix };
 
@@ -63,4 +63,4 @@ class BestRanks {
     std::vector<Rank> ranks_;
 };
 
-}  // namespace search
+}  // namespace tarvelin::search

@@ -9,6 +9,8 @@
 #include "search/HouseRuns.h"
 #include "search/TextIds.h"
 
+namespace tarvelin {
+
 using entry_forms::FixedWords;
 using entry_forms::FixedWordsOf;
 using entry_forms::HouseEntryOf;
@@ -200,3 +202,5 @@ std::unique_ptr<search::AddressMatcher> MakeAddressMatcher(const Directories& di
         },
         directories.naming);
 }
+
+}  // namespace tarvelin

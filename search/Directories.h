@@ -13,6 +13,8 @@
 #include "model/TownMap.h"
 #include "search/AddressMatcher.h"
 
+namespace tarvelin {
+
 // The street entries come from the buildings' and then the roads' names, each
 // once. A building's "… Улица" entry is left out where a road of another
 // kind than a square bears that street's name and no "Улица" does: its
@@ -52,3 +54,5 @@ Directories BuildDirectories(const TownMap& map);
 
 // The address matcher over these lists, reading them street by street.
 std::unique_ptr<search::AddressMatcher> MakeAddressMatcher(const Directories& directories);
+
+}  // namespace tarvelin

@@ -6,6 +6,8 @@
 #include "search/DisplayOrder.h"
 #include "search/EntryForms.h"
 
+namespace tarvelin {
+
 using entry_forms::BuildingPrefix;
 using entry_forms::Showable;
 using entry_forms::ShowableFigure;
@@ -181,3 +183,5 @@ std::optional<View> ShowStreetEntryView(const TownMap& map, const std::string& s
     for (int i : buildings) selection.push_back(homes.Figures[static_cast<size_t>(i)].get());
     return showing(StreetShown::Buildings, FitSelection(selection, image));
 }
+
+}  // namespace tarvelin

@@ -19,6 +19,8 @@
 #include "render/View.h"
 #include "search/Selection.h"
 
+namespace tarvelin {
+
 // The first layer of the map with that name, or null.
 const TLayer* FindLayer(const TownMap& map, const std::string& name);
 
@@ -79,3 +81,5 @@ enum class StreetShown { None, Road, Buildings };
 // `shown`, says which. An empty text finds nothing.
 std::optional<View> ShowStreetEntryView(const TownMap& map, const std::string& street, QSize image,
                                         FigureRefs& selection, StreetShown* shown = nullptr);
+
+}  // namespace tarvelin

@@ -8,6 +8,8 @@
 #include "platform/Cp1251.h"
 #include "platform/NameText.h"
 
+namespace tarvelin {
+
 namespace {
 
 // The characters whose order the tables hold: printable ASCII and, where a
@@ -133,3 +135,5 @@ std::vector<uint32_t> DisplayOrder::RanksByCollator(
     return RanksOf(texts.size(),
                    [&](uint32_t a, uint32_t b) { return keys[a].compare(keys[b]) < 0; });
 }
+
+}  // namespace tarvelin

@@ -12,6 +12,8 @@
 
 #include "platform/NameEncoding.h"
 
+namespace tarvelin {
+
 class DisplayOrder {
   public:
     // Asks the collator once about each letter, digit, blank and ASCII sign
@@ -39,3 +41,5 @@ class DisplayOrder {
     std::array<uint8_t, 256> base_{};
     std::array<uint8_t, 256> form_{};
 };
+
+}  // namespace tarvelin

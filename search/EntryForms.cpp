@@ -2,7 +2,7 @@
 
 #include "model/Utf8.h"
 
-namespace entry_forms {
+namespace tarvelin::entry_forms {
 
 const FixedWords& FixedWordsOf(NameEncoding encoding) {
     static const FixedWords windows1251{"\xEF\xEB.", "\xCF\xEB\xEE\xF9\xE0\xE4\xFC",
@@ -57,4 +57,4 @@ std::string_view ShownBuildingName(std::string_view name, const MapNaming& namin
     return name.substr(prefix.size());
 }
 
-}  // namespace entry_forms
+}  // namespace tarvelin::entry_forms

@@ -12,7 +12,7 @@
 #include "model/Entities.h"
 #include "model/MapNaming.h"
 
-namespace entry_forms {
+namespace tarvelin::entry_forms {
 
 // The words the rules add and look for: "пл.", "Площадь", "Улица".
 struct FixedWords {
@@ -68,4 +68,4 @@ std::string_view ShownStreet(std::string_view entry, const MapNaming& naming);
 std::string_view ShownRoadName(std::string_view name, const MapNaming& naming);
 std::string_view ShownBuildingName(std::string_view name, const MapNaming& naming);
 
-}  // namespace entry_forms
+}  // namespace tarvelin::entry_forms

@@ -9,7 +9,7 @@
 #include "platform/NameText.h"
 #include "search/FoldedText.h"
 
-namespace search {
+namespace tarvelin::search {
 namespace {
 
 std::unique_ptr<icu::Transliterator> Transform(const char* id) {
@@ -85,4 +85,4 @@ const std::vector<std::string>& EntryReadings::LatinReadings(const std::string& 
     return readings;
 }
 
-}  // namespace search
+}  // namespace tarvelin::search

@@ -23,7 +23,7 @@ U_NAMESPACE_BEGIN
 class Transliterator;
 U_NAMESPACE_END
 
-namespace search {
+namespace tarvelin::search {
 
 class EntryReadings {
   public:
@@ -44,4 +44,4 @@ class EntryReadings {
     std::unordered_map<std::string, std::vector<std::string>> latin_;
 };
 
-}  // namespace search
+}  // namespace tarvelin::search

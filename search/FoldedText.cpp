@@ -13,7 +13,7 @@
 
 #include "platform/Cp1251.h"
 
-namespace search {
+namespace tarvelin::search {
 namespace {
 
 constexpr UChar32 kShortI = 0x0439, kCapitalShortI = 0x0419;  // й, Й
@@ -274,4 +274,4 @@ void AppendHouseKey(std::string& out, std::string_view entry, NameEncoding encod
     for (const char b : entry) AppendKeyOfFolded(out, folds[b], started);
 }
 
-}  // namespace search
+}  // namespace tarvelin::search

@@ -16,7 +16,7 @@
 
 #include "platform/NameEncoding.h"
 
-namespace search {
+namespace tarvelin::search {
 
 // Any text, folded: what is typed, or a word of a table.
 std::string FoldText(const QString& text);
@@ -38,4 +38,4 @@ std::string HouseKey(std::string_view folded);
 // side in one buffer.
 void AppendHouseKey(std::string& out, std::string_view entry, NameEncoding encoding);
 
-}  // namespace search
+}  // namespace tarvelin::search

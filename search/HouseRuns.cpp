@@ -4,6 +4,8 @@
 #include <bit>
 #include <utility>
 
+namespace tarvelin {
+
 namespace {
 
 constexpr uint32_t kNone = UINT32_MAX;
@@ -88,3 +90,5 @@ HouseRuns HouseRunsOf(const PartHouses& houses, size_t parts,
     runs.numbers.resize(count);
     return runs;
 }
+
+}  // namespace tarvelin

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace tarvelin {
+
 // The numbers met under each part, in the order met, repeats included, kept
 // part by part as they come: a part's numbers lie together in blocks of one
 // cache line, however the parts' buildings are strewn over the layer.
@@ -68,3 +70,5 @@ struct HouseRuns {
 // numbers are sorted by comparing.
 HouseRuns HouseRunsOf(const PartHouses& houses, size_t parts,
                       const std::vector<uint32_t>& numberRanks);
+
+}  // namespace tarvelin

@@ -1,5 +1,7 @@
 #include "search/MapLists.h"
 
+namespace tarvelin {
+
 MapLists BuildMapLists(const TownMap& map) {
     MapLists lists;
     lists.directories = BuildDirectories(map);
@@ -7,3 +9,5 @@ MapLists BuildMapLists(const TownMap& map) {
     lists.places = std::make_unique<search::PlaceMatcher>(map.Places());
     return lists;
 }
+
+}  // namespace tarvelin

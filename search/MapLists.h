@@ -12,6 +12,8 @@
 #include "search/Directories.h"
 #include "search/PlaceMatcher.h"
 
+namespace tarvelin {
+
 struct MapLists {
     Directories directories;
     std::unique_ptr<search::AddressMatcher> matcher;
@@ -19,3 +21,5 @@ struct MapLists {
 };
 
 MapLists BuildMapLists(const TownMap& map);
+
+}  // namespace tarvelin

@@ -1,6 +1,6 @@
 #include "search/MapSearch.h"
 
-namespace search {
+namespace tarvelin::search {
 namespace {
 
 // The tier of a match: addresses typed whole, places typed whole, addresses
@@ -43,4 +43,4 @@ std::vector<SearchMatch> FindInMap(const MapLists& lists, const QString& typed, 
     return MergeMatches(addresses, places, limit);
 }
 
-}  // namespace search
+}  // namespace tarvelin::search

@@ -18,7 +18,7 @@
 #include "search/MapLists.h"
 #include "search/PlaceMatcher.h"
 
-namespace search {
+namespace tarvelin::search {
 
 constexpr size_t kNoPlace = std::numeric_limits<size_t>::max();
 
@@ -41,4 +41,4 @@ std::vector<SearchMatch> MergeMatches(const std::vector<AddressMatch>& addresses
 std::vector<SearchMatch> FindInMap(const MapLists& lists, const QString& typed, double middleX,
                                    double middleY, size_t limit = AddressMatcher::kDefaultLimit);
 
-}  // namespace search
+}  // namespace tarvelin::search

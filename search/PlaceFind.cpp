@@ -4,6 +4,8 @@
 #include "search/Directory.h"
 #include "search/Selection.h"
 
+namespace tarvelin {
+
 namespace {
 
 // Even-odd: whether a ray from the point to the right crosses the outline an odd number of times.
@@ -44,3 +46,5 @@ View ShowPlaceView(const TownMap& map, size_t place, QSize image, FigureRefs& se
     const int32_t x = tarvelin::RoundToInt32(p.X), y = tarvelin::RoundToInt32(p.Y);
     return BuildingFindView({x, y, x, y}, image);
 }
+
+}  // namespace tarvelin

@@ -9,6 +9,8 @@
 #include "model/TownMap.h"
 #include "render/View.h"
 
+namespace tarvelin {
+
 // The first building (polygon of the Homes layer) whose outline holds the
 // point, or null. Its holes count as inside: an outline is one ring.
 const TFigure* BuildingAt(const TownMap& map, TMyPoint point);
@@ -17,3 +19,5 @@ const TFigure* BuildingAt(const TownMap& map, TMyPoint point);
 // in `selection` the building that holds it, by name as an info click
 // selects it (empty where none does).
 View ShowPlaceView(const TownMap& map, size_t place, QSize image, FigureRefs& selection);
+
+}  // namespace tarvelin

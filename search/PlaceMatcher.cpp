@@ -7,7 +7,7 @@
 #include "search/EntryReadings.h"
 #include "search/FoldedText.h"
 
-namespace search {
+namespace tarvelin::search {
 namespace {
 
 // Text pasted into the box can be long; what names a place is not.
@@ -172,4 +172,4 @@ std::vector<PlaceMatch> PlaceMatcher::Find(const QString& text, double middleX, 
     return out;
 }
 
-}  // namespace search
+}  // namespace tarvelin::search

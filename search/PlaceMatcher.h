@@ -20,7 +20,7 @@
 #include "search/WordIndex.h"
 #include "search/WordMatch.h"
 
-namespace search {
+namespace tarvelin::search {
 
 struct PlaceMatch {
     size_t place;   // in the places layer
@@ -72,4 +72,4 @@ class PlaceMatcher {
     std::vector<std::vector<uint32_t>> placesOfKind_;
 };
 
-}  // namespace search
+}  // namespace tarvelin::search

@@ -5,7 +5,7 @@
 #include "model/Utf8.h"
 #include "search/FoldedText.h"
 
-namespace search {
+namespace tarvelin::search {
 namespace {
 
 // Words read either way, each one doubling the readings.
@@ -115,4 +115,4 @@ std::vector<QueryReading> ReadingsOf(std::string_view folded) {
     return out;
 }
 
-}  // namespace search
+}  // namespace tarvelin::search

@@ -12,7 +12,7 @@
 
 #include "search/StreetKinds.h"
 
-namespace search {
+namespace tarvelin::search {
 
 struct QueryReading {
     std::vector<std::string> streetWords;    // folded; never empty, nor is any word of it
@@ -30,4 +30,4 @@ constexpr size_t kMostStreetWords = 6;
 // than kMostStreetWords street words are left out.
 std::vector<QueryReading> ReadingsOf(std::string_view folded);
 
-}  // namespace search
+}  // namespace tarvelin::search

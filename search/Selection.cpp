@@ -1,5 +1,7 @@
 #include "search/Selection.h"
 
+namespace tarvelin {
+
 void ClearSelection(FigureRefs& selection) {
     while (!selection.empty()) selection.pop_back();
 }
@@ -14,3 +16,5 @@ void SelectByName(FigureRefs& selection, const TLayer& layer, int index) {
     for (size_t i = 0; i < layer.Names.size() && i < layer.Figures.size(); ++i)
         if (layer.Names[i] == name) selection.push_back(layer.Figures[i].get());
 }
+
+}  // namespace tarvelin

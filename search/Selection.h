@@ -8,6 +8,8 @@
 
 #include "model/Entities.h"
 
+namespace tarvelin {
+
 // Empties the selection; the figures are not touched.
 void ClearSelection(FigureRefs& selection);
 
@@ -15,3 +17,5 @@ void ClearSelection(FigureRefs& selection);
 // figure `index`, byte for byte, in layer order. A name that begins with a
 // blank selects that one figure alone. Draws nothing.
 void SelectByName(FigureRefs& selection, const TLayer& layer, int index);
+
+}  // namespace tarvelin

@@ -3,6 +3,8 @@
 #include "platform/NameText.h"
 #include "search/EntryForms.h"
 
+namespace tarvelin {
+
 QString ShownText::Street(std::string_view entry) const {
     return NameToText(entry_forms::ShownStreet(entry, naming_), naming_.Encoding);
 }
@@ -26,3 +28,5 @@ QString ShownText::Name(const TLayer& layer, int index) const {
         name = entry_forms::ShownBuildingName(name, naming_);
     return NameToText(name, naming_.Encoding);
 }
+
+}  // namespace tarvelin

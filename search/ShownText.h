@@ -11,6 +11,8 @@
 #include "model/TownMap.h"
 #include "search/AddressMatcher.h"
 
+namespace tarvelin {
+
 class ShownText {
   public:
     explicit ShownText(const MapNaming& naming = {}) : naming_(naming) {}
@@ -32,3 +34,5 @@ class ShownText {
   private:
     MapNaming naming_;
 };
+
+}  // namespace tarvelin

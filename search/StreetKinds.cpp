@@ -8,7 +8,7 @@
 
 #include "search/FoldedText.h"
 
-namespace search {
+namespace tarvelin::search {
 namespace {
 
 struct KindSpelling {
@@ -98,4 +98,4 @@ KindAgreement AgreementOf(KindId entryKind, const std::vector<std::vector<KindId
     return best;
 }
 
-}  // namespace search
+}  // namespace tarvelin::search

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace search {
+namespace tarvelin::search {
 
 using KindId = int;
 constexpr KindId kUnknownKind = -1;
@@ -26,4 +26,4 @@ enum class KindAgreement : uint8_t { Same, Near, Other };
 // first; Near when it is one also meant; Other else.
 KindAgreement AgreementOf(KindId entryKind, const std::vector<std::vector<KindId>>& typed);
 
-}  // namespace search
+}  // namespace tarvelin::search

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tarvelin {
+
 class TextIds {
   public:
     static constexpr uint32_t kNone = UINT32_MAX;
@@ -144,3 +146,5 @@ class TextIds {
     std::vector<uint32_t> starts_ = {0};
     uint32_t last_ = 0;
 };
+
+}  // namespace tarvelin

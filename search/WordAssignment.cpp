@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-namespace search {
+namespace tarvelin::search {
 namespace {
 
 // Depth first over the typed words; a typed text has a handful of words and
@@ -56,4 +56,4 @@ std::optional<WordFit> BestWordFit(std::span<const WordMatch> match, size_t type
     return Pairing(match, typedCount, slotCount).Best();
 }
 
-}  // namespace search
+}  // namespace tarvelin::search

@@ -12,7 +12,7 @@
 
 #include "search/WordMatch.h"
 
-namespace search {
+namespace tarvelin::search {
 
 // Lower is better, member by member: a word matched only through its
 // reading in another script counts before everything else.
@@ -33,4 +33,4 @@ constexpr size_t kMostPairedEntryWords = 64;
 std::optional<WordFit> BestWordFit(std::span<const WordMatch> match, size_t typedCount,
                                    size_t slotCount);
 
-}  // namespace search
+}  // namespace tarvelin::search

@@ -6,7 +6,7 @@
 
 #include "model/Utf8.h"
 
-namespace search {
+namespace tarvelin::search {
 
 WordIndex::TypedWord WordIndex::Classify(const std::string& typed) const {
     // An empty word would begin every word of the dictionary.
@@ -83,4 +83,4 @@ WordIndex WordIndexBuilder::Build() && {
     return std::move(index_);
 }
 
-}  // namespace search
+}  // namespace tarvelin::search

@@ -18,7 +18,7 @@
 #include "search/EntryReadings.h"
 #include "search/WordMatch.h"
 
-namespace search {
+namespace tarvelin::search {
 
 class WordIndex {
   public:
@@ -93,4 +93,4 @@ class WordIndexBuilder {
     std::unordered_map<std::string, uint32_t> ids_;  // of the dictionary's words
 };
 
-}  // namespace search
+}  // namespace tarvelin::search

@@ -4,7 +4,7 @@
 
 #include "model/Utf8.h"
 
-namespace search {
+namespace tarvelin::search {
 namespace {
 
 // The bytes of the character that begins at s[i].
@@ -46,4 +46,4 @@ WordMatch MatchWord(std::string_view typed, std::string_view word) {
     return WordMatch::None;
 }
 
-}  // namespace search
+}  // namespace tarvelin::search

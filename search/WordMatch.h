@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace search {
+namespace tarvelin::search {
 
 // Better matches first: the order is the ranking's. A match "across" is
 // one through the entry word's reading in another script (its Latin
@@ -36,4 +36,4 @@ WordMatch MatchWord(std::string_view typed, std::string_view word);
 // False for equal texts.
 bool OneEditApart(std::string_view a, std::string_view b);
 
-}  // namespace search
+}  // namespace tarvelin::search

@@ -13,6 +13,8 @@
 #include "resources/Pictures.h"
 #include "ui/FontScale.h"
 
+using namespace tarvelin;
+
 namespace {
 
 constexpr int kFrameWidth = 3;  // a raised two-pixel edge and one pixel of face

@@ -18,6 +18,8 @@
 #include "ui/RecentMaps.h"
 #include "ui/Splash.h"
 
+using namespace tarvelin;
+
 QIcon ProgramWindowIcon() {
     if (QIcon::hasThemeIcon("townmap")) return QIcon::fromTheme("townmap");
     QIcon drawn;

@@ -4,6 +4,8 @@
 
 #include "platform/ScreenCursor.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // Puts back the screen cursor and the render state it found, however the

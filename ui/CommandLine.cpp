@@ -5,6 +5,8 @@
 
 #include "platform/NativePath.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // Qt's own GUI options, taken by the application object after this parse.

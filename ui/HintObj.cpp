@@ -12,6 +12,8 @@
 #include "platform/Screen.h"
 #include "ui/FontScale.h"
 
+using namespace tarvelin;
+
 namespace {
 
 constexpr int kWidth = 250, kHeight = 100;

@@ -15,7 +15,7 @@
 
 #include "platform/Colors.h"
 
-inline constexpr TColor kBalloonColor = 15786668;  // red 172, green 226, blue 240
+inline constexpr tarvelin::TColor kBalloonColor = 15786668;  // red 172, green 226, blue 240
 
 // The balloon's measures below are those at the default font size; at a
 // larger one (`scale`, FontScale) the balloon grows with its text.
@@ -46,7 +46,7 @@ class TMyHint : public QWidget {
     // What the balloon's canvas reads at a client point: the window colour on
     // the body and tail, black on the outline and the text, no colour outside.
     // At more device pixels to the pixel it reads the one at the point's centre.
-    TColor ColorAt(QPoint client) const;
+    tarvelin::TColor ColorAt(QPoint client) const;
     // Whether the pointer at this client point closes the balloon.
     bool ClosesAt(QPoint client) const;
     // The balloon as it is painted at `ratio` device pixels to the pixel,

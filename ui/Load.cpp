@@ -2,6 +2,8 @@
 
 #include "resources/Pictures.h"
 
+using namespace tarvelin;
+
 TLoader::TLoader(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setWindowTitle("Loader");
     resize(112, 81);

@@ -9,6 +9,8 @@
 #include "model/LoadLayer.h"
 #include "platform/NativePath.h"
 
+using namespace tarvelin;
+
 namespace {
 
 QString Shown(const std::filesystem::path& path) { return TextOfPath(path); }

@@ -18,10 +18,10 @@ QString LoadErrorMessage(const QString& loaderText, const std::filesystem::path&
                          const std::string& failedLayer);
 // The loader's error told by its parts; its English text when they are of no
 // kind known here.
-QString LoadErrorText(const LoadFault& fault, const std::string& englishText);
+QString LoadErrorText(const tarvelin::LoadFault& fault, const std::string& englishText);
 // One style fault as one sentence.
-QString StyleFaultText(const StyleFault& fault);
+QString StyleFaultText(const tarvelin::StyleFault& fault);
 // Why the places are left out, as one sentence.
-QString PlacesFaultText(const PlacesFault& fault, const std::string& englishText);
+QString PlacesFaultText(const tarvelin::PlacesFault& fault, const std::string& englishText);
 // The data check's message for the layer with index `layerIndex`.
 QString DataCheckText(int layerIndex);

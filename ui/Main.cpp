@@ -30,6 +30,8 @@
 #include "ui/PlaceTexts.h"
 #include "ui/ViewAutosave.h"
 
+using namespace tarvelin;
+
 namespace {
 
 struct ButtonSettings {

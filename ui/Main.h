@@ -49,7 +49,7 @@ class TForm1 : public QWidget, private MapToolHost {
   public:
     // Draws and builds on `workers` (which outlives the window), or on a
     // pool of the display's own.
-    TForm1(TLoader& loader, TForm2& about, WorkerPool* workers = nullptr);
+    TForm1(TLoader& loader, TForm2& about, tarvelin::WorkerPool* workers = nullptr);
     ~TForm1() override;  // runs FormDestroy
 
     // The one-time set-up, before the event loop starts, on the loaded map.
@@ -76,13 +76,13 @@ class TForm1 : public QWidget, private MapToolHost {
     void EdgeScrollStep();
 
     // What the window shows.
-    const MapDisplay& Display() const { return display_; }
+    const tarvelin::MapDisplay& Display() const { return display_; }
     // The view is stored this long after it last changed.
     ViewAutosave& Autosave() { return autosave_; }
     // The helpers of the window's background work.
-    WorkerPool& Workers() { return display_.Workers(); }
+    tarvelin::WorkerPool& Workers() { return display_.Workers(); }
     // The folder's description of the map shown.
-    const MapDescription& Description() const { return description_; }
+    const tarvelin::MapDescription& Description() const { return description_; }
 
     // Sharing the view: Ctrl+C copies the balloon's text while it shows and
     // the view's picture otherwise; Ctrl+S saves the picture as a PNG; Ctrl+P
@@ -125,9 +125,10 @@ class TForm1 : public QWidget, private MapToolHost {
 
   private:
     // The display of the main window: shows each new picture at once.
-    class WindowDisplay : public MapDisplay {
+    class WindowDisplay : public tarvelin::MapDisplay {
       public:
-        WindowDisplay(TForm1& form, WorkerPool* workers) : MapDisplay(workers), form_(form) {}
+        WindowDisplay(TForm1& form, tarvelin::WorkerPool* workers)
+            : tarvelin::MapDisplay(workers), form_(form) {}
 
       protected:
         void RepaintImage() override;
@@ -199,11 +200,11 @@ class TForm1 : public QWidget, private MapToolHost {
     void FillStreetList();
     void FillHouseList();
     // A match of the address field: the lists set to it and its find run.
-    void SearchChosen(const search::AddressMatch& match);
+    void SearchChosen(const tarvelin::search::AddressMatch& match);
     // A match of the address field: an address as above, or a place shown.
-    void SearchChosen(const search::SearchMatch& match);
+    void SearchChosen(const tarvelin::search::SearchMatch& match);
     // What the address field finds, the places nearest the middle of the view first.
-    std::vector<search::SearchMatch> FindInMap(const QString& typed) const;
+    std::vector<tarvelin::search::SearchMatch> FindInMap(const QString& typed) const;
     // Shows a place as find building shows a building, the building that
     // holds it selected and the place highlighted.
     void ShowPlace(size_t place);
@@ -219,7 +220,8 @@ class TForm1 : public QWidget, private MapToolHost {
     // Shows the view and the selection a find gave (find building, or find
     // street: a street entry's road or its buildings) and keeps its street;
     // with no view, says so by `list`, changing nothing.
-    void ShowFound(const std::optional<View>& view, FigureRefs selection, QWidget* list);
+    void ShowFound(const std::optional<tarvelin::View>& view, tarvelin::FigureRefs selection,
+                   QWidget* list);
     // Says briefly, by the list, that a find found nothing.
     void ShowFindMiss(QWidget* list);
     // The balloon's text for the pick at image point (x, y): the name, and
@@ -229,8 +231,8 @@ class TForm1 : public QWidget, private MapToolHost {
 
     // What the map tools ask of the window.
     MapTool ChosenTool() const override;
-    const View& CurrentView() const override { return display_.CurrentView(); }
-    void SetView(const View& view) override { display_.SetView(view); }
+    const tarvelin::View& CurrentView() const override { return display_.CurrentView(); }
+    void SetView(const tarvelin::View& view) override { display_.SetView(view); }
     QSize ImageSize() const override { return display_.ImageSize(); }
     QSize BufferSize() const override { return display_.BufferSize(); }
     QPoint Shift() const override { return display_.Shift(); }
@@ -239,29 +241,29 @@ class TForm1 : public QWidget, private MapToolHost {
     void SetScreenCursor(int number) override;
     void SetImageCursor(int number) override;
     void SetEdgeTimer(bool running) override;
-    Canvas& ImageCanvas() override { return display_.ImagePicture().GetCanvas(); }
+    tarvelin::Canvas& ImageCanvas() override { return display_.ImagePicture().GetCanvas(); }
     double DevicePixelRatio() const override { return display_.Ratio(); }
-    View WholeMapView() const override;
+    tarvelin::View WholeMapView() const override;
     void UpdateImage() override;
 
     TLoader& loader_;
     TForm2& about_;
     // With TOWNMAP_TRACE=1: the first figure drawn, and every map shown.
-    ProgramTrace trace_{"townmap"};
+    tarvelin::ProgramTrace trace_{"townmap"};
     WindowDisplay display_;
     TMapTools tools_{*this};
     ViewAutosave autosave_;
     StartupObserver* observer_ = nullptr;
-    MapDescription description_;
-    QString viewGroup_ = kDefaultViewGroup;
+    tarvelin::MapDescription description_;
+    QString viewGroup_ = tarvelin::kDefaultViewGroup;
     std::filesystem::path folder_;
     bool bundled_ = true;
     bool bannerBuilt_ = false;
     static constexpr int kLongestTitleName = 200;  // characters
     std::string lastFoundStreet_;  // of the last successful find, in the map's encoding
     // The lists of the map shown, once made; made meanwhile on a thread of their own.
-    MapLists lists_;
-    std::future<MapLists> pendingLists_;
+    tarvelin::MapLists lists_;
+    std::future<tarvelin::MapLists> pendingLists_;
     bool destroyed_ = false;
     bool viewSaveFailureReported_ = false;
     RenderState render_;  // of the render under way, if any

@@ -8,6 +8,8 @@
 #include "ui/Accessibility.h"
 #include "ui/Main.h"
 
+using namespace tarvelin;
+
 void TForm1::NameControls() {
     // A control is named by its hint, less the key the hint teaches.
     for (QToolButton* b : ToolButton)

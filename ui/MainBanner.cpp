@@ -12,6 +12,8 @@
 #include "ui/BannerPicture.h"
 #include "ui/Main.h"
 
+using namespace tarvelin;
+
 void TForm1::BuildBannerStrip() {
     const qreal ratio = devicePixelRatioF();
     QImage picture;

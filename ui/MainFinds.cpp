@@ -10,6 +10,8 @@
 #include "ui/HintObj.h"
 #include "ui/Main.h"
 
+using namespace tarvelin;
+
 namespace {
 constexpr const char* kNothingFound = QT_TRANSLATE_NOOP("TForm1", "Ничего не найдено");
 constexpr int kEnter = 13;

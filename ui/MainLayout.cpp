@@ -6,6 +6,8 @@
 #include "ui/FontScale.h"
 #include "ui/Main.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // A folder's own picture counts as cards of the town's adverts' width, or as

@@ -5,6 +5,8 @@
 #include "ui/Main.h"
 #include "ui/PlaceTexts.h"
 
+using namespace tarvelin;
+
 std::vector<search::SearchMatch> TForm1::FindInMap(const QString& typed) const {
     const View& view = display_.CurrentView();
     const QSize image = display_.ImageSize();

@@ -21,6 +21,8 @@
 #include "ui/PictureFiles.h"
 #include "ui/RecentMaps.h"
 
+using namespace tarvelin;
+
 void TForm1::CreateShortcuts() {
     // Copy belongs to the map: in a list's text box Ctrl+C copies the text.
     auto* copy = new QShortcut(QKeySequence::Copy, Image1, nullptr, nullptr, Qt::WidgetShortcut);

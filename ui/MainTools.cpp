@@ -8,6 +8,8 @@
 #include "ui/Load.h"
 #include "ui/Main.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // What Qt names the key of I when the keyboard types Russian: Ш, U+0428.

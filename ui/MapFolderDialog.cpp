@@ -8,6 +8,8 @@
 #include "render/StoredView.h"
 #include "ui/Application.h"
 
+using namespace tarvelin;
+
 namespace {
 
 QString FolderText(const std::filesystem::path& folder) {

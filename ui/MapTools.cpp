@@ -9,6 +9,8 @@
 #include "render/Zoom.h"
 #include "resources/CursorSlots.h"
 
+using namespace tarvelin;
+
 namespace {
 
 constexpr int kEdgeZone = 20;

@@ -23,8 +23,8 @@ class MapToolHost {
   public:
     virtual ~MapToolHost() = default;
     virtual MapTool ChosenTool() const = 0;
-    virtual const View& CurrentView() const = 0;
-    virtual void SetView(const View& view) = 0;
+    virtual const tarvelin::View& CurrentView() const = 0;
+    virtual void SetView(const tarvelin::View& view) = 0;
     virtual QSize ImageSize() const = 0;
     // The map buffer, whose window the image shows moved by the shift.
     virtual QSize BufferSize() const = 0;
@@ -42,10 +42,10 @@ class MapToolHost {
     virtual void SetEdgeTimer(bool running) = 0;
     // The map image's surface, for the zoom band; UpdateImage shows it. Its
     // pixels are device pixels, this many per logical pixel.
-    virtual Canvas& ImageCanvas() = 0;
+    virtual tarvelin::Canvas& ImageCanvas() = 0;
     virtual double DevicePixelRatio() const { return 1; }
     // The current view at the scale that shows the whole map.
-    virtual View WholeMapView() const = 0;
+    virtual tarvelin::View WholeMapView() const = 0;
     virtual void UpdateImage() = 0;
     virtual void InfoClick(int x, int y) = 0;
 };
@@ -110,7 +110,7 @@ class TMapTools {
     QPoint edgeZone_;
     // The view when the drag or the scroll began, or when it last rendered:
     // the shift counts from there.
-    View dragOrigin_;
+    tarvelin::View dragOrigin_;
     // Where a pan drag's pointer began (or last rendered), or a band's fixed
     // corner; (-1, -1) when neither is under way.
     QPoint anchor_{-1, -1};
@@ -118,6 +118,6 @@ class TMapTools {
     // first move.
     std::optional<QPoint> bandCorner_;
     int cursorBeforeDrag_ = 0;
-    PenMode penModeBeforeBand_ = PenMode::Copy;
+    tarvelin::PenMode penModeBeforeBand_ = tarvelin::PenMode::Copy;
     std::vector<MapKey> pendingKeys_;  // typed while a render ran
 };

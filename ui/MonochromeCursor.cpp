@@ -4,6 +4,8 @@
 
 #include "resources/Pictures.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // A bitmap's bit 1 is Qt::color1 (black), but QBitmap::fromImage goes by the

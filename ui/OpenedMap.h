@@ -13,12 +13,12 @@
 #include "render/StoredView.h"
 
 struct OpenedMap {
-    OpenedMap(std::shared_ptr<const TownMap> map = {})
+    OpenedMap(std::shared_ptr<const tarvelin::TownMap> map = {})
         : Map(std::move(map)) {}  // NOLINT: a bare map opens as one of unknown source
 
-    std::shared_ptr<const TownMap> Map;
-    MapDescription Description;
-    QString ViewGroup = kDefaultViewGroup;
+    std::shared_ptr<const tarvelin::TownMap> Map;
+    tarvelin::MapDescription Description;
+    QString ViewGroup = tarvelin::kDefaultViewGroup;
     std::filesystem::path Folder;
     // The folder beside the program: its banner carries the town's adverts.
     bool Bundled = true;

@@ -4,6 +4,8 @@
 
 #include "render/FigureDrawing.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // The translation context of the places' texts.

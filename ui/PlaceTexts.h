@@ -11,13 +11,15 @@
 
 // The language the interface speaks, as its translation names itself:
 // Russian, the source texts' language, without one.
-PlaceLanguage InterfacePlaceLanguage();
+tarvelin::PlaceLanguage InterfacePlaceLanguage();
 
 // The kind's word ("Apotheke"); empty for a kind the program does not know.
-QString PlaceKindText(int kind, PlaceLanguage language);
+QString PlaceKindText(int kind, tarvelin::PlaceLanguage language);
 
 // The balloon's text for a place: its name, and its kind on a line of its own.
-QString PlaceBalloonText(const PlaceLayer& places, size_t place, PlaceLanguage language);
+QString PlaceBalloonText(const tarvelin::PlaceLayer& places, size_t place,
+                         tarvelin::PlaceLanguage language);
 
 // A place in the address field's drop-down: "Ригла (Аптека)".
-QString PlaceMatchText(const PlaceLayer& places, size_t place, PlaceLanguage language);
+QString PlaceMatchText(const tarvelin::PlaceLayer& places, size_t place,
+                       tarvelin::PlaceLanguage language);

@@ -7,6 +7,8 @@
 #include "platform/SettingsStore.h"
 #include "render/StoredView.h"
 
+using namespace tarvelin;
+
 namespace {
 
 QString RecentKey(size_t index) { return QString("RecentMap%1").arg(index + 1); }

@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <vector>
 
+namespace tarvelin {
 class SettingsStore;
+}
 
 inline constexpr size_t kRecentMapCount = 5;
 
@@ -24,8 +26,8 @@ MapFolders JoinedRecentMaps(const MapFolders& folders, const std::filesystem::pa
 MapFolders ExistingFolders(const MapFolders& folders);
 
 // The list as the store keeps it, and the store's list replaced by `folders`.
-MapFolders ReadRecentMaps(const SettingsStore& store);
-void WriteRecentMaps(SettingsStore& store, const MapFolders& folders);
+MapFolders ReadRecentMaps(const tarvelin::SettingsStore& store);
+void WriteRecentMaps(tarvelin::SettingsStore& store, const MapFolders& folders);
 
 // `opened` joins the list in the user's store.
 void RememberOpenedMap(const std::filesystem::path& opened);

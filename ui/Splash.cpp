@@ -10,6 +10,8 @@
 #include "ui/Application.h"
 #include "ui/LoadErrorMessage.h"
 
+using namespace tarvelin;
+
 TSplashScreen::TSplashScreen(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setWindowTitle("SplashScreen");

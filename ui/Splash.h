@@ -11,7 +11,7 @@
 #include "model/MapLoader.h"
 #include "ui/widgets/GradientProgressBar.h"
 
-class TSplashScreen : public QWidget, private MapLoadObserver {
+class TSplashScreen : public QWidget, private tarvelin::MapLoadObserver {
   public:
     explicit TSplashScreen(QWidget* parent = nullptr);
 
@@ -21,8 +21,8 @@ class TSplashScreen : public QWidget, private MapLoadObserver {
     // data check. A load error goes to the application's error handler; the
     // map is returned as far as it loaded. With `start`, the layers are read
     // at once by jobs it starts, the splash painting meanwhile.
-    std::shared_ptr<const TownMap> FormActivate(const std::filesystem::path& dataFolder,
-                                                const StartJob& start = {});
+    std::shared_ptr<const tarvelin::TownMap> FormActivate(const std::filesystem::path& dataFolder,
+                                                          const tarvelin::StartJob& start = {});
     // Every 100 ms: the bar creeps on by one.
     void Timer1Timer();
     // A load that replaces a shown map: a failed data check is reported and

@@ -2,6 +2,8 @@
 
 #include "model/Entities.h"
 
+using namespace tarvelin;
+
 namespace {
 
 struct BoundsCase {

@@ -6,6 +6,8 @@
 #include "model/Entities.h"
 #include "tests/support/Contracts.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // Adds `count` figures, cycling through the three kinds.

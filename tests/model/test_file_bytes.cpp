@@ -5,6 +5,8 @@
 #include "model/FileBytes.h"
 #include "tests/support/LayerFixture.h"
 
+using namespace tarvelin;
+
 namespace {
 
 TEST(FileBytes, HoldsTheWholeFileOrSaysItCannot) {

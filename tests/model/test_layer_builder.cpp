@@ -4,6 +4,8 @@
 
 #include "model/LayerBuilder.h"
 
+using namespace tarvelin;
+
 namespace {
 
 TEST(LayerBuilder, FiguresAndNamesGoTogether) {

@@ -5,6 +5,8 @@
 #include "model/TownMap.h"
 #include "tests/support/LayerFixture.h"
 
+using namespace tarvelin;
+
 namespace {
 
 TEST(LayerWriter, RoundTripsThroughTheLoader) {

@@ -8,6 +8,8 @@
 #include "model/TownMap.h"
 #include "tests/support/LayerFixture.h"
 
+using namespace tarvelin;
+
 using fixture::kNaN;
 using fixture::Lyr;
 

@@ -7,6 +7,8 @@
 #include "model/TownMap.h"
 #include "tests/support/LayerFixture.h"
 
+using namespace tarvelin;
+
 using fixture::Lyr;
 
 namespace {

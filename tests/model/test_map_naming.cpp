@@ -5,6 +5,8 @@
 #include "model/MapNaming.h"
 #include "tests/support/LayerFixture.h"
 
+using namespace tarvelin;
+
 namespace {
 
 TEST(MapNaming, TheNamesSectionOfMapIni) {

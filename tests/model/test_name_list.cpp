@@ -7,6 +7,8 @@
 #include "model/NameList.h"
 #include "tests/support/Contracts.h"
 
+using namespace tarvelin;
+
 namespace {
 
 std::vector<std::string> AsStrings(const NameList& names) {

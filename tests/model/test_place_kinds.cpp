@@ -5,6 +5,8 @@
 
 #include "model/PlaceKinds.h"
 
+using namespace tarvelin;
+
 namespace {
 
 TEST(PlaceKinds, EveryKindHasAnIdOfItsOwnAndThreeWords) {

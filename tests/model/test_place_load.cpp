@@ -4,6 +4,8 @@
 #include "model/PlaceLoad.h"
 #include "tests/support/LayerFixture.h"
 
+using namespace tarvelin;
+
 using fixture::Lyr;
 
 namespace {

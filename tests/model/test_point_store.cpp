@@ -5,6 +5,8 @@
 #include "model/PointStore.h"
 #include "tests/support/Contracts.h"
 
+using namespace tarvelin;
+
 namespace {
 
 std::vector<TMyPoint> Square(float at) { return {{at, at}, {at + 1, at}, {at + 1, at + 1}}; }

@@ -5,6 +5,8 @@
 
 #include "model/Rounding.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // The float test, which rounds nothing, agrees with rounding in double

@@ -2,6 +2,8 @@
 
 #include "model/Utf8.h"
 
+using namespace tarvelin;
+
 namespace {
 
 constexpr size_t kFine = std::string_view::npos;

@@ -4,6 +4,8 @@
 
 #include "platform/Bitmap.h"
 
+using namespace tarvelin;
+
 namespace {
 
 TEST(Canvas, CachedLabelsLandOnTheSamePixelsAsDirectText) {

@@ -2,6 +2,8 @@
 
 #include "platform/Cp1251.h"
 
+using namespace tarvelin;
+
 namespace {
 
 TEST(Cp1251, EveryByteRoundTripsThroughUnicode) {

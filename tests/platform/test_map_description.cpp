@@ -4,6 +4,8 @@
 #include "platform/MapDescription.h"
 #include "tests/support/LayerFixture.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // Credits as a map folder may give them: each is a plain text, whatever it holds.

@@ -2,6 +2,8 @@
 
 #include "platform/NameText.h"
 
+using namespace tarvelin;
+
 namespace {
 
 TEST(NameText, ByTheFoldersEncoding) {

@@ -11,6 +11,8 @@
 #include "tests/support/LayerFixture.h"
 #include "tests/support/RunTool.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // Text of these UTF-16 code units.

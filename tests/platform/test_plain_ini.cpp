@@ -5,6 +5,8 @@
 
 #include "platform/PlainIni.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // Texts a value may hold, each with what makes it hard to keep.

@@ -4,6 +4,8 @@
 #include "platform/SmallFile.h"
 #include "tests/support/LayerFixture.h"
 
+using namespace tarvelin;
+
 namespace {
 
 TEST(SmallFile, ReadsOnlyARegularFileWithinItsBound) {

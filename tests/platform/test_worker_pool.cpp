@@ -9,6 +9,8 @@
 
 #include "platform/WorkerPool.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // The process's own share of the cores sizes the pool: on one core (taskset,

@@ -3,6 +3,8 @@
 #include "render/BackgroundIndex.h"
 #include "tests/support/MapFixture.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // The index comes once built, marks what an index built at once marks, and

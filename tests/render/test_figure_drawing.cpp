@@ -7,6 +7,8 @@
 #include "resources/Resources.h"
 #include "tests/support/MapFixture.h"
 
+using namespace tarvelin;
+
 namespace {
 
 constexpr TColor kWhite = 0xFFFFFF;

@@ -11,6 +11,8 @@
 #include "render/MapDisplay.h"
 #include "tests/support/MapFixture.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // A render that paints the buffer one colour per call and counts the calls.

@@ -8,6 +8,8 @@
 #include "tests/support/MapFixture.h"
 #include "tests/support/Selected.h"
 
+using namespace tarvelin;
+
 namespace {
 
 constexpr TColor kWhite = 0xFFFFFF, kGreen = 0x00FF00, kBlue = 0xFF0000, kSand = 11460846;

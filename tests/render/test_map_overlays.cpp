@@ -6,6 +6,8 @@
 
 #include "render/MapOverlays.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // Where overlays changed a grey picture: the columns of each run of changed

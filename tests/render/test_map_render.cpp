@@ -14,6 +14,8 @@
 #include "render/MapRender.h"
 #include "tests/support/MapFixture.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // A small map of its own: a patterned area, houses, a road and a label.

@@ -10,6 +10,8 @@
 #include "tests/support/MapFixture.h"
 #include "tests/support/Selected.h"
 
+using namespace tarvelin;
+
 namespace {
 
 constexpr TColor kHouse = 0x8090A0, kOutline = 0x405060, kRoad = 0xFFFFFF;

@@ -9,6 +9,8 @@
 #include "render/PlaceSymbols.h"
 #include "tests/support/MapFixture.h"
 
+using namespace tarvelin;
+
 namespace {
 
 constexpr TColor kWhite = 0xFFFFFF;

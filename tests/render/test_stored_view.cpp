@@ -8,6 +8,8 @@
 #include "platform/SettingsStore.h"
 #include "render/StoredView.h"
 
+using namespace tarvelin;
+
 namespace {
 
 TEST(ScaleText, GeneralFormat) {

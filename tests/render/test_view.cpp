@@ -2,6 +2,8 @@
 
 #include "render/View.h"
 
+using namespace tarvelin;
+
 namespace {
 
 MapBounds Bounds(int minX, int minY, int maxX, int maxY) { return {minX, minY, maxX, maxY}; }

@@ -22,6 +22,8 @@
 #include "tests/support/ImageCheck.h"
 #include "tests/support/PictureDifference.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // First 16 hex digits of the SHA-1 of the size and the pixels, row by row, as 0xAARRGGBB.

@@ -7,6 +7,8 @@
 #include "resources/Resources.h"
 #include "tests/support/PictureDifference.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // The mean square of the steps in grey between neighbours along the rows of

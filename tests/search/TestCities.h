@@ -45,9 +45,9 @@ inline std::vector<std::filesystem::path> SharedExtracts(std::string& why) {
 }
 
 // The extract imported into a folder below `dir`, and loaded.
-inline MapLoad ImportedCity(const std::filesystem::path& extract, const TempDir& dir) {
+inline tarvelin::MapLoad ImportedCity(const std::filesystem::path& extract, const TempDir& dir) {
     ImportOsm({extract.string(), (dir.path() / "city").string()});
-    return LoadMap(dir.path() / "city", nullptr);
+    return tarvelin::LoadMap(dir.path() / "city", nullptr);
 }
 
 }  // namespace fixture

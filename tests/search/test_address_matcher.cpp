@@ -18,6 +18,8 @@
 #include "tests/support/MapFixture.h"
 #include "tests/support/StreetByStreet.h"
 
+using namespace tarvelin;
+
 namespace {
 
 using search::AddressMatch;

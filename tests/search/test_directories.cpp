@@ -18,6 +18,8 @@
 #include "tests/support/StreetByStreet.h"
 #include "tools/gen/CityGenerator.h"
 
+using namespace tarvelin;
+
 namespace {
 
 std::string W(const char* utf8) { return cp1251::FromUtf8(utf8); }

@@ -13,6 +13,8 @@
 #include "tests/support/MapFixture.h"
 #include "tests/support/StreetByStreet.h"
 
+using namespace tarvelin;
+
 namespace {
 
 constexpr QSize kImage(1000, 700);

@@ -16,6 +16,8 @@
 #include "tests/support/StreetByStreet.h"
 #include "tools/gen/CityGenerator.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // The ranks agree with the collator itself: along the texts sorted by its

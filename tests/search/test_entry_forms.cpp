@@ -3,6 +3,8 @@
 #include "platform/NameText.h"
 #include "search/EntryForms.h"
 
+using namespace tarvelin;
+
 namespace {
 
 using namespace entry_forms;

@@ -3,6 +3,8 @@
 #include "platform/Cp1251.h"
 #include "search/FoldedText.h"
 
+using namespace tarvelin;
+
 namespace {
 
 using namespace search;

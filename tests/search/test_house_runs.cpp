@@ -6,6 +6,8 @@
 
 #include "search/HouseRuns.h"
 
+using namespace tarvelin;
+
 namespace {
 
 struct Met {

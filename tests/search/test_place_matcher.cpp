@@ -18,6 +18,8 @@
 #include "tests/search/TestCities.h"
 #include "tests/support/MapFixture.h"
 
+using namespace tarvelin;
+
 namespace {
 
 using search::PlaceMatch;

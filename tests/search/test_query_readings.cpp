@@ -5,6 +5,8 @@
 #include "search/FoldedText.h"
 #include "search/QueryReadings.h"
 
+using namespace tarvelin;
+
 namespace {
 
 using search::QueryReading;

@@ -3,6 +3,8 @@
 #include "search/Selection.h"
 #include "tests/support/MapFixture.h"
 
+using namespace tarvelin;
+
 namespace {
 
 class SelectionTest : public testing::Test {

@@ -6,6 +6,8 @@
 #include "search/TextIds.h"
 #include "tests/support/Contracts.h"
 
+using namespace tarvelin;
+
 namespace {
 
 TEST(TextIds, NumbersInTheOrderFirstMet) {

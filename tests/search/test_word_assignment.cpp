@@ -4,6 +4,8 @@
 
 #include "search/WordAssignment.h"
 
+using namespace tarvelin;
+
 namespace {
 
 using search::WordFit;

@@ -2,6 +2,8 @@
 
 #include "search/WordMatch.h"
 
+using namespace tarvelin;
+
 namespace {
 
 using search::WordMatch;

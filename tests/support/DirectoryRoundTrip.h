@@ -26,31 +26,32 @@ struct DirectoryRoundTrip {
     }
 };
 
-inline DirectoryRoundTrip RunDirectoryRoundTrip(const TownMap& map) {
+inline DirectoryRoundTrip RunDirectoryRoundTrip(const tarvelin::TownMap& map) {
     DirectoryRoundTrip r;
-    const NameEncoding encoding = map.Encoding();
-    const auto utf8 = [&](std::string_view bytes) { return NameToUtf8(bytes, encoding); };
+    const tarvelin::NameEncoding encoding = map.Encoding();
+    const auto utf8 = [&](std::string_view bytes) { return tarvelin::NameToUtf8(bytes, encoding); };
     const QSize image(1000, 700);
-    FigureRefs selection;
+    tarvelin::FigureRefs selection;
     std::set<std::string> listed;
     for (const std::string& street : StreetEntries(map)) {
         ++r.streets;
-        if (ShowStreetEntryView(map, street, image, selection))
+        if (tarvelin::ShowStreetEntryView(map, street, image, selection))
             ++r.streetsFound;
         else
             r.misses.push_back("street " + utf8(street));
         for (const std::string& house : HouseEntries(map, street)) {
             ++r.pairs;
-            const std::string name = BuildingName(street, house, encoding);
-            if (ShowBuildingView(map, name, image, selection))
+            const std::string name = tarvelin::BuildingName(street, house, encoding);
+            if (tarvelin::ShowBuildingView(map, name, image, selection))
                 ++r.pairsFound;
             else
                 r.misses.push_back("house " + utf8(street) + " / " + utf8(house));
             listed.insert(name);
         }
     }
-    for (const std::string_view n : map.Layer(LayerRole::Homes).Names) {
-        if (StreetEntryOf(n, encoding).empty() || n.find(' ') == std::string::npos) continue;
+    for (const std::string_view n : map.Layer(tarvelin::LayerRole::Homes).Names) {
+        if (tarvelin::StreetEntryOf(n, encoding).empty() || n.find(' ') == std::string::npos)
+            continue;
         ++r.addresses;
         if (listed.count(std::string(n)))
             ++r.addressesListed;

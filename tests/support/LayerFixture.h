@@ -117,12 +117,12 @@ inline void WriteLayer(const std::filesystem::path& folder, const std::string& n
 // Writes the five layers' files, every layer with those figures and names.
 inline void WriteFiveLayers(const std::filesystem::path& folder, const Lyr& lyr,
                             const std::string& ppy) {
-    for (const std::string& name : LayerNames) WriteLayer(folder, name, lyr, ppy);
+    for (const std::string& name : tarvelin::LayerNames) WriteLayer(folder, name, lyr, ppy);
 }
 
 // Five good layers with one figure each, named after its layer ("Roads"...).
 inline void WriteGoodMap(const std::filesystem::path& folder) {
-    for (const std::string& name : LayerNames)
+    for (const std::string& name : tarvelin::LayerNames)
         WriteLayer(folder, name, Lyr().Header({{1, 2, -1}}, 1).Polygon(0, {{10, 20}}), Ppy({name}));
 }
 

@@ -6,9 +6,9 @@
 
 namespace fixture {
 
-inline FigureRefs SelectedByName(const TLayer& layer, int index) {
-    FigureRefs selection;
-    SelectByName(selection, layer, index);
+inline tarvelin::FigureRefs SelectedByName(const tarvelin::TLayer& layer, int index) {
+    tarvelin::FigureRefs selection;
+    tarvelin::SelectByName(selection, layer, index);
     return selection;
 }
 

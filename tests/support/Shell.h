@@ -19,11 +19,12 @@ namespace fixture {
 struct Shell {
     // The window on `map`. With `start`, the view a previous run stored: the
     // window opens on it, as start-up opens on the stored view.
-    explicit Shell(std::shared_ptr<const TownMap> map, std::optional<View> start = {}) {
+    explicit Shell(std::shared_ptr<const tarvelin::TownMap> map,
+                   std::optional<tarvelin::View> start = {}) {
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "Brevant", "Tarvelin").clear();
         if (start) {
-            SettingsStore store("Town/Map");
-            SaveView(store, *start, RegionalDecimalSeparator());
+            tarvelin::SettingsStore store("Town/Map");
+            tarvelin::SaveView(store, *start, tarvelin::RegionalDecimalSeparator());
         }
         form.InitMainWindow(std::move(map));
         form.show();
@@ -35,7 +36,7 @@ struct Shell {
         QCoreApplication::processEvents();
         form.FormResize();
     }
-    const View& CurrentView() const { return form.Display().CurrentView(); }
+    const tarvelin::View& CurrentView() const { return form.Display().CurrentView(); }
 
     TLoader loader;
     TForm2 about;

@@ -6,6 +6,8 @@
 #include "search/Directory.h"
 #include "search/EntryForms.h"
 
+using namespace tarvelin;
+
 using entry_forms::BuildingPrefix;
 using entry_forms::FixedWords;
 using entry_forms::FixedWordsOf;

@@ -16,8 +16,8 @@
 // where a road of another kind than a square bears that street's name and no
 // "Улица" does: its houses are listed, and found, under the road's entry.
 // Linear in the number of names.
-std::vector<std::string> StreetEntries(const TownMap& map);
+std::vector<std::string> StreetEntries(const tarvelin::TownMap& map);
 // House entries of the street entry, in the order met, each once: the house
 // numbers of the buildings whose name is the entry's street and number.
 // One scan of the names per call.
-std::vector<std::string> HouseEntries(const TownMap& map, const std::string& street);
+std::vector<std::string> HouseEntries(const tarvelin::TownMap& map, const std::string& street);

@@ -15,6 +15,8 @@
 #include "tools/import/BoundedXml.h"
 #include "tools/import/OsmImport.h"
 
+using namespace tarvelin;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -12,6 +12,8 @@
 #include "tests/support/LayerFixture.h"
 #include "tools/gen/CityGenerator.h"
 
+using namespace tarvelin;
+
 namespace {
 
 bool HasName(const TLayer& layer, const std::string& utf8) {

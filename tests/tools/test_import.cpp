@@ -27,6 +27,8 @@
 #include "tools/import/OsmImport.h"
 #include "tools/summary/MapSummary.h"
 
+using namespace tarvelin;
+
 namespace {
 
 using osmimport::NameChanges;

@@ -27,6 +27,8 @@
 #include "tools/import/Geometry.h"
 #include "tools/import/OsmImport.h"
 
+using namespace tarvelin;
+
 namespace {
 
 namespace fs = std::filesystem;

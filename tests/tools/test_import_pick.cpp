@@ -25,6 +25,8 @@
 #include "tools/import/Classify.h"
 #include "tools/import/OsmImport.h"
 
+using namespace tarvelin;
+
 namespace {
 
 namespace fs = std::filesystem;

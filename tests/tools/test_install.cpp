@@ -21,6 +21,8 @@
 #include "tests/support/LayerFixture.h"
 #include "tests/support/RunTool.h"
 
+using namespace tarvelin;
+
 namespace {
 
 namespace fs = std::filesystem;

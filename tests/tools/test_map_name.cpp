@@ -9,6 +9,8 @@
 #include "tools/import/MapName.h"
 #include "tools/import/OsmImport.h"
 
+using namespace tarvelin;
+
 namespace {
 
 using osmimport::OsmPlace;

@@ -8,6 +8,8 @@
 #include "tests/support/RunTool.h"
 #include "tools/summary/MapSummary.h"
 
+using namespace tarvelin;
+
 using fixture::Lyr;
 
 namespace {

@@ -22,6 +22,8 @@
 #include "tests/support/LayerFixture.h"
 #include "tools/import/OsmImport.h"
 
+using namespace tarvelin;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -17,6 +17,8 @@
 #include "tools/import/PlaceLayOut.h"
 #include "tools/import/PlaceTags.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // A small extract: a building with a school in it (an area with the kind on

@@ -12,6 +12,8 @@
 #include "tests/support/LayerFixture.h"
 #include "tests/support/RunTool.h"
 
+using namespace tarvelin;
+
 namespace {
 
 const std::string kBin = TARVELIN_BIN_DIR;

@@ -10,6 +10,8 @@
 #include "tests/support/LayerFixture.h"
 #include "tests/support/RunTool.h"
 
+using namespace tarvelin;
+
 using fixture::Lyr;
 
 namespace {

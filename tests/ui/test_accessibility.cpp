@@ -14,6 +14,8 @@
 #include "ui/Accessibility.h"
 #include "ui/HintObj.h"
 
+using namespace tarvelin;
+
 namespace {
 
 std::string W(const char* utf8) { return cp1251::FromUtf8(utf8); }

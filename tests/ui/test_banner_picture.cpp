@@ -5,6 +5,8 @@
 #include "tests/support/LayerFixture.h"
 #include "ui/BannerPicture.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // A picture of `size` in the folder, in the format `format`, each column its own colour.

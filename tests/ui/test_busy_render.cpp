@@ -10,6 +10,8 @@
 #include "platform/ScreenCursor.h"
 #include "ui/BusyRender.h"
 
+using namespace tarvelin;
+
 namespace {
 
 struct RenderFailed : std::runtime_error {

@@ -9,6 +9,8 @@
 #include "tests/support/LayerFixture.h"
 #include "ui/CommandLine.h"
 
+using namespace tarvelin;
+
 namespace {
 
 TEST(ViewerCommandLine, AnswersOrOpens) {

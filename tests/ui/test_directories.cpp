@@ -8,6 +8,8 @@
 #include "tests/support/Shell.h"
 #include "ui/HintObj.h"
 
+using namespace tarvelin;
+
 namespace {
 
 std::string W(const char* utf8) { return cp1251::FromUtf8(utf8); }

@@ -11,6 +11,8 @@
 #include "tests/support/Shell.h"
 #include "ui/HintObj.h"
 
+using namespace tarvelin;
+
 namespace {
 
 TEST(Balloon, PlacementBorders) {

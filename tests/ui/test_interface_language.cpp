@@ -18,6 +18,8 @@
 #include "ui/LoadErrorMessage.h"
 #include "ui/Main.h"
 
+using namespace tarvelin;
+
 namespace {
 
 const QDir kBuilt(TARVELIN_TRANSLATIONS_DIR);

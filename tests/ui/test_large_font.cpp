@@ -16,6 +16,8 @@
 #include "ui/FontScale.h"
 #include "ui/HintObj.h"
 
+using namespace tarvelin;
+
 namespace {
 
 class LargeFont : public testing::Test {

@@ -8,6 +8,8 @@
 #include "tests/support/LayerFixture.h"
 #include "ui/LoadErrorMessage.h"
 
+using namespace tarvelin;
+
 namespace {
 
 TEST(LoadErrorMessage, SaysInRussianWhereTheMapWasLookedFor) {

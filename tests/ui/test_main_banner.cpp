@@ -12,6 +12,8 @@
 #include "tests/support/MapFixture.h"
 #include "tests/support/Shell.h"
 
+using namespace tarvelin;
+
 namespace {
 
 class MainBanner : public testing::Test {

@@ -14,10 +14,14 @@
 #include "ui/BusyRender.h"
 #include "ui/MapTools.h"
 
-// Readable failures.
+using namespace tarvelin;
+
+// Readable failures; GoogleTest finds the printer in its type's namespace.
+namespace tarvelin {
 static void PrintTo(const View& v, std::ostream* os) {
     *os << "{" << v.Scale << ", " << v.GlobalOffX << ", " << v.GlobalOffY << "}";
 }
+}  // namespace tarvelin
 static void PrintTo(const QPoint& p, std::ostream* os) {
     *os << "(" << p.x() << ", " << p.y() << ")";
 }

@@ -10,10 +10,14 @@
 #include "tests/support/MapFixture.h"
 #include "tests/support/Shell.h"
 
-// Readable failures.
+using namespace tarvelin;
+
+// Readable failures; GoogleTest finds the printer in its type's namespace.
+namespace tarvelin {
 static void PrintTo(const View& v, std::ostream* os) {
     *os << "{" << v.Scale << ", " << v.GlobalOffX << ", " << v.GlobalOffY << "}";
 }
+}  // namespace tarvelin
 
 namespace {
 

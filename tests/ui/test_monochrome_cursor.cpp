@@ -6,6 +6,8 @@
 #include "resources/Pictures.h"
 #include "ui/MonochromeCursor.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // A bitmap's bit is set where it holds Qt::color1.

@@ -19,6 +19,8 @@
 #include "ui/InterfaceLanguage.h"
 #include "ui/PlaceTexts.h"
 
+using namespace tarvelin;
+
 namespace {
 
 std::string W(const char* utf8) { return cp1251::FromUtf8(utf8); }

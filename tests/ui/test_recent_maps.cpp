@@ -12,6 +12,8 @@
 #include "tests/support/LayerFixture.h"
 #include "ui/RecentMaps.h"
 
+using namespace tarvelin;
+
 namespace {
 
 namespace fs = std::filesystem;

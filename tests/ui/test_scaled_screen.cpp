@@ -16,6 +16,8 @@
 #include "ui/HintObj.h"
 #include "ui/Splash.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // ARGB32, premultiplied, without a ratio: pictures compared pixel for pixel.

@@ -11,6 +11,8 @@
 #include "tests/support/SearchFieldKeys.h"
 #include "tests/support/Shell.h"
 
+using namespace tarvelin;
+
 namespace {
 
 std::string W(const char* utf8) { return cp1251::FromUtf8(utf8); }

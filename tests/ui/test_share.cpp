@@ -22,6 +22,8 @@
 #include "ui/HintObj.h"
 #include "ui/RecentMaps.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // The road "Улица Садовая", house "Садовая 1", and their street entry

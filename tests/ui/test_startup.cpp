@@ -26,6 +26,8 @@
 #include "ui/RecentMaps.h"
 #include "ui/Splash.h"
 
+using namespace tarvelin;
+
 using fixture::Lyr;
 
 namespace {

@@ -10,6 +10,8 @@
 #include "tests/support/Shell.h"
 #include "ui/ViewAutosave.h"
 
+using namespace tarvelin;
+
 namespace {
 
 using namespace std::chrono_literals;

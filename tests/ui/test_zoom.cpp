@@ -2,6 +2,8 @@
 
 #include "render/Zoom.h"
 
+using namespace tarvelin;
+
 namespace {
 
 TEST(Zoom, WorkedExamples) {

@@ -7,6 +7,8 @@
 
 #include "platform/NativePath.h"
 
+using namespace tarvelin;
+
 ToolCommandLine::ToolCommandLine(const char* tool, const QString& description)
     : tool_(QString::fromUtf8(tool)),
       help_(parser_.addHelpOption()),

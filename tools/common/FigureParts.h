@@ -14,8 +14,8 @@ inline int32_t Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
 // Points of any kind with double x and y, as a figure's points in map units.
 template <class XY>
-std::vector<TMyPoint> ToPoints(const std::vector<XY>& points) {
-    std::vector<TMyPoint> out;
+std::vector<tarvelin::TMyPoint> ToPoints(const std::vector<XY>& points) {
+    std::vector<tarvelin::TMyPoint> out;
     out.reserve(points.size());
     for (const XY& p : points) out.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
     return out;

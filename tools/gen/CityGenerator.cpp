@@ -19,6 +19,8 @@
 #include "tools/gen/Random.h"
 #include "tools/gen/StreetNames.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // ---- geometry -------------------------------------------------------------

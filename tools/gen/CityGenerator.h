@@ -27,12 +27,12 @@ struct CityStats {
 };
 
 // The five layers in load order: Roads, Basis, Homes, Numbers, Street.
-std::vector<std::unique_ptr<TLayer>> GenerateCity(const CityOptions& options,
-                                                  CityStats* stats = nullptr);
+std::vector<std::unique_ptr<tarvelin::TLayer>> GenerateCity(const CityOptions& options,
+                                                            CityStats* stats = nullptr);
 
 // The description of a generated city: its source, and map units of a metre;
 // no credit and no projection, for it lies nowhere.
-MapDescription SyntheticCityDescription();
+tarvelin::MapDescription SyntheticCityDescription();
 
 // Generates and writes the ten layer files and map.ini into `folder`,
 // creating it; with places, their two files too, and their kinds in map.ini. Throws

@@ -8,6 +8,8 @@
 #include "platform/Cp1251.h"
 #include "tools/gen/Random.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // The places layer is drawn from the street names' scale on.

@@ -14,4 +14,5 @@
 // at the middle of an addressed building of `homes`; the same seed gives the
 // same places. The first few are a station, a pharmacy, a school and cafés.
 // Draws on a random sequence of its own: the city's layers stay as they are.
-void GeneratePlaces(const TLayer& homes, int count, uint64_t seed, PlaceLayer& places);
+void GeneratePlaces(const tarvelin::TLayer& homes, int count, uint64_t seed,
+                    tarvelin::PlaceLayer& places);

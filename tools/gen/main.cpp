@@ -12,6 +12,8 @@
 #include "tools/common/GuardedMain.h"
 #include "tools/gen/CityGenerator.h"
 
+using namespace tarvelin;
+
 namespace {
 
 int Run(int argc, char** argv);

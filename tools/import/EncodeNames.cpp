@@ -3,6 +3,8 @@
 #include "platform/Cp1251.h"
 #include "tools/import/Naming.h"
 
+using namespace tarvelin;
+
 namespace osmimport {
 
 NamesChoice EncodeNames(TownMap& map, const PlacedMap& placed) {

@@ -20,6 +20,6 @@ struct NamesChoice {
 
 // Re-encodes the map's names and sets its naming; `placed` gives the roads'
 // names as the input spelt them.
-NamesChoice EncodeNames(TownMap& map, const PlacedMap& placed);
+NamesChoice EncodeNames(tarvelin::TownMap& map, const PlacedMap& placed);
 
 }  // namespace osmimport

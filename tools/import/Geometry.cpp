@@ -7,6 +7,8 @@
 
 #include "model/Rounding.h"
 
+using namespace tarvelin;
+
 namespace {
 constexpr double kEarthRadius = 6371008.8;  // mean radius, metres
 constexpr double kMetresPerDegree = kEarthRadius * std::numbers::pi / 180;

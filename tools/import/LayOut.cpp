@@ -9,6 +9,8 @@
 #include "tools/common/FigureParts.h"
 #include "tools/import/InscribedCircle.h"
 
+using namespace tarvelin;
+
 namespace osmimport {
 
 namespace {

@@ -11,6 +11,6 @@ namespace osmimport {
 
 // All five layers visible; the Numbers and Street layers hold nothing but the
 // labels placed. Names and labels are UTF-8, as NameFeatures made them.
-TownMap LayOut(const NamedMap& map);
+tarvelin::TownMap LayOut(const NamedMap& map);
 
 }  // namespace osmimport

@@ -5,6 +5,8 @@
 
 #include "tools/import/Geometry.h"
 
+using namespace tarvelin;
+
 namespace osmimport {
 
 MapDescription DescribeImportedMap(const Box& extent, const std::string& extractTimestamp,

@@ -16,12 +16,13 @@ namespace osmimport {
 
 // `extractTimestamp`: the extract's own date (ISO 8601), or empty; then the
 // input file's modification time stands for it, in UTC.
-MapDescription DescribeImportedMap(const Box& extent, const std::string& extractTimestamp,
-                                   const std::string& input);
+tarvelin::MapDescription DescribeImportedMap(const Box& extent, const std::string& extractTimestamp,
+                                             const std::string& input);
 
 // The description as the file the output folder writes, in the
 // description's own text, with the names' section after it where the map
 // needs one.
-FolderFile MapDescriptionFile(const MapDescription& description, const MapNaming& naming);
+FolderFile MapDescriptionFile(const tarvelin::MapDescription& description,
+                              const tarvelin::MapNaming& naming);
 
 }  // namespace osmimport

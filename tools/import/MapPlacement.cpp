@@ -7,6 +7,8 @@
 #include "tools/import/HoleBridging.h"
 #include "tools/import/OsmImport.h"
 
+using namespace tarvelin;
+
 namespace osmimport {
 
 Box ChooseExtent(const std::optional<Box>& bbox, const std::optional<Box>& fileBox,

@@ -13,6 +13,8 @@
 
 #include "model/Utf8.h"
 
+using namespace tarvelin;
+
 namespace osmimport {
 
 namespace {

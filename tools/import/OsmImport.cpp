@@ -19,6 +19,8 @@
 #include "tools/import/OutputFolder.h"
 #include "tools/import/PlaceLayOut.h"
 
+using namespace tarvelin;
+
 namespace fs = std::filesystem;
 using namespace osmimport;
 

@@ -39,7 +39,7 @@ struct ImportSummary {
     // The names' encoding: UTF-8 when some names hold characters
     // Windows-1251 lacks. Streets shown without kinds when fewer than half
     // of the named roads carry a Russian kind word.
-    NameEncoding encoding = NameEncoding::Windows1251;
+    tarvelin::NameEncoding encoding = tarvelin::NameEncoding::Windows1251;
     size_t namesWindows1251Lacks = 0;
     bool showKinds = true;
     size_t roadsWithKind = 0;

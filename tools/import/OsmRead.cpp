@@ -20,6 +20,8 @@
 #include "tools/import/PlaceTags.h"
 #include "tools/import/RingAssembly.h"
 
+using namespace tarvelin;
+
 namespace osmimport {
 
 namespace {

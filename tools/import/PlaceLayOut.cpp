@@ -10,6 +10,8 @@
 #include "platform/Cp1251.h"
 #include "tools/import/InscribedCircle.h"
 
+using namespace tarvelin;
+
 namespace osmimport {
 namespace {
 

@@ -34,10 +34,11 @@ namespace osmimport {
 // layers chose it: on a Windows-1251 map a letter the code page lacks loses
 // its marks ("Bô" as "Bo"), and a name that even so does not fit is left
 // out, counted in `skipped`.
-std::unique_ptr<PlaceLayer> LayOutPlaces(const std::vector<OsmPointOfInterest>& points,
-                                         const Box& extent, NameEncoding encoding,
-                                         NameChanges& changes,
-                                         std::map<std::string, size_t>& skipped);
+std::unique_ptr<tarvelin::PlaceLayer> LayOutPlaces(const std::vector<OsmPointOfInterest>& points,
+                                                   const Box& extent,
+                                                   tarvelin::NameEncoding encoding,
+                                                   NameChanges& changes,
+                                                   std::map<std::string, size_t>& skipped);
 
 // Spells UTF-8 names in Windows-1251: each character the code page lacks in
 // ASCII letters by ICU's Latin-ASCII ("Bô" as "Bo", "Łódź" as "Lodz");

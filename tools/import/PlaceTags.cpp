@@ -4,6 +4,8 @@
 
 #include "model/PlaceKinds.h"
 
+using namespace tarvelin;
+
 namespace osmimport {
 namespace {
 

@@ -15,6 +15,8 @@
 #include "tools/import/Geometry.h"
 #include "tools/import/OsmImport.h"
 
+using namespace tarvelin;
+
 namespace {
 
 int Run(int argc, char** argv);

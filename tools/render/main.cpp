@@ -30,6 +30,8 @@
 #include "tools/common/GuardedMain.h"
 #include "tools/common/Json.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // The largest image side, in device pixels: beyond it the buffers alone

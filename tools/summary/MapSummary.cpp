@@ -13,6 +13,8 @@
 #include "search/Selection.h"
 #include "tools/common/Json.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // A kind as the summary names it: its id, or empty for one the program does not know.

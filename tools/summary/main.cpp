@@ -17,6 +17,8 @@
 #include "tools/common/GuardedMain.h"
 #include "tools/summary/MapSummary.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // The largest image side a find is asked about, in pixels.

@@ -5,6 +5,8 @@
 #include "platform/Bitmap.h"
 #include "platform/ScreenCursor.h"
 
+using namespace tarvelin;
+
 namespace {
 
 constexpr int kFrameWidth = 2;

@@ -5,7 +5,9 @@
 #include <QWidget>
 #include <functional>
 
+namespace tarvelin {
 class Bitmap;
+}
 
 // The map image: shows a picture it does not own, pixel for pixel, and hands
 // its mouse events on. While a button is held it keeps the mouse, so moves
@@ -18,7 +20,7 @@ class MapImage : public QWidget {
     explicit MapImage(QWidget* parent = nullptr);
     // The picture is drawn at `ratio` device pixels per logical pixel: a
     // picture of the widget's size times the ratio fills it pixel for pixel.
-    void SetPicture(const Bitmap* picture, double ratio = 1) {
+    void SetPicture(const tarvelin::Bitmap* picture, double ratio = 1) {
         picture_ = picture;
         ratio_ = ratio;
     }
@@ -53,7 +55,7 @@ class MapImage : public QWidget {
     // Over the picture, never into it: what the image shows stays the map.
     void PaintFocus(QPainter& p) const;
 
-    const Bitmap* picture_ = nullptr;
+    const tarvelin::Bitmap* picture_ = nullptr;
     double ratio_ = 1;
     int cursorNumber_ = 0;
     int wheelAngle_ = 0;  // eighths of a degree not yet turned into a step

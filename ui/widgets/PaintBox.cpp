@@ -4,6 +4,8 @@
 
 #include "platform/DevicePixels.h"
 
+using namespace tarvelin;
+
 QImage& PaintBox::Canvas() {
     const QSize device = DeviceSize(size(), devicePixelRatioF());
     if (canvas_.size() != device) {

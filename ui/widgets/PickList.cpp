@@ -9,6 +9,8 @@
 #include "platform/NameText.h"
 #include "ui/FontScale.h"
 
+using namespace tarvelin;
+
 namespace {
 
 constexpr int kRowHeight = 16;  // at the default font size

@@ -10,6 +10,8 @@
 
 #include "search/ShownText.h"
 
+using namespace tarvelin;
+
 SearchField::SearchField(QWidget* parent) : QLineEdit(parent) {
     MatchText = [](const search::AddressMatch& m) { return ShownText().Match(m); };
     setClearButtonEnabled(true);

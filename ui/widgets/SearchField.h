@@ -21,16 +21,16 @@ class SearchField : public QLineEdit {
     explicit SearchField(QWidget* parent = nullptr);
 
     // The best matches for the text, best first.
-    std::function<std::vector<search::SearchMatch>(const QString&)> Find;
+    std::function<std::vector<tarvelin::search::SearchMatch>(const QString&)> Find;
     // A match chosen.
-    std::function<void(const search::SearchMatch&)> OnChosen;
+    std::function<void(const tarvelin::search::SearchMatch&)> OnChosen;
     // How a place reads in the drop-down.
     std::function<QString(size_t place)> PlaceText;
     // Enter on a text that matches nothing, or typing one.
     std::function<void()> OnMiss;
 
     // What the drop-down shows now, best first.
-    const std::vector<search::SearchMatch>& Matches() const { return matches_; }
+    const std::vector<tarvelin::search::SearchMatch>& Matches() const { return matches_; }
     QCompleter* DropDown() const { return completer_; }
 
     // The narrowest the field shows its placeholder whole, with room for the
@@ -40,10 +40,10 @@ class SearchField : public QLineEdit {
     // How a match reads in the drop-down and the field: "Садовая Улица, 12",
     // the entries as the lists show them, the house without its padding.
     // Windows-1251 with kinds shown unless set.
-    std::function<QString(const search::AddressMatch&)> MatchText;
+    std::function<QString(const tarvelin::search::AddressMatch&)> MatchText;
     // A match as the drop-down and the field show it: an address by
     // MatchText, a place by PlaceText.
-    QString RowText(const search::SearchMatch& match) const;
+    QString RowText(const tarvelin::search::SearchMatch& match) const;
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -56,5 +56,5 @@ class SearchField : public QLineEdit {
 
     QCompleter* completer_;
     QStringListModel* model_;
-    std::vector<search::SearchMatch> matches_;
+    std::vector<tarvelin::search::SearchMatch> matches_;
 };

@@ -6,6 +6,8 @@
 #include "platform/DevicePixels.h"
 #include "ui/widgets/PressOnEnter.h"
 
+using namespace tarvelin;
+
 namespace {
 
 // The mouse mask in logical pixels: each takes the most opaque of the device

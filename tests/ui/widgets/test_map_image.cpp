@@ -10,6 +10,8 @@
 #include "platform/Bitmap.h"
 #include "ui/widgets/MapImage.h"
 
+using namespace tarvelin;
+
 namespace {
 
 constexpr QRgb kMap = 0xFFEEE0AE;  // the picture's one colour

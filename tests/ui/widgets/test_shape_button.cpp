@@ -6,6 +6,8 @@
 #include "resources/Pictures.h"
 #include "ui/widgets/ShapeButton.h"
 
+using namespace tarvelin;
+
 namespace {
 
 int Area(const QRegion& region) {
